@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class NumberText;
+struct AppValues;
+
+// What the main window carries from one run to the next: one record of seven text fields.
+struct TapeState
+{
+    QString date;            // the day it was written, in the program's date format
+    QString tape;            // the whole tape, CR LF lines included
+    QString total;           // the running total as formatted text
+    QString pendingOperator; // "+", "-", "*", "/", "%", "T" or empty
+    QString entry;
+    QString display;
+    QString counter;         // the item counter, e.g. "007"
+
+    bool operator==(const TapeState&) const = default;
+};
+
+// The tape state file calc<mark>.fita: one record of seven double-quoted fields separated by
+// commas and ended by CR LF, UTF-8. A double quote inside a field is written doubled, so a quote
+// typed into the tape cannot shift the later fields; files written before that read the same.
+class TapeStateFile
+{
+public:
+    enum class Status { Ok, Missing, Bad };
+    struct ReadResult
+    {
+        Status status = Status::Missing;
+        TapeState state;
+        QString keptAs; // where a bad file was put aside
+    };
+
+    static QString pathFor(const AppValues& values);
+
+    static QByteArray encode(const TapeState& state);
+    // The fields of one record; nullopt when the text is not a well-formed record.
+    static std::optional<QStringList> parseRecord(const QString& text);
+
+    // A missing or empty file is Missing. A file that is not exactly seven fields, or whose
+    // counter or total is not a number, is Bad: it is renamed to <path>.bad (never lost) and the
+    // caller starts as on a missing file.
+    static ReadResult read(const QString& path, const NumberText& numbers);
+
+    // Writes atomically (a new file, then replace); false with the reason when it failed.
+    static bool write(const QString& path, const TapeState& state, QString* error);
+};
