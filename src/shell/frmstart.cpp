@@ -1,0 +1,33 @@
+#include "shell/frmstart.h"
+
+#include "shell/programicon.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+frmStart::frmStart(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmStart"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(200, 56);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, &frmStart::Timer1_Timer);
+    m_timer.start();
+}
+
+void frmStart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, ProgramIcon::banner());
+}
+
+// Clicking the banner only hides it; the start goes on behind it.
+void frmStart::mousePressEvent(QMouseEvent*)
+{
+    hide();
+}

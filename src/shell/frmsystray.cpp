@@ -1,0 +1,196 @@
+#include "shell/frmsystray.h"
+
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "shell/mainwindowhandle.h"
+#include "shell/programicon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace {
+
+const char kConfigura[] = "Configura";
+
+// The windows the end of the run closes, in this order; the main window comes last, through
+// its handle. A window that is not open is simply not found.
+const char* const kClosingOrder[] = {"frmStart", "frmRegra",  "frmCheque",   "frmPromissoria",
+                                     "frmData",  "frmJuro",   "frmJuro2",    "frmConverte"};
+
+QAction* namedAction(QMenu* menu, const QString& name)
+{
+    auto* action = menu->addAction(QString());
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
+                       const StartupCommand& command, MainWindowHandle& mainWindow, QObject* parent)
+    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command),
+      m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("frmSysTray"));
+    m_pictures[0] = ProgramIcon::calculator();
+    m_pictures[2] = ProgramIcon::blank();
+    buildMenu();
+    m_blink.setInterval(200);
+    connect(&m_blink, &QTimer::timeout, this, &frmSysTray::tmrTray_Timer);
+}
+
+frmSysTray::~frmSysTray()
+{
+    delete m_menu;
+}
+
+void frmSysTray::buildMenu()
+{
+    m_menu = new QMenu;
+    m_menu->setObjectName(QStringLiteral("mnu0"));
+    auto* show = namedAction(m_menu, QStringLiteral("mnuSystray"));
+    connect(show, &QAction::triggered, this, &frmSysTray::mnuSystray_Click);
+    m_menu->setDefaultAction(show);
+    m_menu->addSeparator()->setObjectName(QStringLiteral("mnux1"));
+
+    m_util = m_menu->addMenu(QString());
+    m_util->setObjectName(QStringLiteral("mnuUtil"));
+    m_util->menuAction()->setObjectName(QStringLiteral("mnuUtil"));
+    // The alarm clock, the scheduled shutdown and the settings lock are not in this build yet:
+    // their items stand in the menu, captioned, but do nothing.
+    for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"})
+        namedAction(m_util, QString::fromLatin1(name))->setEnabled(false);
+    m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
+    auto* shortcut = namedAction(m_util, QStringLiteral("mnuAtalho"));
+    connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
+
+    m_menu->addSeparator()->setObjectName(QStringLiteral("mnux4"));
+    auto* quit = namedAction(m_menu, QStringLiteral("mnuSair"));
+    connect(quit, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
+}
+
+void frmSysTray::fTraduzir()
+{
+    auto caption = [this](const char* name, const QString& text) {
+        if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setText(text);
+    };
+    caption("mnuSystray", m_messages.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
+    m_util->setTitle(m_messages.TextoRecurso(83));
+    caption("mnuAlarme(0)", m_messages.TextoRecurso(67).trimmed());
+    caption("mnuDesligar", m_messages.TextoRecurso(70).trimmed());
+    caption("mnuProteger", m_messages.TextoRecurso(84));
+    caption("mnuAtalho", m_messages.TextoRecurso(85));
+    caption("mnuSair", m_messages.TextoRecurso(87));
+}
+
+bool frmSysTray::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool frmSysTray::iconVisible() const
+{
+    return m_icon && m_icon->isVisible();
+}
+
+void frmSysTray::SysTray(int mode)
+{
+    if (mode == 4) {
+        if (m_icon)
+            m_icon->hide();
+        return;
+    }
+    if (mode == 3) {
+        if (!m_icon) {
+            m_icon = new QSystemTrayIcon(this);
+            m_icon->setContextMenu(m_menu);
+            connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger)
+                    mnuSystray_Click();
+            });
+        }
+        m_picture = 0;
+        m_icon->setIcon(m_pictures[0]);
+        m_icon->setToolTip(QStringLiteral("Quorvela"));
+        m_icon->show();
+        return;
+    }
+    if (mode < 0 || mode > 2 || m_pictures[mode].isNull())
+        return;
+    m_picture = mode;
+    if (m_icon)
+        m_icon->setIcon(m_pictures[mode]);
+}
+
+void frmSysTray::AbrirUtil()
+{
+    m_util->popup(QCursor::pos());
+}
+
+void frmSysTray::mnuSystray_Click()
+{
+    m_main.showRestoreFocus();
+}
+
+void frmSysTray::startBlink()
+{
+    m_blink.start();
+}
+
+// A blink that nothing keeps alive lasts 14 ticks and ends on the normal picture.
+void frmSysTray::tmrTray_Timer()
+{
+    if (m_blinkPhase.isEmpty())
+        m_blinkCount = 0;
+    if (m_blinkPhase == QLatin1String("0")) {
+        m_blinkPhase = QStringLiteral("1");
+        SysTray(2);
+    } else {
+        m_blinkPhase = QStringLiteral("0");
+        SysTray(0);
+    }
+    if (m_blinkCount < 255)
+        ++m_blinkCount;
+    if (m_blinkCount > 13) {
+        m_blink.stop();
+        m_blinkPhase.clear();
+        SysTray(0);
+    }
+}
+
+void frmSysTray::unloadWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char* name : kClosingOrder) {
+        for (QWidget* w : windows) {
+            if (w->objectName() == QLatin1String(name))
+                w->close();
+        }
+    }
+    if (m_main.isLoaded())
+        m_main.unload();
+}
+
+void frmSysTray::mnuSair_Click()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    SysTray(4);
+    unloadWindows();
+    Q_EMIT finished();
+}
+
+QString frmSysTray::shortcutPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
+           QStringLiteral("/quorvela.desktop");
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "mainwindow/trayhost.h"
+#include "shell/startupcommand.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class MainWindowHandle;
+class MessageTable;
+class SettingsStore;
+struct AppValues;
+
+// The hidden window that owns the whole run: the tray icon and its menu, the blink, and the end
+// of the program. It has no window of its own on this desktop: the menu is a popup of the icon.
+class frmSysTray : public QObject, public TrayHost
+{
+    Q_OBJECT
+public:
+    frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
+               const StartupCommand& command, MainWindowHandle& mainWindow, QObject* parent = nullptr);
+    ~frmSysTray() override;
+
+    // TrayHost
+    void fTraduzir() override;
+    void SysTray(int mode) override;
+    void AbrirUtil() override;
+    void mnuSair_Click() override;
+    void startBlink() override;
+    void hideTrayWindow() override {}
+    bool trayAvailable() const override;
+
+    void mnuSystray_Click();
+    void mnuAtalho_Click();
+
+    QMenu* trayMenu() const { return m_menu; }
+    bool iconVisible() const;
+    int shownPicture() const { return m_picture; }
+    bool blinking() const { return m_blink.isActive(); }
+
+    // The desktop-file folder of the program-group shortcut; tests point it elsewhere.
+    static QString shortcutPath();
+
+Q_SIGNALS:
+    // The run is over: every window was closed in order.
+    void finished();
+
+private:
+    void buildMenu();
+    void tmrTray_Timer();
+    void unloadWindows();
+
+    AppValues& m_values;
+    SettingsStore& m_settings;
+    const MessageTable& m_messages;
+    StartupCommand m_command;
+    MainWindowHandle& m_main;
+
+    QMenu* m_menu = nullptr;
+    QMenu* m_util = nullptr;
+    QSystemTrayIcon* m_icon = nullptr;
+    QIcon m_pictures[3];
+    int m_picture = 0;
+    QTimer m_blink;
+    QString m_blinkPhase;
+    int m_blinkCount = 0;
+    bool m_ending = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// The tray window's hold on the main window. The program wires the real main window in; the
+// main window is made only when it is first shown, and can be closed and made again later.
+class MainWindowHandle
+{
+public:
+    virtual ~MainWindowHandle() = default;
+
+    virtual bool isLoaded() const = 0;
+    // Loads the main window if needed, shows it, restores it from minimized and focuses it.
+    virtual void showRestoreFocus() = 0;
+    // Switches the (loaded) main window into time mode.
+    virtual void mnuTempo_Click() = 0;
+    // Closes the main window, running its own unload (which saves the tape state).
+    virtual void unload() = 0;
+    // Writes the tape state now, without closing (the session is ending under us).
+    virtual void saveStateNow() = 0;
+};

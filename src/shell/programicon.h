@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn rather than shipped: a printing calculator with its paper
+// roll for the tray and the windows, a blank one for the tray's blink, and the start-up banner.
+class ProgramIcon
+{
+public:
+    static QIcon calculator();
+    static QIcon blank();
+    static QPixmap banner(); // 200 x 56
+};
