@@ -1,6 +1,7 @@
 #include "shell/frmsystray.h"
 
 #include "platform/appvalues.h"
+#include "platform/desktopentry.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
@@ -11,7 +12,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -34,9 +34,8 @@ QAction* namedAction(QMenu* menu, const QString& name)
 } // namespace
 
 frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                       const StartupCommand& command, MainWindowHandle& mainWindow, QObject* parent)
-    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command),
-      m_main(mainWindow)
+                       const StartupCommand& command, QObject* parent)
+    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command)
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[0] = ProgramIcon::calculator();
@@ -137,7 +136,8 @@ void frmSysTray::AbrirUtil()
 
 void frmSysTray::mnuSystray_Click()
 {
-    m_main.showRestoreFocus();
+    if (m_main)
+        m_main->showRestoreFocus();
 }
 
 void frmSysTray::startBlink()
@@ -175,8 +175,8 @@ void frmSysTray::unloadWindows()
                 w->close();
         }
     }
-    if (m_main.isLoaded())
-        m_main.unload();
+    if (m_main && m_main->isLoaded())
+        m_main->unload();
 }
 
 void frmSysTray::mnuSair_Click()
@@ -189,8 +189,16 @@ void frmSysTray::mnuSair_Click()
     Q_EMIT finished();
 }
 
+// The program's entry in the desktop's applications menu: "Quorvela", this program, started in
+// the program folder. Like the rest of the tray, it reports nothing either way.
+void frmSysTray::mnuAtalho_Click()
+{
+    DesktopEntry entry(QStringLiteral("Quorvela"), {QCoreApplication::applicationFilePath()});
+    entry.setWorkingFolder(m_values.CaminhoApp);
+    entry.write(shortcutPath());
+}
+
 QString frmSysTray::shortcutPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
-           QStringLiteral("/quorvela.desktop");
+    return DesktopEntry::applicationsPath();
 }

@@ -23,7 +23,7 @@ class frmSysTray : public QObject, public TrayHost
     Q_OBJECT
 public:
     frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-               const StartupCommand& command, MainWindowHandle& mainWindow, QObject* parent = nullptr);
+               const StartupCommand& command, QObject* parent = nullptr);
     ~frmSysTray() override;
 
     // TrayHost
@@ -34,6 +34,9 @@ public:
     void startBlink() override;
     void hideTrayWindow() override {}
     bool trayAvailable() const override;
+
+    // The main window this tray brings up and closes last; set once it can be made.
+    void setMainWindow(MainWindowHandle* mainWindow) { m_main = mainWindow; }
 
     void mnuSystray_Click();
     void mnuAtalho_Click();
@@ -59,7 +62,7 @@ private:
     SettingsStore& m_settings;
     const MessageTable& m_messages;
     StartupCommand m_command;
-    MainWindowHandle& m_main;
+    MainWindowHandle* m_main = nullptr;
 
     QMenu* m_menu = nullptr;
     QMenu* m_util = nullptr;

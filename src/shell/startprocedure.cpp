@@ -1,0 +1,138 @@
+#include "shell/startprocedure.h"
+
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "platform/singleinstance.h"
+#include "platform/startupvalues.h"
+#include "platform/terminationwatcher.h"
+#include "shell/frmstart.h"
+#include "shell/frmsystray.h"
+#include "shell/mainwindowhandle.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QTimer>
+
+StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
+                               MainWindowFactory factory, QObject* parent)
+    : QObject(parent), m_command(command), m_settings(settings), m_factory(std::move(factory))
+{
+}
+
+StartProcedure::~StartProcedure()
+{
+    // The main window goes before the tray it reports to.
+    m_main.reset();
+    m_tray.reset();
+    if (m_start)
+        delete m_start;
+}
+
+void StartProcedure::Main()
+{
+    m_values.DuasLinhas = QStringLiteral("\r\n\r\n");
+    m_start = new frmStart;
+    connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
+    if (!m_command.systray && !m_command.fechar)
+        m_start->show();
+}
+
+void StartProcedure::endRun(int exitCode)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_start)
+        m_start->close();
+    // Let the caller's event loop start before it is asked to end.
+    QTimer::singleShot(0, this, [this, exitCode] { Q_EMIT finished(exitCode); });
+}
+
+// A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved.
+void StartProcedure::watchForTheEnd()
+{
+    m_termination = std::make_unique<TerminationWatcher>();
+    connect(m_termination.get(), &TerminationWatcher::terminationRequested, m_tray.get(),
+            [this] { m_tray->mnuSair_Click(); });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (m_main && m_main->isLoaded())
+                m_main->saveStateNow();
+        });
+    }
+}
+
+void StartProcedure::trayFormLoad()
+{
+    if ((m_command.systray || m_command.fechar) && m_start)
+        m_start->close();
+
+    m_values = StartupValues::fromEnvironment(m_settings);
+    m_values.commandLine = m_command.line;
+    m_messages = std::make_unique<MessageTable>(m_values);
+    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command);
+    m_tray->fTraduzir();
+    connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
+
+    m_instance = std::make_unique<SingleInstance>();
+
+    // "fechar" and "atualiza" ask the running copy to close, then wait until it has saved its
+    // tape and ended (it lets go of the lock last).
+    if (m_command.fechar || m_command.atualiza) {
+        if (!m_instance->tryBecomeFirst()) {
+            SingleInstance::send(SingleInstance::Request::Close, kAnswerTimeoutMs);
+            m_instance->waitToBecomeFirst(kEndTimeoutMs);
+        }
+        if (m_command.fechar) {
+            m_instance.reset();
+            endRun(0);
+            return;
+        }
+    }
+
+    auto makeMain = [this] {
+        m_main = m_factory(m_values, m_settings, *m_messages, *m_tray, m_command);
+        m_tray->setMainWindow(m_main.get());
+        watchForTheEnd();
+    };
+
+    if (!m_instance->tryBecomeFirst()) {
+        if (m_command.outra) {
+            // One more main window in this process, beside the running copy, which stays the
+            // one that later starts find.
+            m_values.instanceMark = QStringLiteral("2");
+            m_instance.reset();
+            makeMain();
+            m_main->showRestoreFocus();
+            if (m_command.tempo)
+                m_main->mnuTempo_Click();
+            return;
+        }
+        const bool delivered = SingleInstance::send(SingleInstance::Request::Show, kAnswerTimeoutMs);
+        m_instance.reset();
+        endRun(delivered ? 0 : 1);
+        return;
+    }
+
+    makeMain();
+
+    const bool trayWanted = m_settings.getBool(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), true) ||
+                            m_command.systray;
+    const bool hasTray = m_tray->trayAvailable();
+    if (trayWanted && hasTray)
+        m_tray->SysTray(3);
+    // Without a notification area a hidden start would leave a copy nobody can reach.
+    if (!m_command.systray || !hasTray)
+        m_main->showRestoreFocus();
+    else
+        m_tray->startBlink();
+
+    connect(m_instance.get(), &SingleInstance::requested, this, [this](SingleInstance::Request request) {
+        if (request == SingleInstance::Request::Show)
+            m_tray->mnuSystray_Click();
+        else
+            m_tray->mnuSair_Click();
+    });
+    // Last: only a complete start is found by later starts.
+    m_instance->listen();
+}
