@@ -1,0 +1,141 @@
+#include "platform/desktopentry.h"
+
+#include "platform/xdgfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+
+bool isReserved(QChar c)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return reserved.contains(c);
+}
+
+const QString kFileName = QStringLiteral("quorvela.desktop");
+
+} // namespace
+
+DesktopEntry::DesktopEntry(const QString& name, const QStringList& execArguments)
+    : m_name(name), m_exec(execArguments)
+{
+}
+
+QString DesktopEntry::quoteArgument(const QString& argument)
+{
+    bool quote = argument.isEmpty();
+    for (const QChar c : argument) {
+        if (isReserved(c)) {
+            quote = true;
+            break;
+        }
+    }
+    QString out;
+    out.reserve(argument.size() + 8);
+    if (quote)
+        out += QLatin1Char('"');
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('%')) {
+            out += QLatin1String("%%");
+            continue;
+        }
+        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                      c == QLatin1Char('\\')))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    if (quote)
+        out += QLatin1Char('"');
+    return out;
+}
+
+QString DesktopEntry::execLine(const QStringList& arguments)
+{
+    QStringList quoted;
+    quoted.reserve(arguments.size());
+    for (const QString& argument : arguments)
+        quoted << quoteArgument(argument);
+    return quoted.join(QLatin1Char(' '));
+}
+
+QString DesktopEntry::escapeValue(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char(' ') && i == 0)
+            out += QLatin1String("\\s"); // readers trim blanks after "="
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString DesktopEntry::text() const
+{
+    QString out = QStringLiteral("[Desktop Entry]\nType=Application\n");
+    out += QLatin1String("Name=") + escapeValue(m_name) + QLatin1Char('\n');
+    out += QLatin1String("Exec=") + escapeValue(execLine(m_exec)) + QLatin1Char('\n');
+    if (!m_workingFolder.isEmpty())
+        out += QLatin1String("Path=") + escapeValue(m_workingFolder) + QLatin1Char('\n');
+    if (!m_icon.isEmpty())
+        out += QLatin1String("Icon=") + escapeValue(m_icon) + QLatin1Char('\n');
+    out += QLatin1String("Terminal=false\n");
+    return out;
+}
+
+bool DesktopEntry::write(const QString& filePath, QString* error) const
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("the folder %1 could not be created").arg(folder);
+        return false;
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(text().toUtf8());
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool DesktopEntry::remove(const QString& filePath, QString* error)
+{
+    QFile file(filePath);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString DesktopEntry::autostartPath()
+{
+    return XdgFolders::configHome() + QLatin1String("/autostart/") + kFileName;
+}
+
+QString DesktopEntry::applicationsPath()
+{
+    return XdgFolders::dataHome() + QLatin1String("/applications/") + kFileName;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A desktop launcher file (freedesktop.org Desktop Entry): the start-with-the-desktop entry and
+// the program's entry in the applications menu. The command is kept as an argument list and
+// quoted only when written, so a program path with blanks, quotes or "$" starts that program
+// and nothing else.
+class DesktopEntry
+{
+public:
+    DesktopEntry(const QString& name, const QStringList& execArguments);
+
+    // The folder the program starts in ("Path="); none when empty.
+    void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+    // The icon name or file ("Icon="); none when empty.
+    void setIcon(const QString& icon) { m_icon = icon; }
+
+    QString name() const { return m_name; }
+    QStringList execArguments() const { return m_exec; }
+
+    // The whole file, UTF-8 text with "\n" line ends.
+    QString text() const;
+
+    // Writes the file in one piece (a crash leaves the old file or the new one, never half),
+    // creating its folder. False, with the reason, when it could not be written.
+    bool write(const QString& filePath, QString* error = nullptr) const;
+    // Removes the file; a file that is not there is no error.
+    static bool remove(const QString& filePath, QString* error = nullptr);
+
+    // One argument of the Exec line: double-quoted when it holds a reserved character, with
+    // '"', '`', '$' and '\' escaped inside the quotes; '%' doubled so it is never a field code.
+    static QString quoteArgument(const QString& argument);
+    // The arguments quoted and joined by blanks (before the string escaping of the file).
+    static QString execLine(const QStringList& arguments);
+    // A value escaped by the file's string rules: '\' as "\\", new line "\n", tab "\t",
+    // carriage return "\r", a leading blank "\s".
+    static QString escapeValue(const QString& value);
+
+    // $XDG_CONFIG_HOME/autostart/quorvela.desktop: started with the user's desktop session.
+    static QString autostartPath();
+    // $XDG_DATA_HOME/applications/quorvela.desktop: the program's entry in the menu.
+    static QString applicationsPath();
+
+private:
+    QString m_name;
+    QStringList m_exec;
+    QString m_workingFolder;
+    QString m_icon;
+};

@@ -1,0 +1,162 @@
+#include "platform/rawregistry.h"
+
+#include "platform/desktopentry.h"
+#include "platform/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QtDebug>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+const QString kRunValue = QStringLiteral("Quorvex");
+const QString kStartHidden = QStringLiteral("systray");
+
+QString rootName(int hiveDigit)
+{
+    switch (hiveDigit) {
+    case 8:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case 7:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case 6:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case 5:
+        return QStringLiteral("HKEY_USERS");
+    default:
+        return {};
+    }
+}
+
+QString normalKeyPath(const QString& key)
+{
+    return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
+}
+
+std::optional<qint32> fromDigits(QStringView digits, int base)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, base);
+    // As before, "&H" and "&O" give the 32 bits themselves: &HFFFFFFFF is -1.
+    if (!ok || value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return qint32(quint32(value));
+}
+
+} // namespace
+
+RawRegistry::RawRegistry(SettingsStore& store, const QString& chaveReg, const QString& programPath,
+                         const QString& autostartPath)
+    : m_store(store), m_chaveReg(chaveReg), m_programPath(programPath),
+      m_autostartPath(autostartPath.isEmpty() ? DesktopEntry::autostartPath() : autostartPath)
+{
+}
+
+QString RawRegistry::sectionFor(const QString& key, int hiveDigit)
+{
+    const QString root = rootName(hiveDigit);
+    if (root.isEmpty())
+        return {};
+    const QString path = normalKeyPath(key);
+    QString section = QStringLiteral("Registro\\") + root;
+    if (!path.isEmpty())
+        section += QLatin1Char('\\') + path;
+    return section;
+}
+
+std::optional<qint32> RawRegistry::toNumber(const QString& data)
+{
+    const QString text = data.trimmed();
+    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return fromDigits(QStringView(text).mid(2), 16);
+    if (text.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
+        return fromDigits(QStringView(text).mid(2), 8);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::nearbyint(value);
+    if (rounded < double(std::numeric_limits<qint32>::min()) ||
+        rounded > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(rounded);
+}
+
+bool RawRegistry::isAutostartValue(const QString& key, const QString& valueName, int hiveDigit) const
+{
+    return hiveDigit == kCurrentUser && valueName.compare(kRunValue, Qt::CaseInsensitive) == 0 &&
+           !m_chaveReg.isEmpty() &&
+           normalKeyPath(key).compare(normalKeyPath(m_chaveReg + QLatin1String("\\Run")),
+                                      Qt::CaseInsensitive) == 0;
+}
+
+void RawRegistry::GravarRegistro(const QString& key, const QString& valueName, const QString& data,
+                                 int hiveDigit, int valueType)
+{
+    // Never record a start from removable drive A: the drive may not be there next time.
+    if (data.contains(QLatin1String("A:\\")))
+        return;
+    const QString section = sectionFor(key, hiveDigit);
+    if (section.isEmpty())
+        return;
+    QString stored = data;
+    if (valueType != kString) {
+        const std::optional<qint32> number = toNumber(data);
+        if (!number)
+            return;
+        stored = QString::number(*number);
+    }
+    m_store.SaveSetting(section, valueName, stored);
+    m_store.sync();
+    if (isAutostartValue(key, valueName, hiveDigit))
+        writeAutostart(data);
+}
+
+QString RawRegistry::LerRegistro(const QString& key, const QString& valueName, int hiveDigit) const
+{
+    const QString section = sectionFor(key, hiveDigit);
+    if (section.isEmpty())
+        return {};
+    const QString value = m_store.GetSetting(section, valueName, QString());
+    const qsizetype zero = value.indexOf(QChar(0));
+    return zero < 0 ? value : value.left(zero);
+}
+
+void RawRegistry::ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit)
+{
+    const QString section = sectionFor(key, hiveDigit);
+    if (section.isEmpty())
+        return;
+    m_store.DeleteSetting(section, valueName);
+    m_store.sync();
+    if (isAutostartValue(key, valueName, hiveDigit))
+        removeAutostart();
+}
+
+// The data names the program as the old installation laid it out (program folder and
+// "<name>.exe"), which is not where the program lives here; the entry therefore always starts
+// this program, and keeps from the data only the start-hidden word at its end.
+void RawRegistry::writeAutostart(const QString& data)
+{
+    const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
+    QStringList arguments{program};
+    if (data.endsWith(QLatin1Char(' ') + kStartHidden))
+        arguments << kStartHidden;
+    m_lastError.clear();
+    if (!DesktopEntry(QStringLiteral("Quorvela"), arguments).write(m_autostartPath, &m_lastError))
+        qWarning().noquote() << "Quorvela: the autostart entry" << m_autostartPath
+                             << "could not be written:" << m_lastError;
+}
+
+void RawRegistry::removeAutostart()
+{
+    m_lastError.clear();
+    if (!DesktopEntry::remove(m_autostartPath, &m_lastError))
+        qWarning().noquote() << "Quorvela: the autostart entry" << m_autostartPath
+                             << "could not be removed:" << m_lastError;
+}

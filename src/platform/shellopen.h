@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class UrlOpener;
+
+// Opens a web address, a "mailto:" link or a file with the user's program for it.
+class ShellOpen
+{
+public:
+    // Results, kept as the callers test them: below 3 means nothing was opened.
+    static constexpr int kOpened = 33;
+    static constexpr int kNotOpened = 2;
+
+    explicit ShellOpen(UrlOpener& opener) : m_opener(opener) {}
+
+    // kOpened when the desktop opened target, kNotOpened when nothing was opened (an empty
+    // target, a file that does not exist, or no program for it).
+    int AbrirDocumento(const QString& target);
+
+    // The address target stands for: http(s), ftp, mailto and file addresses as they are, any
+    // other text as a file path (made absolute); nullopt for an empty target or a missing file.
+    static std::optional<QUrl> urlFor(const QString& target);
+
+private:
+    UrlOpener& m_opener;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The per-user base folders of the desktop (XDG base directories). A variable that is unset,
+// empty or not an absolute path is ignored, as the desktop's own programs ignore it.
+class XdgFolders
+{
+public:
+    // $XDG_CONFIG_HOME, else ~/.config; no trailing "/".
+    static QString configHome();
+    // $XDG_DATA_HOME, else ~/.local/share; no trailing "/".
+    static QString dataHome();
+};
