@@ -92,7 +92,20 @@ TEST_F(BuiltInTable, EveryGroupHasItsFourLanguages_ExceptThePortugueseOnlyOnes)
 
 TEST_F(BuiltInTable, EveryRow_HasThePortugueseRowsPlaceholdersAndLineBreaks)
 {
+    // The savings and discount results add the amount in words only in Portuguese (the words
+    // are Portuguese words); the other rows stop after the amount.
+    const QSet<int> wordsOnlyInPortuguese = {29, 31};
     for (auto g = m_groups.cbegin(); g != m_groups.cend(); ++g) {
+        if (wordsOnlyInPortuguese.contains(g.key())) {
+            for (int language : {2, 3, 4}) {
+                SCOPED_TRACE(testing::Message() << "group " << g.key() << ", language " << language);
+                const QString row = g.value().value(language);
+                EXPECT_EQ(row.count(u'|'), 2);
+                EXPECT_EQ(row.count(kA1), 1);
+                EXPECT_EQ(row.count(kA2), 0);
+            }
+            continue;
+        }
         const QString portuguese = g.value().value(1);
         for (auto row = g.value().cbegin(); row != g.value().cend(); ++row) {
             SCOPED_TRACE(testing::Message() << "group " << g.key() << ", language " << row.key() << ": "

@@ -1,0 +1,299 @@
+#pragma once
+
+#include "core/entrybox.h"
+#include "core/tapestate.h"
+#include "platform/numbertext.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+struct AppValues;
+class Clipboard;
+class Clock;
+class KeypadView;
+class KeySoundHooks;
+class MessageBoxes;
+class MessageTable;
+class SettingsStore;
+
+// The adding machine behind the main window: display, time display, running total, item
+// counter, entry box, pending operator, tape and memory, and every key that acts on them.
+//
+// All of the calculation is kept as text, exactly as the window shows it, because the text
+// fixes the rounding: the running total is formatted with the chosen number format after every
+// step and read back from that text at the next one. The window is a thin view: it turns its
+// events into the calls below (named after the handlers they stand for, which the other windows
+// call too), shows what the getters return, and follows the change signals.
+//
+// The one road of a step: an operator key writes a line on the tape, and the tape's change
+// handler applies the operator pending before it to the running total. Writes that must apply
+// nothing (a total block, a tool window's block) go through the tape guard.
+class CalculatorModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Number-format menu indices and their format strings.
+    static constexpr int kFloatingCurrency = 0;
+    static constexpr int kFixedCurrency = 1;
+    static constexpr int kNumerical = 2;
+    // A tape longer than this makes "=" ask whether to clear it.
+    static constexpr int kFullTapeLength = 21000;
+
+    CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
+                    Clipboard& clipboard, MessageBoxes& boxes, Clock& clock,
+                    SettingsStore* settings = nullptr, QObject* parent = nullptr);
+    ~CalculatorModel() override;
+
+    // Optional listeners; either may be null (the model then simply keeps its own state).
+    void setKeypadView(KeypadView* keypad);
+    void setKeySoundHooks(KeySoundHooks* sounds);
+
+    // ---- What the view shows --------------------------------------------------------------
+    // The display: at most 22 characters of the value behind it.
+    QString display() const { return m_display.left(kDisplayWidth); }
+    // The whole value behind the display, which every later reading uses (a long total keeps
+    // its full text here while the display shows its first 22 characters).
+    const QString& displayValueText() const { return m_display; }
+    const QString& timeDisplay() const { return m_timeDisplay; }
+    const QString& total() const { return m_total; }
+    const QString& counter() const { return m_counter; }
+    const QString& tape() const { return m_tape; }
+    const EntryBox& entryBox() const { return m_entry; }
+    const QString& entry() const { return m_entry.text(); }
+    // The memory as the keypad frame's caption shows it; empty when nothing is stored.
+    const QString& memory() const { return m_memory; }
+    // The caption is drawn red (true) or blue (false); set by memory plus and minus only.
+    bool memoryShownRed() const { return m_memoryRed; }
+
+    // The pending operator: "+", "-", "*", "/", "%", "T", or empty while a total is written.
+    const QString& pendingOperator() const { return m_tag; }
+    void setPendingOperator(const QString& op) { m_tag = op; }
+    const QString& ultimaEntrada() const { return m_ultimaEntrada; }
+    const QString& ultimoOperador() const { return m_ultimoOperador; }
+    const QString& codigoOperador() const { return m_codigoOperador; }
+    const QString& formatoNumero() const { return m_formatoNumero; }
+    int numberFormatIndex() const { return m_formatIndex; }
+    const NumberText& numbers() const { return m_numbers; }
+
+    // The clipboard text last put there or seen, and the collected products of the clipboard
+    // monitor, which the next total puts on the clipboard instead of itself.
+    const QString& ultimoClipboard() const { return m_ultimoClipboard; }
+    void setUltimoClipboard(const QString& text) { m_ultimoClipboard = text; }
+    const QString& listaClipboard() const { return m_listaClipboard; }
+    void setListaClipboard(const QString& text) { m_listaClipboard = text; }
+
+    bool timeMode() const { return m_timeMode; }
+    bool enterAdds() const { return m_enterAdds; }
+    void setEnterAdds(bool adds) { m_enterAdds = adds; }
+    bool numLockOption() const { return m_numLockOption; }
+    void setNumLockOption(bool keepOn) { m_numLockOption = keepOn; }
+    // Applied values are counted only while the window is visible; the format choice is saved
+    // only then. A model without a window counts as visible.
+    bool windowVisible() const { return m_visible; }
+    void setWindowVisible(bool visible) { m_visible = visible; }
+    // The key handlers act only while the window is neither minimized nor maximized.
+    void setWindowNormal(bool normal) { m_windowNormal = normal; }
+
+    bool keyValue(const QString& keyName) const { return m_keyValues.value(keyName, false); }
+    void setKeyValue(const QString& keyName, bool pressed);
+    bool keyEnabled(const QString& keyName) const { return m_keyEnabled.value(keyName, true); }
+
+    bool undoEnabled() const { return m_undoEnabled; }
+    bool redoEnabled() const { return m_redoEnabled; }
+
+    // ---- Keys -------------------------------------------------------------------------------
+    // The key dispatcher: every operation starts here. keyAscii may come back changed (a letter
+    // of the embedded keypad to its digit, Enter to 2 or 61) or 0 when the key was consumed.
+    // Other windows call it with 61 to finish the pending calculation.
+    void Form_KeyPress(int& keyAscii);
+    // A character typed on the keyboard while the entry box has the focus: the dispatcher, then
+    // the entry box's own filter, then the entry box.
+    void typeKey(int keyAscii);
+    // Key down and up with the virtual-key code (Del 46, Esc 27, NumLock 144, PageUp..Down
+    // 33..40, numeric pad 96..111; letters and digits are their upper-case ASCII codes).
+    void Form_KeyDown(int keyCode, int shift = 0);
+    void Form_KeyUp(int keyCode, int shift = 0);
+
+    // The entry box's filter of typed characters: "," and "." become the decimal symbol, only
+    // digits and Backspace pass.
+    void txtEntrada_KeyPress(int& keyAscii);
+
+    // Keypad keys (MouseUp; button 1 left, 2 right, 4 middle).
+    void chkNum_MouseUp(int index, int button = 1);
+    void chkVirgula_MouseUp(int button = 1);
+    void chkNeg_MouseUp(int button = 1);
+    void chkBack_MouseUp(int button = 1);
+    void chkCE_MouseUp(int button = 1);
+    void chkDividir_MouseUp(int button = 1);
+    void chkVezes_MouseUp(int button = 1);
+    void chkMenos_MouseUp(int button = 1);
+    void chkPercent_MouseUp(int button = 1);
+    void chkMais_MouseUp(int button = 1);
+    void chkIgual_MouseUp(int button = 1);
+
+    // Memory keys.
+    void MC_Click();
+    void MR_Click();
+    void Mmais_Click();
+    void Mmenos_Click();
+
+    // ---- Commands ---------------------------------------------------------------------------
+    // Clears the calculation (not the tape): zero display and total, counter "000", pending "+".
+    void LimpaTudo();
+    // Switches time mode on or off, finishing and clearing the calculation first.
+    void mnuTempo_Click();
+    // Chooses the number format by its menu index (0, 1, 2, 10, 20, ..., 80).
+    void mnuNumeral_Click(int index);
+    // Copies the display (the time display in time mode) to the clipboard.
+    void mnuCopiar_Click();
+    // Clears the tape to a fresh date header and clears the calculation.
+    void mnuLimpar_Click();
+    // Entry limit back to 12 and the whole entry selected, so the next key replaces it.
+    void SelecionarEntrada();
+
+    // ---- The entry box and the tape as other windows write them ---------------------------
+    // Writes the entry's text as the program does (no length limit); its change handler runs.
+    void setEntryText(const QString& text);
+    void setEntryMaxLength(int length) { m_entry.setMaxLength(length); }
+    // Rebuilds the display from the entry.
+    void txtEntrada_Change();
+    // Replaces the tape text; its change handler runs and may apply a step.
+    void setTapeText(const QString& text);
+    // Appends lines to the tape without applying any step (a tool window's block).
+    void appendTapeBlock(const QString& block);
+    // When the tape is longer than 21000 characters, asks whether to clear it and clears it on
+    // Yes. True when it was cleared.
+    bool confirmClearFullTape();
+
+    // "h:mm:ss" to seconds and seconds to "hh:mm:ss"; empty (or "-") when the text is neither.
+    QString ConverterTempo(const QString& text) const;
+
+    // ---- The tape state carried between runs ------------------------------------------------
+    TapeState tapeState() const;
+    // Puts a saved tape back without applying anything.
+    void restoreTape(const QString& tape);
+    // Puts a saved calculation back: total, pending operator, entry, display, counter.
+    void restoreCalculation(const TapeState& state);
+
+signals:
+    void displayChanged(const QString& display);
+    void timeDisplayChanged(const QString& timeDisplay);
+    void totalChanged(const QString& total);
+    void counterChanged(const QString& counter);
+    void entryChanged(const QString& entry);
+    void tapeChanged(const QString& tape);
+    void memoryChanged(const QString& caption, bool red);
+    void timeModeChanged(bool on);
+    void numberFormatChanged(int index);
+    void undoRedoChanged(bool undoEnabled, bool redoEnabled);
+
+    // Requests to the view.
+    void entryFocusRequested();
+    void tapeEndRequested();                               // scroll the tape to its last line
+    void tapeSelectionRequested(int start, int length);    // highlight a re-entered line
+    void enterKeyMenuRequested();                          // pop up the Enter-key menu
+    void closeRequested();                                 // Esc: close the window
+    void numLockKeepRequested();                           // switch NumLock on again if wanted
+
+private:
+    static constexpr int kDisplayWidth = 22;
+
+    // Reading numbers. A test that cannot be made is reported as nullopt so each caller can
+    // decide, as its rule says, which way it counts.
+    std::optional<double> number(const QString& text) const;
+    std::optional<bool> isZero(const QString& text) const;
+    bool zeroOrUnreadable(const QString& text) const;
+    QString formatted(double value) const;
+    QString zeroDisplay() const;
+    QString tidyDisplay(const QString& text) const;
+    QString entryWithSeparator(const QString& text) const;
+    int formatDecimals() const;
+    QString timeDigits(const QString& time) const;
+    std::optional<QChar> tapeCharFromEnd(int n) const;
+
+    void setDisplay(const QString& text);
+    void setTimeDisplay(const QString& text);
+    void setTotal(const QString& text);
+    void setCounter(const QString& text);
+    void setMemory(const QString& text);
+    void setTape(QString text);
+    void editTapeEnd(int chop, QStringView suffix);
+    void pressKey(const QString& keyName);
+    void setKeyEnabled(const QString& keyName, bool enabled);
+    void emitEntry();
+
+    // The engine.
+    void AplicarOperacao();
+    // Writes the total block. The tape box still holds the tape before the closing line, which
+    // replaces its last chop characters and goes in with the block.
+    void Totalizar(int chop, QStringView lastLine);
+    void txtFita_Change();
+    void applyPercent();
+
+    // Steps of the dispatcher.
+    void writeOperatorLine(QStringView marker, const QString& shown);
+    void equalsKey(int& keyAscii, const QString& shown);
+    void resetEntry();
+    void finishOperator(int keyAscii);
+    void clearEntryRule();
+    void addToMemory(int sign);
+    void caretToEnd();
+    void focusEntry();
+    void sendKey(int keyAscii);
+    void setHistoryEnabled(bool undo, bool redo);
+
+    AppValues& m_values;
+    const MessageTable& m_messages;
+    NumberText m_numbers;
+    Clipboard& m_clipboard;
+    MessageBoxes& m_boxes;
+    Clock& m_clock;
+    SettingsStore* m_settings;
+    KeypadView* m_keypad = nullptr;
+    KeySoundHooks* m_sounds = nullptr;
+
+    QString m_display;     // the whole value; the label shows its first 22 characters
+    QString m_timeDisplay = QStringLiteral("00:00:00");
+    QString m_total;
+    QString m_counter = QStringLiteral("000");
+    EntryBox m_entry;
+    QString m_tape;
+    QString m_tag = QStringLiteral("+");
+    QString m_memory;
+    bool m_memoryRed = false;
+
+    QString m_ultimaEntrada;
+    QString m_ultimoOperador;
+    QString m_codigoOperador;
+    QString m_formatoNumero;
+    int m_formatIndex = kFloatingCurrency;
+    QString m_ultimoClipboard;
+    QString m_listaClipboard;
+    QString m_histTotais;
+    QString m_histOperadores;
+    QString m_refazerValores;
+    QString m_refazerOperadores;
+    bool m_undoEnabled = false;
+    bool m_redoEnabled = false;
+
+    bool m_timeMode = false;
+    bool m_enterAdds = false;
+    bool m_numLockOption = false;
+    bool m_visible = true;
+    bool m_windowNormal = true;
+
+    // The tape box applies a step on a change only while it is locked (not being edited) and
+    // not already inside a write that must apply nothing.
+    bool m_tapeLocked = true;
+    bool m_tapeGuard = false;
+    int m_posicaoReentrada = 0;
+    // Set when the entry's change handler turned an unreadable entry into a selected "0".
+    bool m_entryWasReset = false;
+
+    QHash<QString, bool> m_keyValues;
+    QHash<QString, bool> m_keyEnabled;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/clipboard.h"
+
+// The desktop clipboard, through the application's QClipboard. Needs a running QGuiApplication.
+class QtClipboard : public Clipboard
+{
+public:
+    QString text() const override;
+    void setText(const QString& text) override;
+    void clear() override;
+};
