@@ -1,8 +1,24 @@
+#include "platform/settingsstore.h"
+#include "shell/calculahandle.h"
+#include "shell/startprocedure.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("Quorvela"));
+    // The tray window owns the run: closing the main window into the tray does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SettingsStore settings;
+    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings,
+                         [](AppValues& values, SettingsStore& store, const MessageTable& messages,
+                            TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(values, store, messages, tray);
+                         });
+    QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
+    start.Main();
+    return app.exec();
 }

@@ -1,0 +1,83 @@
+#include "shell/calculahandle.h"
+
+#include "mainwindow/frmcalcula.h"
+#include "mainwindow/mainwindowservices.h"
+#include "platform/appvalues.h"
+#include "platform/nohotkey.h"
+#include "platform/numlockkeeper.h"
+#include "platform/qtclipboard.h"
+#include "platform/qtmessageboxes.h"
+#include "platform/rawregistry.h"
+#include "platform/startupvalues.h"
+#include "platform/systemclock.h"
+#include "platform/x11keyboardleds.h"
+
+struct CalculaHandle::Services
+{
+    Services(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray)
+        : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
+          services{values, settings, messages, clipboard, boxes, clock, &tray, &hotKey, &registry, &numLock}
+    {
+    }
+    QtClipboard clipboard;
+    QtMessageBoxes boxes;
+    SystemClock clock;
+    NoHotKey hotKey;
+    X11KeyboardLeds leds;
+    RawRegistry registry;
+    NumLockKeeper numLock;
+    MainWindowServices services;
+};
+
+CalculaHandle::CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages,
+                             TrayHost& tray)
+    : m_services(std::make_unique<Services>(values, settings, messages, tray))
+{
+}
+
+CalculaHandle::~CalculaHandle()
+{
+    delete m_window;
+}
+
+bool CalculaHandle::isLoaded() const
+{
+    return m_window && m_window->isLoaded();
+}
+
+void CalculaHandle::ensureLoaded()
+{
+    if (m_window && !m_window->isLoaded()) {
+        // Closed into the tray earlier: the next opening loads a fresh window, as it always did.
+        m_window->deleteLater();
+        m_window = nullptr;
+    }
+    if (!m_window) {
+        m_window = new frmCalcula(m_services->services);
+        m_window->Form_Load();
+    }
+}
+
+void CalculaHandle::showRestoreFocus()
+{
+    ensureLoaded();
+    m_window->showRestoreFocus();
+}
+
+void CalculaHandle::mnuTempo_Click()
+{
+    if (isLoaded())
+        m_window->mnuTempo_Click();
+}
+
+void CalculaHandle::unload()
+{
+    if (isLoaded())
+        m_window->unload();
+}
+
+void CalculaHandle::saveStateNow()
+{
+    if (isLoaded())
+        m_window->saveStateNow();
+}
