@@ -1,0 +1,184 @@
+#include "mainwindow/tapestatefile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each test runs the real program in folders of its own, as two or more processes, and always
+// stops what it started.
+class ProgramRun : public testing::Test
+{
+protected:
+    QTemporaryDir root;
+    std::vector<std::unique_ptr<QProcess>> started;
+
+    void SetUp() override
+    {
+        for (const char* sub : {"config", "data", "runtime"})
+            QDir(root.path()).mkpath(sub);
+        QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        for (auto& p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+
+    static QString program() { return qEnvironmentVariable("QVL_BIN_DIR") + QStringLiteral("/quorvela"); }
+    QString dataFolder() const { return root.filePath("data/Quorvela"); }
+    QString stateFile(const char* mark = "1") const
+    {
+        return dataFolder() + QStringLiteral("/calc") + QLatin1String(mark) + QStringLiteral(".fita");
+    }
+    QString settingsFile() const { return root.filePath("config/Quorvela/QVL.ini"); }
+
+    QProcess* start(const QStringList& args)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LC_ALL", "en_US.UTF-8");
+        env.insert("LANG", "en_US.UTF-8");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(program(), args);
+        EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
+        started.push_back(std::move(p));
+        return started.back().get();
+    }
+
+    // The first copy counts as running once it listens.
+    QProcess* startFirstCopy()
+    {
+        QProcess* p = start({});
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(root.filePath("runtime/quorvela/quorvela.sock")) && clock.elapsed() < 10000)
+            QThread::msleep(50);
+        EXPECT_TRUE(QFile::exists(root.filePath("runtime/quorvela/quorvela.sock"))) << "first copy never listened";
+        return p;
+    }
+
+    static int finish(QProcess* p, int ms = 20000)
+    {
+        if (p->state() != QProcess::NotRunning)
+            EXPECT_TRUE(p->waitForFinished(ms)) << "process did not end";
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+
+    void writeTodaysState(const QString& tape) const
+    {
+        QDir().mkpath(dataFolder());
+        TapeState s;
+        // The first start learns its date order from the locale; en_US writes months first.
+        s.date = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        s.tape = tape;
+        s.total = QStringLiteral("12.50");
+        s.pendingOperator = QStringLiteral("+");
+        s.entry = QStringLiteral("0");
+        s.display = QStringLiteral("12.50");
+        s.counter = QStringLiteral("001");
+        ASSERT_TRUE(TapeStateFile::write(stateFile(), s, nullptr));
+    }
+
+    QByteArray readAll(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QString kLine = QStringLiteral("                   12.50 +\r\n");
+
+TEST_F(ProgramRun, SecondPlainStartHandsOverToTheRunningCopyAndEnds)
+{
+    QProcess* first = startFirstCopy();
+    QProcess* second = start({});
+    EXPECT_EQ(finish(second, 10000), 0) << "the running copy did not take the request";
+    EXPECT_EQ(first->state(), QProcess::Running);
+    // Words that are not exactly "systray" are a plain start, handed over the same way.
+    for (const QStringList& args : {QStringList{"SYSTRAY"}, QStringList{"systray", "now"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(finish(start(args), 10000), 0);
+        EXPECT_EQ(first->state(), QProcess::Running);
+    }
+}
+
+TEST_F(ProgramRun, FecharSavesTheRunningCopysTapeAndEndsBoth)
+{
+    writeTodaysState(kLine);
+    QProcess* first = startFirstCopy();
+    QFile::remove(stateFile());
+    QProcess* closer = start({"fechar"});
+    EXPECT_EQ(finish(closer), 0);
+    // fechar waits until the running copy has ended; allow only the time to reap it.
+    EXPECT_TRUE(first->waitForFinished(1000)) << "fechar ended before the running copy did";
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+}
+
+TEST_F(ProgramRun, FecharWithNoCopyRunningJustEnds)
+{
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_FALSE(QFile::exists(stateFile()));
+}
+
+TEST_F(ProgramRun, AtualizaReplacesTheRunningCopyWithTheSameTape)
+{
+    writeTodaysState(kLine);
+    QProcess* first = startFirstCopy();
+    QProcess* update = start({"atualiza"});
+    EXPECT_EQ(finish(first), 0);
+    // The new copy goes on running and is the one later starts find.
+    QThread::msleep(500);
+    ASSERT_EQ(update->state(), QProcess::Running);
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(update), 0);
+    EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+}
+
+TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
+{
+    QProcess* first = startFirstCopy();
+    QThread::msleep(300);
+    const QByteArray settingsBefore = readAll(settingsFile());
+    QProcess* aux = start({"outra"});
+    QThread::msleep(1500);
+    ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
+    ::kill(static_cast<pid_t>(aux->processId()), SIGTERM);
+    EXPECT_EQ(finish(aux), 0);
+    EXPECT_TRUE(QFile::exists(stateFile("2")));
+    EXPECT_EQ(readAll(settingsFile()), settingsBefore);
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramRun, TerminationSavesTheTape)
+{
+    writeTodaysState(kLine);
+    QProcess* first = startFirstCopy();
+    QFile::remove(stateFile());
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+}
+
+} // namespace
