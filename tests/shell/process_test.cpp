@@ -80,8 +80,9 @@ protected:
 
     static int finish(QProcess* p, int ms = 20000)
     {
-        if (p->state() != QProcess::NotRunning)
+        if (p->state() != QProcess::NotRunning) {
             EXPECT_TRUE(p->waitForFinished(ms)) << "process did not end";
+        }
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
     }
 
