@@ -3,13 +3,13 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
 #include "platform/appvalues.h"
-#include "platform/nohotkey.h"
 #include "platform/numlockkeeper.h"
 #include "platform/qtclipboard.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
 #include "platform/systemclock.h"
+#include "platform/x11hotkey.h"
 #include "platform/x11keyboardleds.h"
 
 struct CalculaHandle::Services
@@ -22,7 +22,7 @@ struct CalculaHandle::Services
     QtClipboard clipboard;
     QtMessageBoxes boxes;
     SystemClock clock;
-    NoHotKey hotKey;
+    X11HotKey hotKey;
     X11KeyboardLeds leds;
     RawRegistry registry;
     NumLockKeeper numLock;
