@@ -13,4 +13,6 @@ struct TapeState
     QString entry;           // the raw entry text
     QString display;         // the display's text
     QString counter;         // the item counter, e.g. "000"
+
+    bool operator==(const TapeState&) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tapestate.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,20 +10,6 @@
 
 class NumberText;
 struct AppValues;
-
-// What the main window carries from one run to the next: one record of seven text fields.
-struct TapeState
-{
-    QString date;            // the day it was written, in the program's date format
-    QString tape;            // the whole tape, CR LF lines included
-    QString total;           // the running total as formatted text
-    QString pendingOperator; // "+", "-", "*", "/", "%", "T" or empty
-    QString entry;
-    QString display;
-    QString counter;         // the item counter, e.g. "007"
-
-    bool operator==(const TapeState&) const = default;
-};
 
 // The tape state file calc<mark>.fita: one record of seven double-quoted fields separated by
 // commas and ended by CR LF, UTF-8. A double quote inside a field is written doubled, so a quote

@@ -40,7 +40,7 @@ protected:
         }
     }
 
-    static QString program() { return qEnvironmentVariable("QVL_BIN_DIR") + QStringLiteral("/quorvela"); }
+    static QString program() { return QStringLiteral(QVL_BIN_DIR "/quorvela"); }
     QString dataFolder() const { return root.filePath("data/Quorvela"); }
     QString stateFile(const char* mark = "1") const
     {
@@ -76,6 +76,14 @@ protected:
             QThread::msleep(50);
         EXPECT_TRUE(QFile::exists(root.filePath("runtime/quorvela/quorvela.sock"))) << "first copy never listened";
         return p;
+    }
+
+    // Never signal pid 0 or below: that would reach this test's own process group.
+    static void terminate(QProcess* p)
+    {
+        const qint64 pid = p->processId();
+        ASSERT_GT(pid, 0) << "process is not running";
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
     }
 
     static int finish(QProcess* p, int ms = 20000)
@@ -165,7 +173,7 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     QProcess* aux = start({"outra"});
     QThread::msleep(1500);
     ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
-    ::kill(static_cast<pid_t>(aux->processId()), SIGTERM);
+    terminate(aux);
     EXPECT_EQ(finish(aux), 0);
     EXPECT_TRUE(QFile::exists(stateFile("2")));
     EXPECT_EQ(readAll(settingsFile()), settingsBefore);
@@ -177,7 +185,7 @@ TEST_F(ProgramRun, TerminationSavesTheTape)
     writeTodaysState(kLine);
     QProcess* first = startFirstCopy();
     QFile::remove(stateFile());
-    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    terminate(first);
     EXPECT_EQ(finish(first), 0);
     EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
 }

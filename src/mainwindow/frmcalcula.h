@@ -1,0 +1,210 @@
+#pragma once
+
+#include "core/keypadview.h"
+#include "mainwindow/activationtracker.h"
+#include "mainwindow/calculatorlayout.h"
+#include "mainwindow/mainwindowoptions.h"
+#include "mainwindow/mainwindowservices.h"
+#include "platform/numbertext.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTime>
+
+#include <memory>
+#include <optional>
+
+class AmountInWords;
+class AppendFile;
+class CalculatorModel;
+class MainMenus;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TapeGrouping;
+class XPButton;
+
+// The main window: the keypad calculator with its tape. A thin view over CalculatorModel: it
+// turns key, mouse and menu events into the model's calls, shows what the model holds, and owns
+// the window's own life: load (options, language, the tape state file), activation, unload.
+//
+// Controls and menu items carry their established names as objectName ("txtFita",
+// "lblVisor(0)", "chkNum(7)", "mnuLimpar", "mnuNumeral(10)", ...).
+class frmCalcula : public QMainWindow, public KeypadView
+{
+    Q_OBJECT
+public:
+    explicit frmCalcula(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~frmCalcula() override;
+
+    // ---- Lifecycle (what the tray window's handle calls) ---------------------------------------
+    // Brings the window up with the user's options and yesterday's or today's tape. Runs once,
+    // before the window is first shown.
+    void Form_Load();
+    bool isLoaded() const { return m_loaded && !m_unloaded; }
+    // Shows the window (loading it first if needed), restores it from minimized and focuses it.
+    void showRestoreFocus();
+    // Closes the window through its own unload: state file, settings, then the end of the run or
+    // the tray. Safe to call more than once; only the first call acts.
+    void unload();
+    // Writes the tape state file now without closing (the session is ending under us). False when
+    // the write failed; the user has then been told why.
+    bool saveStateNow();
+
+    // Activation and deactivation among the program's own windows (see ActivationTracker).
+    void Form_Activate();
+    void Form_Deactivate();
+
+    // ---- What other windows call ---------------------------------------------------------------
+    void Form_KeyPress(int& keyAscii);
+    void LimpaTudo();
+    void SelecionarEntrada();
+    void mnuLimpar_Click();
+    void mnuTempo_Click();
+    QString ConverterExtenso(double value, bool currency) const;
+
+    // ---- Menu handlers ---------------------------------------------------------------------------
+    void mnuPortuguese_Click() { chooseLanguage(1); }
+    void mnuEnglish_Click() { chooseLanguage(2); }
+    void mnuSpanish_Click() { chooseLanguage(3); }
+    void mnuFrench_Click() { chooseLanguage(4); }
+    void mnuCor1_Click() { applyScheme(1); }
+    void mnuCor2_Click() { applyScheme(2); }
+    void mnuCor3_Click() { applyScheme(3); }
+    void mnuCor4_Click() { applyScheme(4); }
+    void mnuEnter_Click();
+    void mnuIgual_Click();
+    void mnuVisivel_Click();
+    void mnuFicar_Click();
+    void mnuNumLock_Click();
+    void mnuXP_Click();
+    void mnuBackup_Click();
+    void mnuOcultar_Click();
+    void mnuGrande_Click();
+    void mnuNumeral_Click(int index);
+    void mnuCopiar_Click();
+    void mnuExtenso_Click();
+    void mnuAgrupar_Click();
+    void mnuUtil_Click();
+    void mnuEditar_Click();
+    void mnuLocalizar_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
+    // Rescales the window for large letters (true) or back to normal.
+    void AjustarTamanho(bool large);
+
+    // ---- For the program and its tests ---------------------------------------------------------
+    CalculatorModel& model() { return *m_model; }
+    const CalculatorModel& model() const { return *m_model; }
+    MainMenus& menus() { return *m_menus; }
+    const CalculatorLayout& layout() const { return m_layout; }
+    const NumberText& numbers() const { return m_numbers; }
+    QString statePath() const;
+    bool clipboardMonitorRunning() const { return m_monitorRunning; }
+    // The key sound the load read ("Sons", "Instrumento"), kept for the key sounds to apply.
+    const QString& storedSound() const { return m_storedSound; }
+    std::optional<int> storedInstrument() const { return m_storedInstrument; }
+    // The time of day of the last activation that ran in full.
+    std::optional<QTime> lastActivation() const { return m_ultimaAtivacao; }
+
+    // KeypadView
+    void setKeyValue(const QString& keyName, bool pressed) override;
+    void setKeyEnabled(const QString& keyName, bool enabled) override;
+
+Q_SIGNALS:
+    // The window has run its unload; whoever holds it may delete it (later, not from the signal).
+    void unloaded();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class KeyTarget { Entry, Tape };
+
+    void buildControls();
+    void buildKeypad();
+    void connectModel();
+    void connectMenus();
+    void onMenuPicked(const QString& name);
+    void setMenuEnabledStates();
+
+    // Key events, split into the three handlers the calculator has.
+    bool handleKeyPress(QKeyEvent* event, KeyTarget target);
+    void handleKeyRelease(QKeyEvent* event);
+
+    void keypadMouseUp(const QString& keyName, int button);
+    void keypadClick(const QString& keyName);
+    void fraTeclado_Click();
+    void fraTeclado_DblClick();
+    void lblVisor_Click(int index);
+
+    void chooseLanguage(int digit);
+    void AplicarIdioma();
+    void applyScheme(int scheme);
+
+    void Form_Resize();
+    void applyLayout();
+    void placeEntryBox();
+    QSize screenSize() const;
+    double windowHeightTwips() const;
+
+    void loadTapeState();
+    bool writeTapeState();
+    void Form_Unload();
+
+    // Mirrors of the model's state in the widgets.
+    void showTape(const QString& tape);
+    void showDisplay(int index, const QString& text);
+    void showEntry();
+    void showMemory(const QString& caption, bool red);
+    void txtEntrada_GotFocus();
+    void putTapeCaret(int tapeIndex);
+    void selectInTape(int start, int length);
+    void showTapeEditMode(bool editing);
+    bool typeInTape(int keyAscii);
+    // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
+    int tapeIndexAt(int shownPosition) const;
+    int tapeCaret() const;
+
+    bool firstWindow() const;
+
+    MainWindowServices m_services;
+    MainWindowOptions m_options;
+    NumberText m_numbers;
+    std::unique_ptr<CalculatorModel> m_model;
+    std::unique_ptr<AmountInWords> m_words;
+    std::unique_ptr<TapeGrouping> m_grouping;
+    std::unique_ptr<AppendFile> m_ownBackupFile;
+    MainMenus* m_menus = nullptr;
+    CalculatorLayout m_layout;
+    ActivationTracker m_activation;
+
+    QWidget* m_client = nullptr;
+    QPlainTextEdit* m_tape = nullptr;
+    QLineEdit* m_entry = nullptr;
+    QLabel* m_visor[3] = {nullptr, nullptr, nullptr};
+    QLabel* m_total = nullptr;
+    QGroupBox* m_keypad = nullptr;
+    QHash<QString, XPButton*> m_keys;
+
+    QString m_shownTape;
+    QString m_storedSound;
+    std::optional<int> m_storedInstrument;
+    std::optional<QTime> m_ultimaAtivacao;
+    bool m_monitorRunning = false;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    bool m_enterMessageShown = false;
+    bool m_adjusting = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+struct AppValues;
+class AppendFile;
+class Clipboard;
+class Clock;
+class HotKey;
+class MessageBoxes;
+class MessageTable;
+class NumLockKeeper;
+class RawRegistry;
+class SettingsStore;
+class TrayHost;
+
+// Everything the main window reaches outside itself, handed in by whoever makes it (the
+// program's start, or a test with fakes). The optional ones may be null: without a tray host
+// closing the window ends nothing but the window; without a hot key, registry or NumLock
+// keeper those features simply stay off.
+struct MainWindowServices {
+    AppValues& values;
+    SettingsStore& settings;
+    const MessageTable& messages;
+    Clipboard& clipboard;
+    MessageBoxes& boxes;
+    Clock& clock;
+    TrayHost* tray = nullptr;
+    HotKey* hotKey = nullptr;
+    RawRegistry* registry = nullptr;
+    NumLockKeeper* numLock = nullptr;
+    // The tape's backup file; null: the program folder's calcula.txt on the local disk.
+    AppendFile* backupFile = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "windowfixture.h"
+
+#include "controls/xpbutton.h"
+#include "mainwindow/calculatorlayout.h"
+
+#include <QScreen>
+
+namespace
+{
+
+using TwipRect = CalculatorLayout::TwipRect;
+
+void expectRect(const TwipRect& actual, const TwipRect& expected, double tolerance = 0.01)
+{
+    EXPECT_NEAR(actual.left, expected.left, tolerance);
+    EXPECT_NEAR(actual.top, expected.top, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
+
+TEST(CalculatorLayoutTest, LargeLettersScaleEveryBandAndKeyByOnePointSix)
+{
+    CalculatorLayout layout;
+    layout.scale(true);
+    struct Case {
+        const char* control;
+        TwipRect expected; // top of the bands is the resize's business
+        bool checkTop;
+    };
+    const std::vector<Case> cases = {
+        {"MC", {240, 384, 624, 504}, true},           {"chkNum(7)", {1056, 384, 624, 504}, true},
+        {"chkNum(8)", {1776, 384, 624, 504}, true},   {"chkNum(9)", {2496, 384, 624, 504}, true},
+        {"chkDividir", {3312, 384, 624, 504}, true},  {"chkBack", {4128, 384, 624, 504}, true},
+        {"chkIgual", {4128, 2112, 624, 504}, true},   {"Mmais", {240, 2112, 624, 504}, true},
+        {"chkPercent", {4128, 1536, 624, 504}, true}, {"chkCE", {4128, 960, 624, 504}, true},
+        {"fraTeclado", {48, 0, 4992, 2856}, false},   {"lblVisor(0)", {624, 0, 4440, 504}, false},
+        {"lblVisor(1)", {48, 0, 552, 504}, false},    {"lblVisor(2)", {624, 0, 4440, 504}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TwipRect actual = layout.rect(QString::fromLatin1(c.control));
+        TwipRect expected = c.expected;
+        if (!c.checkTop)
+            expected.top = actual.top;
+        expectRect(actual, expected);
+    }
+    EXPECT_NEAR(layout.rect(QStringLiteral("txtFita")).width, 5112, 0.01);
+    EXPECT_EQ(layout.windowWidth(), CalculatorLayout::kLargeWidth);
+    EXPECT_EQ(layout.fontSize(QStringLiteral("chkNum(0)")), 13);
+    // Fonts land on sizes the desktop draws: whole pixels at 96 dpi.
+    EXPECT_EQ(layout.fontSize(QStringLiteral("lblVisor(0)")), 15.75);
+    EXPECT_EQ(layout.fontSize(QStringLiteral("txtFita")), 15);
+
+    layout.scale(false);
+    CalculatorLayout normal;
+    for (const QString& control : CalculatorLayout::keyNames()) {
+        SCOPED_TRACE(control.toStdString());
+        expectRect(layout.rect(control), normal.rect(control), 0.5);
+        EXPECT_EQ(layout.fontSize(control), 8);
+    }
+    EXPECT_EQ(layout.windowWidth(), CalculatorLayout::kNormalWidth);
+    EXPECT_EQ(layout.fontSize(QStringLiteral("txtFita")), 9);
+    EXPECT_EQ(layout.fontSize(QStringLiteral("lblVisor(0)")), 9.75);
+}
+
+TEST(CalculatorLayoutTest, RestackGivesTheTapeWhatTheDisplayAndKeypadLeave)
+{
+    struct Case {
+        const char* name;
+        double clientHeight;
+        bool keypadShown;
+        bool fits;
+        double tapeHeight;
+        double displayTop;
+    };
+    const std::vector<Case> cases = {
+        {"keypad shown", 6000, true, true, 6000 - 55 - 315 - 1785, 6000 - 55 - 315 - 1785 + 60},
+        {"keypad hidden", 6000, false, true, 6000 - 55 - 315, 6000 - 55 - 315 + 60},
+        {"too short", 1000, true, false, 4500, 4560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculatorLayout layout;
+        EXPECT_EQ(layout.restack(c.clientHeight, c.keypadShown), c.fits);
+        EXPECT_EQ(layout.rect(QStringLiteral("txtFita")).height, c.tapeHeight);
+        EXPECT_EQ(layout.rect(QStringLiteral("lblVisor(0)")).top, c.displayTop);
+        EXPECT_EQ(layout.rect(QStringLiteral("lblVisor(1)")).top, c.displayTop);
+        EXPECT_EQ(layout.rect(QStringLiteral("lblVisor(2)")).top, c.displayTop);
+        EXPECT_EQ(layout.rect(QStringLiteral("fraTeclado")).top, c.displayTop + 315 + 15);
+    }
+}
+
+class WindowLayoutTest : public WindowFixture
+{
+protected:
+    QWidget* widget(const char* name) const { return child<QWidget>(QString::fromLatin1(name)); }
+};
+
+TEST_F(WindowLayoutTest, BandsAreStackedTapeDisplayKeypadAndTheKeysSitInTheirGrid)
+{
+    open();
+    QWidget* tape = widget("txtFita");
+    QWidget* display = widget("lblVisor(0)");
+    QWidget* keypad = widget("fraTeclado");
+    EXPECT_EQ(tape->geometry().top(), 0);
+    EXPECT_EQ(display->geometry().top(), tape->geometry().bottom() + 1 + 4); // 60 twips
+    EXPECT_EQ(keypad->geometry().top(), display->geometry().bottom() + 1 + 1);
+    EXPECT_GT(tape->height(), 100);
+    EXPECT_EQ(widget("chkNum(7)")->geometry(), QRect(44, 16, 26, 21));
+    EXPECT_EQ(widget("chkIgual")->geometry(), QRect(172, 88, 26, 21));
+    // The entry box stands above the client area, out of sight.
+    EXPECT_LT(widget("txtEntrada")->geometry().bottom(), 0);
+}
+
+TEST_F(WindowLayoutTest, WidthIsTheProgramsOnlyTheHeightFollowsTheUser)
+{
+    open();
+    const int width = window->width();
+    window->resize(width + 150, window->height() + 60);
+    EXPECT_EQ(window->width(), width);
+    const int tapeBefore = widget("txtFita")->height();
+    window->resize(width, window->height() + 30);
+    EXPECT_EQ(widget("txtFita")->height(), tapeBefore + 30);
+}
+
+TEST_F(WindowLayoutTest, HidingTheKeypadShortensTheWindowAndKeepsTheTape)
+{
+    open();
+    const int height = window->height();
+    const int tape = widget("txtFita")->height();
+    window->mnuOcultar_Click();
+    EXPECT_TRUE(widget("fraTeclado")->isHidden());
+    EXPECT_EQ(window->height(), height - 119); // 1785 twips
+    EXPECT_EQ(widget("txtFita")->height(), tape);
+    window->mnuOcultar_Click();
+    EXPECT_FALSE(widget("fraTeclado")->isHidden());
+    EXPECT_EQ(window->height(), height);
+    EXPECT_EQ(widget("txtFita")->height(), tape);
+}
+
+TEST_F(WindowLayoutTest, LargeLettersFillTheScreenHeightAndCentreTheWindow)
+{
+    open();
+    window->mnuGrande_Click();
+    const QRect screen = window->screen()->geometry();
+    EXPECT_EQ(window->width(), CalculatorLayout::toPixels(5220 - CalculatorLayout::kBorderWidth));
+    EXPECT_EQ(window->height(), screen.height() - 32);
+    EXPECT_EQ(window->pos().y(), 0);
+    EXPECT_NEAR(window->pos().x() + window->frameGeometry().width() / 2, screen.width() / 2, 1);
+    EXPECT_EQ(setting(QStringLiteral("Letrona")), QStringLiteral("True"));
+    EXPECT_EQ(widget("chkNum(7)")->geometry().size(), QSize(42, 33));
+
+    window->mnuGrande_Click();
+    EXPECT_EQ(window->width(), CalculatorLayout::toPixels(3300 - CalculatorLayout::kBorderWidth));
+    EXPECT_EQ(widget("chkNum(7)")->geometry().size(), QSize(26, 21));
+    EXPECT_EQ(setting(QStringLiteral("Letrona")), QStringLiteral("False"));
+}
+
+TEST_F(WindowLayoutTest, ClosingInLargeLettersSavesTheModeAndReturnsToNormalSize)
+{
+    setting(QStringLiteral("Letrona"), QStringLiteral("True"));
+    open();
+    EXPECT_TRUE(item(QStringLiteral("mnuGrande"))->isChecked());
+    EXPECT_EQ(child<XPButton>(QStringLiteral("chkNum(0)"))->FontSize(), 13);
+    window->unload();
+    EXPECT_EQ(setting(QStringLiteral("Letrona")), QStringLiteral("True"));
+    EXPECT_EQ(window->layout().windowWidth(), CalculatorLayout::kNormalWidth);
+    EXPECT_EQ(child<XPButton>(QStringLiteral("chkNum(0)"))->FontSize(), 8);
+}
+
+} // namespace

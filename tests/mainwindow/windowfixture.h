@@ -1,0 +1,221 @@
+#pragma once
+
+#include "core/calculatormodel.h"
+#include "mainwindow/frmcalcula.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/mainwindowservices.h"
+#include "mainwindow/tapestatefile.h"
+#include "mainwindow/trayhost.h"
+#include "platform/appvalues.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/hotkey.h"
+#include "platform/messageboxes.h"
+#include "platform/messagetable.h"
+#include "platform/rawregistry.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Fakes of the window's outside world, and a fixture that opens the main window on them with
+// its own settings file and state folder.
+class FakeClipboard : public Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString& text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+class FakeClock : public Clock
+{
+public:
+    QDate today() const override { return date; }
+    QTime now() const override { return time; }
+
+    QDate date{2026, 12, 12};
+    QTime time{10, 0, 0};
+};
+
+class FakeMessageBoxes : public MessageBoxes
+{
+public:
+    struct Shown {
+        QString text;
+        Icon icon;
+    };
+    Answer show(const QString& text, Buttons, Icon icon, const QString& = {}) override
+    {
+        shown.push_back({text, icon});
+        return answer;
+    }
+    QString inputBox(const QString&, const QString&, const QString& = {}) override { return input; }
+
+    std::vector<Shown> shown;
+    Answer answer = Answer::Ok;
+    QString input;
+};
+
+class FakeTray : public TrayHost
+{
+public:
+    void fTraduzir() override { ++translations; }
+    void SysTray(int mode) override { sysTrayCalls.push_back(mode); }
+    void AbrirUtil() override { ++utilities; }
+    void mnuSair_Click() override { ++exits; }
+    void startBlink() override { ++blinks; }
+    void hideTrayWindow() override {}
+    bool trayAvailable() const override { return available; }
+
+    int translations = 0;
+    std::vector<int> sysTrayCalls;
+    int utilities = 0;
+    int exits = 0;
+    int blinks = 0;
+    bool available = true;
+};
+
+class FakeHotKey : public HotKey
+{
+public:
+    bool grab(std::function<void()> activated) override
+    {
+        callback = std::move(activated);
+        return true;
+    }
+    void release() override { callback = nullptr; }
+
+    std::function<void()> callback;
+};
+
+// The line of the tape for value and marker, CR LF included.
+inline QString tapeLine(const QString& value, const QString& marker)
+{
+    return value.rightJustified(24, QLatin1Char(' ')) + marker + QStringLiteral("\r\n");
+}
+
+inline QString dateHeader(const QString& date)
+{
+    return QLatin1Char(' ') + date + QStringLiteral(" ==============\r\n");
+}
+
+inline QString countLine(const QString& counter)
+{
+    return QLatin1Char(' ') + counter + QString(22, QLatin1Char(' ')) + QStringLiteral("\r\n");
+}
+
+inline QString blockEnd()
+{
+    return QStringLiteral(" =========================\r\n");
+}
+
+// A state record from its seven fields in the file's order.
+inline TapeState recordOf(const QStringList& f)
+{
+    return {f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6)};
+}
+
+class WindowFixture : public testing::Test
+{
+protected:
+    WindowFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        values.SepDecimal = QStringLiteral(",");
+        values.FormatoData = QStringLiteral("dd/mm/yyyy");
+        values.Idioma = 2;
+        values.IdLingua = 0x0416;
+        values.DirWindows = dir.path() + QStringLiteral("/");
+        values.CaminhoApp = dir.path() + QStringLiteral("/");
+        values.NomeExe = QStringLiteral("quorvela.exe");
+        values.ChaveReg = QStringLiteral("Software\\Quorvela");
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("QVL.ini")));
+        messages = std::make_unique<MessageTable>(values);
+        registry = std::make_unique<RawRegistry>(*settings, values.ChaveReg, QStringLiteral("/opt/quorvela"),
+                                                 dir.filePath(QStringLiteral("autostart/quorvela.desktop")));
+    }
+
+    ~WindowFixture() override
+    {
+        window.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    MainWindowServices services()
+    {
+        return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
+                                  clock,  &tray,     &hotKey,   registry.get(), nullptr};
+    }
+
+    // Makes and loads the window without showing it.
+    frmCalcula& load()
+    {
+        window = std::make_unique<frmCalcula>(services());
+        window->Form_Load();
+        return *window;
+    }
+
+    // Makes, loads, shows and activates the window, as the tray window does at start-up.
+    frmCalcula& open()
+    {
+        load();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+
+    void setting(const QString& key, const QString& value)
+    {
+        settings->SaveSetting(QStringLiteral("Configura"), key, value);
+    }
+    QString setting(const QString& key) const
+    {
+        return settings->GetSetting(QStringLiteral("Configura"), key, QStringLiteral("<missing>"));
+    }
+
+    QString today() const { return clock.date.toString(QStringLiteral("dd/MM/yyyy")); }
+    QString statePath() const { return dir.filePath(QStringLiteral("calc1.fita")); }
+    QByteArray stateBytes(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    template <typename T> T* child(const QString& name) const { return window->findChild<T*>(name); }
+    QAction* item(const QString& name) const { return child<QAction>(name); }
+    QMenu* menu(const QString& name) const { return child<QMenu>(name); }
+    QString tapeShown() const { return child<QPlainTextEdit>(QStringLiteral("txtFita"))->toPlainText(); }
+    QString visor(int index) const
+    {
+        return child<QLabel>(QStringLiteral("lblVisor(%1)").arg(index))->text();
+    }
+
+    QTemporaryDir dir;
+    AppValues values;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<MessageTable> messages;
+    std::unique_ptr<RawRegistry> registry;
+    FakeClipboard clipboard;
+    FakeClock clock;
+    FakeMessageBoxes boxes;
+    FakeTray tray;
+    FakeHotKey hotKey;
+    std::unique_ptr<frmCalcula> window;
+};
