@@ -9,6 +9,7 @@
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/tapestatefile.h"
+#include "mainwindow/wrappingmenubar.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
@@ -187,10 +188,16 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
 
     buildControls();
-    m_menus = new MainMenus(menuBar());
-    // The window is narrow: tight menu titles keep as many menus as fit on the bar (the rest
-    // stay one click away behind the bar's extension button).
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    // The menus live on a bar of their own that is never shown; the window shows their titles
+    // on lines that wrap, so a narrow window still offers every menu at a glance.
+    auto* menuSource = new QMenuBar(this);
+    menuSource->setNativeMenuBar(false);
+    menuSource->hide();
+    m_menus = new MainMenus(menuSource);
+    auto* menuLines = new WrappingMenuBar(this);
+    menuLines->setObjectName(QStringLiteral("menuLines"));
+    setMenuWidget(menuLines);
+    menuLines->setMenus(menuSource->actions());
     connectMenus();
     connectModel();
     setMenuEnabledStates();
@@ -823,6 +830,9 @@ bool frmCalcula::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_client && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return true;
+    // The client area also changes height when the menu bar wraps onto another line.
+    if (watched == m_client && event->type() == QEvent::Resize)
+        Form_Resize();
     if (m_tape && watched == m_tape->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         !m_model->tapeEditMode()) {
         // A number double-clicked on the tape is entered again; the box selects nothing itself.

@@ -95,6 +95,11 @@ void StartProcedure::trayFormLoad()
         m_tray->setMainWindow(m_main.get());
         watchForTheEnd();
     };
+    // The main window's load ends the banner.
+    auto closeBanner = [this] {
+        if (m_start)
+            m_start->close();
+    };
 
     if (!m_instance->tryBecomeFirst()) {
         if (m_command.outra) {
@@ -104,6 +109,7 @@ void StartProcedure::trayFormLoad()
             m_instance.reset();
             makeMain();
             m_main->showRestoreFocus();
+            closeBanner();
             if (m_command.tempo)
                 m_main->mnuTempo_Click();
             return;
@@ -126,6 +132,7 @@ void StartProcedure::trayFormLoad()
         m_main->showRestoreFocus();
     else
         m_tray->startBlink();
+    closeBanner();
 
     connect(m_instance.get(), &SingleInstance::requested, this, [this](SingleInstance::Request request) {
         if (request == SingleInstance::Request::Show)

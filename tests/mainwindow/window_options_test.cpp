@@ -2,6 +2,7 @@
 
 #include "controls/xpbutton.h"
 #include "mainwindow/mainwindowoptions.h"
+#include "mainwindow/wrappingmenubar.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -193,7 +194,19 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
          {"mnuLimpar", "mnuTempo", "mnuCopiar", "mnuPortuguese", "mnuCor2", "mnuEnter", "mnuNumeral(30)",
           "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_EQ(window->menuBar()->actions().size(), 4);
+    // Every top-level menu is on a visible line of the bar, none behind an extension button.
+    auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));
+    ASSERT_NE(lines, nullptr);
+    QStringList shown;
+    for (QMenuBar* line : lines->findChildren<QMenuBar*>()) {
+        if (!line->isVisible())
+            continue;
+        for (QAction* a : line->actions()) {
+            EXPECT_TRUE(line->actionGeometry(a).right() < line->width()) << a->text().toStdString();
+            shown << a->menu()->objectName();
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{"mnu1", "mnuFita", "mnuConfig", "mnu9"}));
 }
 
 TEST_F(WindowOptionsTest, SchemesChangeOnlyTheirOwnColours)

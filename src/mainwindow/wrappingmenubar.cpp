@@ -1,0 +1,111 @@
+#include "mainwindow/wrappingmenubar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+WrappingMenuBar::WrappingMenuBar(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void WrappingMenuBar::setMenus(const QList<QAction*>& menuActions)
+{
+    m_menus = menuActions;
+    for (QAction* a : m_menus)
+        connect(a, &QAction::changed, this, [this] {
+            m_laidOutWidth = -1;
+            relayout();
+        });
+    m_laidOutWidth = -1;
+    relayout();
+}
+
+int WrappingMenuBar::lineCount() const
+{
+    int n = 0;
+    for (QMenuBar* line : m_lines)
+        n += line->actions().isEmpty() ? 0 : 1;
+    return n;
+}
+
+QMenuBar* WrappingMenuBar::newLine()
+{
+    auto* line = new QMenuBar(this);
+    line->setNativeMenuBar(false);
+    line->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    m_layout->addWidget(line);
+    m_lines << line;
+    return line;
+}
+
+// Fills each line with as many menus as fit the width, in order; a line holds at least one.
+void WrappingMenuBar::relayout()
+{
+    if (m_relaying)
+        return;
+    const int available = width() > 0 ? width() : 10000;
+    if (available == m_laidOutWidth)
+        return;
+    m_relaying = true;
+    m_laidOutWidth = available;
+    for (QMenuBar* line : m_lines)
+        line->clear();
+    int lineIndex = 0;
+    QMenuBar* line = nullptr;
+    for (QAction* menu : m_menus) {
+        if (!menu->isVisible())
+            continue;
+        if (!line)
+            line = lineIndex < m_lines.size() ? m_lines[lineIndex] : newLine();
+        line->addAction(menu);
+        if (line->actions().size() > 1 && line->sizeHint().width() > available) {
+            line->removeAction(menu);
+            ++lineIndex;
+            line = lineIndex < m_lines.size() ? m_lines[lineIndex] : newLine();
+            line->addAction(menu);
+        }
+    }
+    for (QMenuBar* l : m_lines)
+        l->setVisible(!l->actions().isEmpty());
+    m_relaying = false;
+    updateGeometry();
+}
+
+QSize WrappingMenuBar::sizeHint() const
+{
+    int height = 0;
+    int width = 0;
+    for (QMenuBar* line : m_lines) {
+        if (line->actions().isEmpty())
+            continue;
+        height += line->sizeHint().height();
+        width = std::max(width, line->sizeHint().width());
+    }
+    return {width, height};
+}
+
+QSize WrappingMenuBar::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void WrappingMenuBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        relayout();
+}
+
+bool WrappingMenuBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_laidOutWidth = -1;
+        relayout();
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QMenuBar;
+class QVBoxLayout;
+
+// A menu bar that wraps onto more lines when the window is too narrow for all its menus, as the
+// desktop's menus of old did, instead of hiding menus behind an extension button. The menus are
+// owned elsewhere; each line is a plain QMenuBar showing some of their titles.
+class WrappingMenuBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WrappingMenuBar(QWidget* parent = nullptr);
+
+    // The top-level menus, in order (their menuAction()s).
+    void setMenus(const QList<QAction*>& menuActions);
+    int lineCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void relayout();
+    QMenuBar* newLine();
+
+    QList<QAction*> m_menus;
+    QList<QMenuBar*> m_lines;
+    QVBoxLayout* m_layout;
+    int m_laidOutWidth = -1;
+    bool m_relaying = false;
+};
