@@ -654,11 +654,8 @@ bool frmCalcula::writeTapeState()
     QString error;
     if (TapeStateFile::write(path, state, &error))
         return true;
-    QString text =
+    const QString text =
         m_services.messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
-    if (text.isEmpty())
-        text = QStringLiteral("The calculation list could not be saved in %1:\r\n\r\n%2")
-                   .arg(QDir::toNativeSeparators(path), error);
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }
