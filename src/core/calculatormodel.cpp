@@ -3,6 +3,7 @@
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
 #include "core/tapeline.h"
+#include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -10,6 +11,7 @@
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -36,6 +38,15 @@ constexpr int kVkNumLock = 144;
 
 constexpr int kRightButton = 2;
 constexpr int kLeftButton = 1;
+
+constexpr int kEditNoteWidth = 24; // characters a note line may take after each Enter
+
+constexpr int kMessageFullTape = 4;
+constexpr int kMessageFinishFirst = 12;
+constexpr int kMessageEndOfSearch = 18;
+constexpr int kMessageSearchPrompt = 55;
+constexpr int kMessageSearchTitle = 56;
+constexpr int kMessageBackupTooLarge = 173;
 
 const QString kFormatCurrency = QStringLiteral("#,##0.00####");
 const QString kFormatNumerical = QStringLiteral("#,##0.######");
@@ -91,6 +102,42 @@ QString qtDateFormat(const QString& formatoData)
     QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
     format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
     return format;
+}
+
+bool isAsciiDigit(int keyAscii)
+{
+    return keyAscii >= '0' && keyAscii <= '9';
+}
+
+bool isBlankOrBreak(QChar c)
+{
+    return c == u' ' || c == u'\r' || c == u'\n' || c == u'\t';
+}
+
+// A time of day as the tape shows one, "h:mm:ss" or "hh:mm:ss".
+bool isTimeOfDay(QStringView text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 1 || colon > 2 || text.size() != colon + 6 || text.at(colon + 3) != u':')
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != colon && i != colon + 3 && (text.at(i) < u'0' || text.at(i) > u'9'))
+            return false;
+    }
+    return text.left(colon).toInt() < 24 && text.mid(colon + 1, 2).toInt() < 60 &&
+           text.mid(colon + 4, 2).toInt() < 60;
+}
+
+// Blanks only, as the search box's answer is trimmed.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
 }
 
 const QStringList kReleasedOnKeyUp = {
@@ -288,6 +335,7 @@ void CalculatorModel::setCounter(const QString& text)
         return;
     m_counter = text;
     emit counterChanged(m_counter);
+    recordStep();
 }
 
 void CalculatorModel::setMemory(const QString& text)
@@ -564,15 +612,15 @@ void CalculatorModel::txtFita_Change()
         m_ultimaEntrada = m_entry.text();
     }
 
-    if (m_posicaoReentrada != 0) {
-        const qsizetype from = qMax(m_posicaoReentrada - 1, 0);
-        const qsizetype cr = m_tape.indexOf(u'\r', from);
+    if (m_posicaoReentrada) {
+        const int start = *m_posicaoReentrada;
+        const qsizetype cr = m_tape.indexOf(u'\r', qMax(start - 1, 0));
         if (cr >= 0)
-            emit tapeSelectionRequested(m_posicaoReentrada, static_cast<int>(cr + 1) - m_posicaoReentrada);
+            emit tapeSelectionRequested(start, static_cast<int>(cr + 1) - start);
     } else {
         emit tapeEndRequested();
     }
-    m_posicaoReentrada = 0;
+    m_posicaoReentrada.reset();
     m_tapeGuard = false;
 }
 
@@ -821,14 +869,13 @@ bool CalculatorModel::confirmClearFullTape()
 {
     if (m_tape.size() <= kFullTapeLength)
         return false;
-    if (m_sounds)
-        m_sounds->silenceNote();
-    const MessageBoxes::Answer answer = m_boxes.show(
-        m_messages.TextoRecurso(4), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question);
+    silenceNote();
+    const MessageBoxes::Answer answer =
+        m_boxes.show(m_messages.TextoRecurso(kMessageFullTape), MessageBoxes::Buttons::YesNo,
+                     MessageBoxes::Icon::Question);
     if (answer != MessageBoxes::Answer::Yes)
         return false;
-    mnuLimpar_Click();
-    return true;
+    return mnuLimpar_Click();
 }
 
 // ---- Keyboard events ---------------------------------------------------------------------------
@@ -1130,11 +1177,17 @@ void CalculatorModel::mnuCopiar_Click()
     m_ultimoClipboard = shown;
 }
 
-void CalculatorModel::mnuLimpar_Click()
+bool CalculatorModel::mnuLimpar_Click()
 {
+    // The header alone holds nothing worth keeping.
+    if (m_backupEnabled && m_backupFile && m_tape.size() > TapeLine::kLineLength) {
+        if (!backUpTape())
+            return false;
+    }
     const QString date = m_clock.today().toString(qtDateFormat(m_values.FormatoData));
     setTape(TapeLine::dateHeader(date));
     LimpaTudo();
+    return true;
 }
 
 // ---- Tape writes from other windows -----------------------------------------------------------
@@ -1181,5 +1234,375 @@ void CalculatorModel::restoreCalculation(const TapeState& state)
     m_tag = state.pendingOperator;
     setEntryText(state.entry);
     setDisplay(state.display);
+    // The restored counter is no step of this run: the totals before the restored steps are not
+    // known, so there is nothing to undo.
+    m_restoring = true;
     setCounter(state.counter);
+    m_restoring = false;
+}
+
+// ---- Undo and redo -----------------------------------------------------------------------------
+
+void CalculatorModel::silenceNote()
+{
+    if (m_sounds)
+        m_sounds->silenceNote();
+}
+
+// Runs on every change of the item counter. The engine counts a step before it moves the total,
+// so the total and the operator recorded here are those the step started from.
+void CalculatorModel::recordStep()
+{
+    if (m_restoring) {
+        setHistoryEnabled(false, m_redoEnabled);
+        return;
+    }
+    // The counter is always the model's own "000" text here; reading it as a number would cost
+    // every step a parse.
+    const bool calculationClosed = !m_counter.isEmpty() && std::all_of(m_counter.cbegin(), m_counter.cend(),
+                                                                       [](QChar c) { return c == u'0'; });
+
+    if (!m_undoInProgress) {
+        if (m_visible) {
+            m_histTotais.append(m_total);
+            m_histOperadores.append(m_tag);
+        }
+        if (m_redoInProgress) {
+            // The replayed step uses up the entry it came from, once.
+            if (!m_redoConsumed && !m_refazerValores.isEmpty()) {
+                m_refazerValores.removeLast();
+                m_refazerOperadores.removeLast();
+                m_redoConsumed = true;
+            }
+        } else if (!m_refazerValores.isEmpty()) {
+            // A step of the user's own makes the steps taken back a different story: replaying
+            // one of them now would add a value the user has already decided against.
+            m_refazerValores.clear();
+            m_refazerOperadores.clear();
+        }
+        // A total closes the calculation, and undo never reaches behind it.
+        if (calculationClosed && !(m_histTotais.isEmpty() && m_refazerValores.isEmpty())) {
+            m_histTotais.clear();
+            m_histOperadores.clear();
+            m_refazerValores.clear();
+            m_refazerOperadores.clear();
+        }
+    }
+    setHistoryEnabled(!calculationClosed && !m_histTotais.isEmpty(), !m_refazerValores.isEmpty());
+}
+
+void CalculatorModel::mnuUndo_Click()
+{
+    if (!m_undoEnabled || !m_tapeLocked || m_histTotais.isEmpty() || m_tape.size() < TapeLine::kLineLength)
+        return;
+    m_undoInProgress = true;
+
+    // The value column of the last line, and the operator that was to follow it.
+    m_refazerValores.append(QStringView(m_tape)
+                                .mid(m_tape.size() - TapeLine::kLineLength, TapeLine::kValueWidth)
+                                .trimmed()
+                                .toString());
+    m_refazerOperadores.append(m_tag);
+    setHistoryEnabled(m_undoEnabled, true);
+
+    if (const std::optional<double> count = number(m_counter))
+        setCounter(m_numbers.format(*count - 1, u"000"));
+    setEntryText(QString());
+    // With the entry at zero the change handler applies nothing.
+    editTapeEnd(TapeLine::kLineLength, {});
+
+    setTotal(m_histTotais.takeLast());
+    m_tag = m_histOperadores.takeLast();
+    setDisplay(m_total);
+    if (m_timeMode)
+        setTimeDisplay(ConverterTempo(m_total));
+
+    m_undoInProgress = false;
+    if (m_histTotais.isEmpty())
+        setHistoryEnabled(false, m_redoEnabled);
+}
+
+void CalculatorModel::mnuRedo_Click()
+{
+    if (!m_redoEnabled || !m_tapeLocked || m_refazerValores.isEmpty())
+        return;
+    const QString value = m_refazerValores.last();
+    const QString op = m_refazerOperadores.last();
+
+    if (m_numbers.isNumeric(value)) {
+        setEntryText(value);
+    } else if (value.contains(u':')) {
+        setEntryText(timeDigits(value));
+    }
+
+    int key = 0;
+    if (op == QStringLiteral("+"))
+        // With Enter adding, "+" is the sign key and Enter is what wrote the line.
+        key = m_enterAdds ? kKeyEnter : kKeyPlus;
+    else if (op == QStringLiteral("-"))
+        key = kKeyMinus;
+    else if (op == QStringLiteral("/"))
+        key = kKeyDivide;
+    else if (op == QStringLiteral("*"))
+        key = kKeyMultiply;
+    if (key == 0)
+        return;
+
+    m_redoInProgress = true;
+    m_redoConsumed = false;
+    sendKey(key);
+    m_redoInProgress = false;
+}
+
+// ---- The tape box ------------------------------------------------------------------------------
+
+QString CalculatorModel::backupFilePath(const AppValues& values)
+{
+    return values.CaminhoApp + QStringLiteral("calcula.txt");
+}
+
+QString CalculatorModel::backupRecord() const
+{
+    const QString rule = TapeLine::blockEnd().chopped(TapeLine::kLineBreak.size());
+    QString record;
+    record.reserve(m_tape.size() + 2 * rule.size() + 40);
+    record += m_tape;
+    record += rule;
+    record += m_values.DuasLinhas;
+    record += QStringLiteral("        BKP = ");
+    record += m_clock.now().toString(QStringLiteral("HH:mm:ss"));
+    record += QStringLiteral(" hs.");
+    record += m_values.DuasLinhas;
+    record += rule;
+    record += TapeLine::kLineBreak;
+    return record;
+}
+
+QString CalculatorModel::backupFailedText(const QString& reason) const
+{
+    const QString path = m_backupFile->path();
+    if (m_messages.contains(kBackupFailedGroup * 10 + m_values.Idioma))
+        return m_messages.TextoRecurso(kBackupFailedGroup, path, reason);
+    // A table without the message still asks a question the user can answer: the file, the
+    // reason, and the full list's question of whether to erase the calculations.
+    const QString question = m_messages.TextoRecurso(kMessageFullTape).section(QStringLiteral("\r\n"), -1);
+    return path + QStringLiteral(":\r\n") + reason + m_values.DuasLinhas + question;
+}
+
+// Appends the tape to the backup file. False when the tape must stay: the record could not be
+// written and the user chose to keep it.
+bool CalculatorModel::backUpTape()
+{
+    const AppendFile::Result result = m_backupFile->append(backupRecord().toUtf8());
+    if (!result.written) {
+        silenceNote();
+        const MessageBoxes::Answer answer = m_boxes.show(
+            backupFailedText(result.error), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation);
+        return answer == MessageBoxes::Answer::Yes;
+    }
+    // Only a warning, and only to someone who can see the window: the record is written.
+    if (result.size > kBackupWarningSize && m_visible) {
+        silenceNote();
+        m_boxes.show(m_messages.TextoRecurso(kMessageBackupTooLarge), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Exclamation);
+        emit backupViewRequested();
+        setKeyValue(QStringLiteral("chkCE"), false);
+    }
+    return true;
+}
+
+// An edit the user makes in edit mode; the box is unlocked, so the change handler applies nothing.
+void CalculatorModel::replaceInTape(qsizetype start, qsizetype length, QStringView text)
+{
+    m_tape.replace(start, length, text.toString());
+    emit tapeChanged(m_tape);
+    txtFita_Change();
+}
+
+void CalculatorModel::mnuEditar_Click()
+{
+    if (!m_tapeLocked) {
+        // Text copied from the tape while editing is not a number to add.
+        m_ultimoClipboard = m_clipboard.text();
+        focusEntry();
+        txtFita_LostFocus();
+        return;
+    }
+    if (!m_tape.endsWith(u"==\r\n")) {
+        silenceNote();
+        m_boxes.show(m_messages.TextoRecurso(kMessageFinishFirst), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Exclamation);
+        return;
+    }
+    // The blank opens the first note line. It is a note, not a step: a value typed but not yet
+    // applied stays in the entry rather than reaching the total without a line of its own.
+    const bool guarded = m_tapeGuard;
+    m_tapeGuard = true;
+    editTapeEnd(0, u" ");
+    m_tapeGuard = guarded;
+
+    m_tapeLocked = false;
+    m_tapeMaxLength = static_cast<int>(m_tape.size()) + kEditNoteWidth;
+    emit tapeEditModeChanged(true);
+    emit tapeFocusRequested();
+    emit tapeSelectionRequested(static_cast<int>(m_tape.size()), 0);
+}
+
+void CalculatorModel::txtFita_LostFocus()
+{
+    m_textoLocalizar.clear();
+    if (m_tapeLocked)
+        return;
+    m_tapeMaxLength = 0;
+    // The notes are closed by a block end line of their own, begun on a fresh line.
+    QString closing;
+    if (!QStringView(m_tape).right(2).contains(u'\n')) {
+        if (!m_tape.endsWith(u' '))
+            closing += u' ';
+        closing += QStringLiteral("\r\n ");
+    }
+    closing += QStringLiteral("=========================\r\n");
+    editTapeEnd(0, closing);
+    m_tapeLocked = true;
+    emit tapeEditModeChanged(false);
+    SelecionarEntrada();
+}
+
+void CalculatorModel::txtFita_KeyPress(int& keyAscii)
+{
+    if (!m_tapeLocked) {
+        if (keyAscii == kKeyEnter) {
+            // Every Enter starts a new note line at the tape's end, of at most 24 characters.
+            m_tapeMaxLength = 0;
+            QString lineStart;
+            if (!m_tape.endsWith(u' '))
+                lineStart += u' ';
+            lineStart += QStringLiteral("\r\n ");
+            editTapeEnd(0, lineStart);
+            m_tapeMaxLength = static_cast<int>(m_tape.size()) + kEditNoteWidth;
+            emit tapeSelectionRequested(static_cast<int>(m_tape.size()), 0);
+            keyAscii = 0;
+        } else if (isAsciiDigit(keyAscii)) {
+            // Digits on the tape would read as values that were never calculated.
+            keyAscii = 0;
+        }
+        return;
+    }
+
+    focusEntry();
+    if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
+        setEntryText(m_values.SepDecimal);
+        m_entry.setSelStart(EntryBox::kSelectAll);
+    } else if (isAsciiDigit(keyAscii)) {
+        setEntryText(QString(QChar(static_cast<char16_t>(keyAscii))));
+        m_entry.setSelStart(EntryBox::kSelectAll);
+    } else {
+        SelecionarEntrada();
+    }
+    keyAscii = 0;
+}
+
+std::optional<int> CalculatorModel::typeInTape(int keyAscii, int selStart, int selLength)
+{
+    if (m_tapeLocked)
+        return std::nullopt;
+    int key = keyAscii;
+    txtFita_KeyPress(key);
+    if (key == 0)
+        return keyAscii == kKeyEnter ? std::optional<int>(static_cast<int>(m_tape.size())) : std::nullopt;
+
+    const qsizetype size = m_tape.size();
+    const qsizetype start = std::clamp<qsizetype>(selStart, 0, size);
+    qsizetype length = std::clamp<qsizetype>(selLength, 0, size - start);
+
+    if (key == kKeyBackspace) {
+        if (length > 0) {
+            replaceInTape(start, length, {});
+            return static_cast<int>(start);
+        }
+        if (start == 0)
+            return std::nullopt;
+        // A line break goes as one, as the box shows it.
+        const qsizetype width = start >= 2 && QStringView(m_tape).mid(start - 2, 2) == u"\r\n" ? 2 : 1;
+        replaceInTape(start - width, width, {});
+        return static_cast<int>(start - width);
+    }
+    if (key < 32)
+        return std::nullopt;
+
+    const QChar typed(static_cast<char16_t>(key));
+    if (m_tapeMaxLength > 0 && size - length + 1 > m_tapeMaxLength)
+        return std::nullopt;
+    replaceInTape(start, length, QStringView(&typed, 1));
+    return static_cast<int>(start + 1);
+}
+
+void CalculatorModel::txtFita_DblClick(int position)
+{
+    if (!m_tapeLocked)
+        return;
+    // The word under the pointer: a run of characters between blanks and line breaks. A click
+    // just past a word's last character still means that word.
+    qsizetype at = position;
+    if (at < 0 || at > m_tape.size())
+        return;
+    if ((at == m_tape.size() || isBlankOrBreak(m_tape.at(at))) && at > 0 &&
+        !isBlankOrBreak(m_tape.at(at - 1)))
+        --at;
+    if (at >= m_tape.size() || isBlankOrBreak(m_tape.at(at)))
+        return;
+    qsizetype start = at;
+    while (start > 0 && !isBlankOrBreak(m_tape.at(start - 1)))
+        --start;
+    qsizetype end = at + 1;
+    while (end < m_tape.size() && !isBlankOrBreak(m_tape.at(end)))
+        ++end;
+    QString word = m_tape.mid(start, end - start);
+
+    // Only a time can be entered again in time mode; a date (the header's) has nothing to enter,
+    // so it must not close the open calculation by switching modes.
+    if (!m_timeMode && isTimeOfDay(word))
+        mnuTempo_Click();
+    if (m_timeMode) {
+        if (m_numbers.isNumeric(word) || !word.contains(u':'))
+            return;
+        word = timeDigits(word);
+    }
+
+    const std::optional<double> value = number(word);
+    if (!value || *value == 0.0)
+        return;
+    m_posicaoReentrada = static_cast<int>(start);
+    m_entry.setMaxLength(22);
+    setEntryText(formatted(*value).left(22));
+    sendKey(m_enterAdds ? kKeyEnter : kKeyPlus);
+    setKeyValue(QStringLiteral("chkMais"), false);
+    // A key that wrote no line must not leave the highlight waiting for an unrelated change.
+    m_posicaoReentrada.reset();
+}
+
+std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
+{
+    const QString previous = m_textoLocalizar;
+    silenceNote();
+    m_textoLocalizar =
+        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(kMessageSearchPrompt),
+                                    m_messages.TextoRecurso(kMessageSearchTitle), m_textoLocalizar));
+    if (m_textoLocalizar.isEmpty())
+        return std::nullopt;
+    emit tapeFocusRequested();
+
+    // A new text is searched from the first character, so the header's date can be found; the
+    // same text again goes on from just after the occurrence selected.
+    const qsizetype from =
+        m_textoLocalizar == previous ? std::clamp<qsizetype>(qsizetype(caret) + 1, 0, m_tape.size()) : 0;
+    const qsizetype found = m_tape.indexOf(m_textoLocalizar, from, Qt::CaseInsensitive);
+    if (found < 0) {
+        silenceNote();
+        m_boxes.show(m_messages.TextoRecurso(kMessageEndOfSearch), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Information);
+        return std::nullopt;
+    }
+    emit tapeSelectionRequested(static_cast<int>(found), static_cast<int>(m_textoLocalizar.size()));
+    return static_cast<int>(found);
 }

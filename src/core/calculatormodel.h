@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 struct AppValues;
+class AppendFile;
 class Clipboard;
 class Clock;
 class KeypadView;
@@ -31,6 +33,11 @@ class SettingsStore;
 // The one road of a step: an operator key writes a line on the tape, and the tape's change
 // handler applies the operator pending before it to the running total. Writes that must apply
 // nothing (a total block, a tool window's block) go through the tape guard.
+//
+// The tape box's own behaviour lives here too: re-entering a value by double click, the edit
+// mode in which notes are typed, find, clearing with its backup record, and undo and redo of the
+// open calculation. Positions in the tape are indices into tape(), where a line break counts as
+// its two characters CR LF.
 class CalculatorModel : public QObject
 {
     Q_OBJECT
@@ -42,6 +49,13 @@ public:
     static constexpr int kNumerical = 2;
     // A tape longer than this makes "=" ask whether to clear it.
     static constexpr int kFullTapeLength = 21000;
+    // A backup file grown past this many bytes is shown to the user after the clearing.
+    static constexpr qint64 kBackupWarningSize = 3200000;
+    // The message asked when the backup record could not be written (path, reason).
+    static constexpr int kBackupFailedGroup = 231;
+
+    // Where the tape is backed up when it is cleared: the program folder's "calcula.txt".
+    static QString backupFilePath(const AppValues& values);
 
     CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
                     Clipboard& clipboard, MessageBoxes& boxes, Clock& clock,
@@ -102,8 +116,23 @@ public:
     void setKeyValue(const QString& keyName, bool pressed);
     bool keyEnabled(const QString& keyName) const { return m_keyEnabled.value(keyName, true); }
 
+    // The enabled states of the Undo and Redo menu items.
     bool undoEnabled() const { return m_undoEnabled; }
     bool redoEnabled() const { return m_redoEnabled; }
+
+    // Edit mode of the tape box (the check mark of the Edit menu item): the box is unlocked,
+    // black and not bold, and takes typed notes instead of the calculator's keys.
+    bool tapeEditMode() const { return !m_tapeLocked; }
+    // The most characters the tape box takes from typing in edit mode; 0 for no limit.
+    int tapeMaxLength() const { return m_tapeMaxLength; }
+    // The last search text; empty once the tape box has lost the focus.
+    const QString& textoLocalizar() const { return m_textoLocalizar; }
+
+    // The file the tape is backed up to on clearing; may be null (no backup is then written).
+    void setBackupFile(AppendFile* file) { m_backupFile = file; }
+    // The backup option (the check mark of the backup menu item).
+    bool backupEnabled() const { return m_backupEnabled; }
+    void setBackupEnabled(bool on) { m_backupEnabled = on; }
 
     // ---- Keys -------------------------------------------------------------------------------
     // The key dispatcher: every operation starts here. keyAscii may come back changed (a letter
@@ -150,8 +179,11 @@ public:
     void mnuNumeral_Click(int index);
     // Copies the display (the time display in time mode) to the clipboard.
     void mnuCopiar_Click();
-    // Clears the tape to a fresh date header and clears the calculation.
-    void mnuLimpar_Click();
+    // Clears the tape to a fresh date header and clears the calculation. With the backup option
+    // on and more than the header on the tape, the tape is first appended to the backup file; when
+    // that fails the user is told why and asked whether to clear all the same. True when the tape
+    // was cleared.
+    bool mnuLimpar_Click();
     // Entry limit back to 12 and the whole entry selected, so the next key replaces it.
     void SelecionarEntrada();
 
@@ -172,6 +204,36 @@ public:
     // "h:mm:ss" to seconds and seconds to "hh:mm:ss"; empty (or "-") when the text is neither.
     QString ConverterTempo(const QString& text) const;
 
+    // ---- The tape box -----------------------------------------------------------------------
+    // The Edit menu item: enters edit mode when the last calculation is closed (else says it
+    // must be finished first), or leaves it. Leaving closes the notes with a block end line.
+    void mnuEditar_Click();
+    // The tape box lost the focus: forgets the search text and ends edit mode. Safe to call
+    // when nothing is to be done.
+    void txtFita_LostFocus();
+    // A character typed while the tape box has the focus. In edit mode Enter starts a new note
+    // line at the tape's end and digits are swallowed (keyAscii comes back 0); anything else
+    // comes back unchanged for the box to type. Otherwise the key goes to the entry box (a digit
+    // or the decimal symbol becomes its text) and comes back 0.
+    void txtFita_KeyPress(int& keyAscii);
+    // Types keyAscii in edit mode over the box's selection (start and length in tape positions),
+    // as the box itself would: through txtFita_KeyPress, within tapeMaxLength(), Backspace
+    // deleting. The caret position to show afterwards; nothing when the key changed nothing or
+    // the box is not in edit mode.
+    std::optional<int> typeInTape(int keyAscii, int selStart, int selLength);
+    // Double click on the tape at a position inside (or just after) a word: a number on the
+    // tape is entered again and added, and its line is highlighted. A time switches time mode on
+    // first. Does nothing in edit mode.
+    void txtFita_DblClick(int position);
+    // Find: asks for the text and selects its next occurrence after the caret (a new text is
+    // searched from the tape's first character), ignoring case. The position found, or nothing
+    // (cancelled, or "End of search" shown).
+    std::optional<int> mnuLocalizar_Click(int caret);
+    // Takes back the last step of the open calculation: its tape line, total and operator.
+    void mnuUndo_Click();
+    // Replays the newest step taken back, through the key dispatcher.
+    void mnuRedo_Click();
+
     // ---- The tape state carried between runs ------------------------------------------------
     TapeState tapeState() const;
     // Puts a saved tape back without applying anything.
@@ -190,11 +252,14 @@ signals:
     void timeModeChanged(bool on);
     void numberFormatChanged(int index);
     void undoRedoChanged(bool undoEnabled, bool redoEnabled);
+    void tapeEditModeChanged(bool editing);
 
     // Requests to the view.
     void entryFocusRequested();
     void tapeEndRequested();                               // scroll the tape to its last line
-    void tapeSelectionRequested(int start, int length);    // highlight a re-entered line
+    void tapeSelectionRequested(int start, int length);    // select; length 0 is the caret
+    void tapeFocusRequested();                             // give the tape box the focus
+    void backupViewRequested();                            // show the backup file (it grew large)
     void enterKeyMenuRequested();                          // pop up the Enter-key menu
     void closeRequested();                                 // Esc: close the window
     void numLockKeepRequested();                           // switch NumLock on again if wanted
@@ -245,6 +310,14 @@ private:
     void focusEntry();
     void sendKey(int keyAscii);
     void setHistoryEnabled(bool undo, bool redo);
+    void recordStep();
+    void silenceNote();
+
+    // The tape box.
+    bool backUpTape();
+    QString backupRecord() const;
+    QString backupFailedText(const QString& reason) const;
+    void replaceInTape(qsizetype start, qsizetype length, QStringView text);
 
     AppValues& m_values;
     const MessageTable& m_messages;
@@ -273,12 +346,18 @@ private:
     int m_formatIndex = kFloatingCurrency;
     QString m_ultimoClipboard;
     QString m_listaClipboard;
-    QString m_histTotais;
-    QString m_histOperadores;
-    QString m_refazerValores;
-    QString m_refazerOperadores;
+    // The open calculation's history, newest last: the total and the pending operator before
+    // each recorded step; the value and the operator of each step taken back.
+    QStringList m_histTotais;
+    QStringList m_histOperadores;
+    QStringList m_refazerValores;
+    QStringList m_refazerOperadores;
     bool m_undoEnabled = false;
     bool m_redoEnabled = false;
+    bool m_undoInProgress = false;
+    bool m_redoInProgress = false;
+    bool m_redoConsumed = false;
+    bool m_restoring = false;
 
     bool m_timeMode = false;
     bool m_enterAdds = false;
@@ -290,7 +369,12 @@ private:
     // not already inside a write that must apply nothing.
     bool m_tapeLocked = true;
     bool m_tapeGuard = false;
-    int m_posicaoReentrada = 0;
+    int m_tapeMaxLength = 0;
+    // The start of the word a double click has just re-entered, until the next tape change.
+    std::optional<int> m_posicaoReentrada;
+    QString m_textoLocalizar;
+    AppendFile* m_backupFile = nullptr;
+    bool m_backupEnabled = false;
     // Set when the entry's change handler turned an unreadable entry into a selected "0".
     bool m_entryWasReset = false;
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/appendfile.h"
+
+// A file on the local disk, appended to and synced at every write.
+class LocalAppendFile : public AppendFile
+{
+public:
+    explicit LocalAppendFile(const QString& path);
+
+    QString path() const override { return m_path; }
+    Result append(const QByteArray& bytes) override;
+
+private:
+    QString m_path;
+};
