@@ -193,7 +193,8 @@ void frmSysTray::mnuSair_Click()
 // the program folder. Like the rest of the tray, it reports nothing either way.
 void frmSysTray::mnuAtalho_Click()
 {
-    DesktopEntry entry(QStringLiteral("Quorvela"), {QCoreApplication::applicationFilePath()});
+    const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
+    DesktopEntry entry(QStringLiteral("Quorvela"), {program});
     entry.setWorkingFolder(m_values.CaminhoApp);
     entry.write(shortcutPath());
 }

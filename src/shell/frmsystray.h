@@ -41,6 +41,9 @@ public:
     void mnuSystray_Click();
     void mnuAtalho_Click();
 
+    // The program the shortcut starts: this executable unless told otherwise.
+    void setProgramPath(const QString& path) { m_programPath = path; }
+
     QMenu* trayMenu() const { return m_menu; }
     bool iconVisible() const;
     int shownPicture() const { return m_picture; }
@@ -73,4 +76,5 @@ private:
     QString m_blinkPhase;
     int m_blinkCount = 0;
     bool m_ending = false;
+    QString m_programPath;
 };

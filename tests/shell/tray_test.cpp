@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include "support/desktopexec.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,15 +135,19 @@ TEST_F(TrayTest, ShowCalculatorBringsTheMainWindowUp)
 
 TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
 {
-    values.CaminhoApp = dir.filePath("my data $HOME/");
-    tray.mnuAtalho_Click();
-    QFile file(frmSysTray::shortcutPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << frmSysTray::shortcutPath().toStdString();
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("Name=Quorvela\n"));
-    EXPECT_TRUE(text.contains("Exec=" + DesktopEntry::escapeValue(DesktopEntry::execLine({QCoreApplication::applicationFilePath()})) + "\n"))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+    for (const QString& program : {QCoreApplication::applicationFilePath(),
+                                   QStringLiteral("/opt/my apps/$HOME \"q\"/quorvela")}) {
+        SCOPED_TRACE(program.toStdString());
+        tray.setProgramPath(program);
+        values.CaminhoApp = dir.filePath("my data $HOME/");
+        tray.mnuAtalho_Click();
+        QFile file(frmSysTray::shortcutPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << frmSysTray::shortcutPath().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
+        EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
+        EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+    }
 }
 
 } // namespace
