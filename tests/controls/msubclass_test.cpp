@@ -227,9 +227,11 @@ TEST_F(SubclassTest, WindowDestroyedTakesItsRegistrationsWithIt)
 {
     RecordingClient client(log, QStringLiteral("client"), 7, ISubclass::MsgConsume);
     auto doomed = std::make_unique<RecordingWindow>(log);
+    // What a caller may still hold after the window died: its old address, as a handle value.
     QObject* address = doomed.get();
     ASSERT_FALSE(MSubclass::AttachMessage(&client, doomed.get(), message));
-    doomed.reset();
+    doomed.release()->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MSubclass::AttachCount(address), 0);
     MSubclass::DetachMessage(&client, address, message); // the window is gone: nothing to do
     EXPECT_FALSE(MSubclass::AttachMessage(&client, &window, message))

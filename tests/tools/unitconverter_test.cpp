@@ -20,10 +20,10 @@ protected:
 
 std::string describe(const QList<UnitConverter::Result>& rows)
 {
-    std::string out;
+    QString out;
     for (const UnitConverter::Result& r : rows)
-        out += "[" + r.caption.toStdString() + " = " + r.value.toStdString() + "] ";
-    return out;
+        out += QStringLiteral("[%1 = %2] ").arg(r.caption, r.value);
+    return out.toStdString();
 }
 
 TEST_F(UnitConverterTest, Units_AreTheThirtySevenOfTheListInOrder)
