@@ -140,6 +140,21 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
+// The key that sets a pending operator, as the percent rule reads it; nothing for "%", "T" or
+// no operator.
+std::optional<QString> operatorKeyCode(const QString& op)
+{
+    if (op == QStringLiteral("+"))
+        return QString::number(kKeyPlus);
+    if (op == QStringLiteral("-"))
+        return QString::number(kKeyMinus);
+    if (op == QStringLiteral("*"))
+        return QString::number(kKeyMultiply);
+    if (op == QStringLiteral("/"))
+        return QString::number(kKeyDivide);
+    return std::nullopt;
+}
+
 const QStringList kReleasedOnKeyUp = {
     QStringLiteral("chkNeg"),     QStringLiteral("chkIgual"),  QStringLiteral("chkBack"),
     QStringLiteral("chkDividir"), QStringLiteral("chkVezes"),  QStringLiteral("chkMais"),
@@ -1232,6 +1247,9 @@ void CalculatorModel::restoreCalculation(const TapeState& state)
 {
     setTotal(state.total);
     m_tag = state.pendingOperator;
+    // The operator key is not saved; the pending operator tells which one it was.
+    if (const std::optional<QString> code = operatorKeyCode(m_tag))
+        m_codigoOperador = *code;
     setEntryText(state.entry);
     setDisplay(state.display);
     // The restored counter is no step of this run: the totals before the restored steps are not
@@ -1313,6 +1331,10 @@ void CalculatorModel::mnuUndo_Click()
 
     setTotal(m_histTotais.takeLast());
     m_tag = m_histOperadores.takeLast();
+    // The percent key reads the last operator key; after the undo that is the one now pending,
+    // or "200 +" followed by "10 %" would take the percentage off.
+    if (const std::optional<QString> code = operatorKeyCode(m_tag))
+        m_codigoOperador = *code;
     setDisplay(m_total);
     if (m_timeMode)
         setTimeDisplay(ConverterTempo(m_total));
@@ -1330,7 +1352,8 @@ void CalculatorModel::mnuRedo_Click()
     const QString op = m_refazerOperadores.last();
 
     if (m_numbers.isNumeric(value)) {
-        setEntryText(value);
+        // The line shows a value, not typed cents: in fixed point it must keep its size.
+        setEntryText(entryWithSeparator(value));
     } else if (value.contains(u':')) {
         setEntryText(timeDigits(value));
     }

@@ -110,6 +110,40 @@ TEST_F(TimeModeTest, SwitchingFinishesThePendingCalculation)
     EXPECT_EQ(model->timeDisplay(), QStringLiteral("00:00:00"));
 }
 
+TEST_F(TimeModeTest, NegativeTimesAndProductsKeepTheirSignAndCarryIntoHours)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        QStringList lines; // after the block end the switch wrote
+        QString display;
+        QString timeDisplay;
+    };
+    const QList<Case> cases = {
+        {"a negative first time", "-13000+4500=",
+         {op("-01:30:00", "+"), op("00:45:00", "="), count("002"), totalLine("-00:45:00"), end()},
+         "-2700", "-00:45:00"},
+        {"a time times a number of seconds", "13000*2=",
+         {op("01:30:00", "×"), op("00:00:02", "="), count("002"), totalLine("03:00:00"), end()},
+         "10800", "03:00:00"},
+        {"the same operator twice does not repeat in time mode", "13000++=",
+         {op("01:30:00", "="), count("001"), totalLine("01:30:00"), end()}, "5400", "01:30:00"},
+        {"hours past a day", "200000+100000=",
+         {op("20:00:00", "+"), op("10:00:00", "="), count("002"), totalLine("30:00:00"), end()},
+         "108000", "30:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        model->mnuTempo_Click();
+        type(c.keys);
+        EXPECT_EQ(lines(), QStringList{end()} + c.lines);
+        EXPECT_EQ(model->display(), c.display);
+        EXPECT_EQ(model->timeDisplay(), c.timeDisplay);
+        EXPECT_EQ(clipboard.text(), c.timeDisplay);
+    }
+}
+
 TEST_F(EngineTest, ConverterTempoTurnsSecondsAndTimesIntoEachOther)
 {
     const QList<std::pair<QString, QString>> cases = {

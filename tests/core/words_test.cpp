@@ -226,6 +226,35 @@ TEST_F(AmountInWordsTest, CurrencyFollowsTheLanguageIdAtEveryCall)
     }
 }
 
+TEST_F(AmountInWordsTest, SameWordsInEitherCurrencyForDisplayTexts)
+{
+    struct Case {
+        const char* display;
+        const char* reais;
+        const char* euros;
+    };
+    const std::vector<Case> cases = {
+        {"1.000.000,00", "UM MILHÃO DE REAIS", "UM MILHÃO DE EUROS"},
+        {"1.001.000,00", "UM MILHÃO E UM MIL REAIS", "UM MILHÃO E UM MIL EUROS"},
+        {"100,00", "CEM REAIS", "CEM EUROS"},
+        {"101", "CENTO E UM REAIS", "CENTO E UM EUROS"},
+        {"0,01", "UM CENTAVO", "UM CÊNTIMO"},
+        {"1,00", "UM REAL", "UM EURO"},
+        {"21,21", "VINTE E UM REAIS E VINTE E UM CENTAVOS",
+         "VINTE E UM EUROS E VINTE E UM CÊNTIMOS"},
+        {"1.000.000.000,01", "UM BILHÃO DE REAIS E UM CENTAVO", "UM BILHÃO DE EUROS E UM CÊNTIMO"},
+    };
+    const AmountInWords converter = words();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        m_values.IdLingua = kBrazil;
+        EXPECT_EQ(text(converter.ConverterExtenso(QString::fromUtf8(c.display), true)), c.reais);
+        m_values.IdLingua = kPortugal;
+        EXPECT_EQ(text(converter.ConverterExtenso(QString::fromUtf8(c.display), true)), c.euros);
+    }
+    EXPECT_TRUE(m_reports.empty());
+}
+
 TEST_F(AmountInWordsTest, ClipboardCopyPutsTheWordsInParenthesesAndConfirmsWithTheAmount)
 {
     const AmountInWords converter = words();
