@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 #include "shell/calculahandle.h"
+#include "shell/programicon.h"
 #include "shell/startprocedure.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
     QApplication::setOrganizationName(QStringLiteral("Quorvela"));
+    // Every window, the main one above all, shows the calculator in the title bar and task bar.
+    QApplication::setWindowIcon(ProgramIcon::calculator());
     // The tray window owns the run: closing the main window into the tray does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

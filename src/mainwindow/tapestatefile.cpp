@@ -15,6 +15,22 @@ QString quoted(const QString& field)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A record put aside on an earlier day is somebody's tape too: it moves to the first free
+// numbered name instead of being overwritten by the newer one.
+void keepEarlierAside(const QString& aside)
+{
+    if (!QFile::exists(aside))
+        return;
+    for (int n = 1; n < 1000; ++n) {
+        const QString older = aside + QLatin1Char('.') + QString::number(n);
+        if (!QFile::exists(older)) {
+            QFile::rename(aside, older);
+            return;
+        }
+    }
+    QFile::remove(aside);
+}
+
 } // namespace
 
 QString TapeStateFile::pathFor(const AppValues& values)
@@ -85,7 +101,7 @@ TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberT
     if (!good) {
         result.status = Status::Bad;
         const QString aside = path + QStringLiteral(".bad");
-        QFile::remove(aside);
+        keepEarlierAside(aside);
         if (QFile::rename(path, aside))
             result.keptAs = aside;
         return result;

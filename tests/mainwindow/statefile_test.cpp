@@ -114,6 +114,20 @@ TEST_F(TapeStateFileTest, BadRecordIsPutAsideNotLost)
     }
 }
 
+TEST_F(TapeStateFileTest, SecondBadRecordDoesNotOverwriteTheFirstOneKeptAside)
+{
+    const QByteArray first("\"a\",\"first tape\",\"x1\",\"+\",\"0\",\"1\",\"001\"\r\n");
+    const QByteArray second("\"a\",\"second tape\",\"x2\",\"+\",\"0\",\"1\",\"001\"\r\n");
+    writeBytes(first);
+    ASSERT_EQ(TapeStateFile::read(path(), numbers).status, TapeStateFile::Status::Bad);
+    writeBytes(second);
+    const auto result = TapeStateFile::read(path(), numbers);
+    EXPECT_EQ(result.status, TapeStateFile::Status::Bad);
+    EXPECT_EQ(result.keptAs, path() + QStringLiteral(".bad"));
+    EXPECT_EQ(readBytes(path() + QStringLiteral(".bad")), second);
+    EXPECT_EQ(readBytes(path() + QStringLiteral(".bad.1")), first);
+}
+
 TEST_F(TapeStateFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
 {
     const QString blocked = dir.filePath(QStringLiteral("no-such-folder/calc1.fita"));

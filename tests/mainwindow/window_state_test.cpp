@@ -196,6 +196,40 @@ TEST_F(WindowStateTest, FirstWindowSavesItsOptionsAndStaysInTheTray)
     EXPECT_FALSE(hotKey.callback);
 }
 
+TEST_F(WindowStateTest, ClosingWhileMinimizedKeepsThePreviousPlaceButSavesTheRest)
+{
+    // A minimized window has no place worth keeping; the one saved last time stays.
+    const QStringList placeKeys = {QStringLiteral("CalcTop"), QStringLiteral("CalcLeft2"),
+                                   QStringLiteral("CalcHeight"), QStringLiteral("Letrona")};
+    const QStringList placeValues = {QStringLiteral("300"), QStringLiteral("1500"), QStringLiteral("6000"),
+                                     QStringLiteral("False")};
+    for (int i = 0; i < placeKeys.size(); ++i)
+        setting(placeKeys.at(i), placeValues.at(i));
+    open();
+    for (char c : QByteArray("5+"))
+        QTest::keyClick(window.get(), c);
+    window->mnuEnter_Click();
+    window->mnuOcultar_Click();
+    window->mnuBackup_Click();
+    window->mnuPortuguese_Click();
+    window->move(30, 45);
+    window->showMinimized();
+    ASSERT_TRUE(window->windowState() & Qt::WindowMinimized);
+    window->unload();
+
+    for (int i = 0; i < placeKeys.size(); ++i)
+        EXPECT_EQ(setting(placeKeys.at(i)), placeValues.at(i)) << placeKeys.at(i).toStdString();
+    EXPECT_EQ(setting(QStringLiteral("CalcEnter")), QStringLiteral("True"));
+    EXPECT_EQ(setting(QStringLiteral("Oculte")), QStringLiteral("True"));
+    EXPECT_EQ(setting(QStringLiteral("Backup")), QStringLiteral("False"));
+    EXPECT_EQ(setting(QStringLiteral("Idiomas2")), QStringLiteral("1"));
+    const TapeStateFile::ReadResult saved = TapeStateFile::read(statePath(), window->numbers());
+    ASSERT_EQ(saved.status, TapeStateFile::Status::Ok);
+    EXPECT_TRUE(saved.state.tape.endsWith(tapeLine(QStringLiteral("5,00"), QStringLiteral(" +"))))
+        << saved.state.tape.toStdString();
+    EXPECT_EQ(saved.state.counter, QStringLiteral("001"));
+}
+
 TEST_F(WindowStateTest, ClosingEndsTheRunWithoutTheTrayOption)
 {
     struct Case {

@@ -1,0 +1,149 @@
+#include "shell/startprocedure.h"
+
+#include "mainwindow/frmcalcula.h"
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "platform/singleinstance.h"
+#include "shell/calculahandle.h"
+#include "shell/frmsystray.h"
+#include "shell/mainwindowhandle.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window that only records what the start asks of it.
+class RecordingMain : public MainWindowHandle
+{
+public:
+    explicit RecordingMain(QStringList& log) : m_log(log) {}
+    bool isLoaded() const override { return m_loaded; }
+    void showRestoreFocus() override
+    {
+        m_log << QStringLiteral("show");
+        m_loaded = true;
+    }
+    void mnuTempo_Click() override { m_log << QStringLiteral("tempo"); }
+    void unload() override
+    {
+        m_log << QStringLiteral("unload");
+        m_loaded = false;
+    }
+    void saveStateNow() override {}
+
+private:
+    QStringList& m_log;
+    bool m_loaded = false;
+};
+
+// A whole start in this process, on its own settings file, ended through the tray's exit.
+class StartRun : public testing::Test
+{
+protected:
+    ~StartRun() override
+    {
+        if (start && start->tray())
+            start->tray()->mnuSair_Click();
+        start.reset();
+    }
+
+    void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
+    {
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), settings, std::move(factory));
+        QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
+        start->Main();
+    }
+
+    StartProcedure::MainWindowFactory recordingFactory()
+    {
+        return [this](AppValues& values, SettingsStore&, const MessageTable&, TrayHost&,
+                      const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+            markAtMaking = values.instanceMark;
+            return std::make_unique<RecordingMain>(log);
+        };
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    std::unique_ptr<StartProcedure> start;
+    QStringList log;
+    QString markAtMaking;
+    std::optional<int> exitCode;
+};
+
+TEST_F(StartRun, OutraTempoWithNoCopyRunningIsAnOrdinaryFirstStart)
+{
+    run(QStringLiteral("outra tempo"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    EXPECT_EQ(markAtMaking, QStringLiteral("1"));
+    EXPECT_EQ(start->values().instanceMark, QStringLiteral("1"));
+    QTest::qWait(50);
+    EXPECT_EQ(log, QStringList{QStringLiteral("show")}) << "no time mode and no second window";
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
+{
+    SingleInstance runningCopy;
+    ASSERT_TRUE(runningCopy.tryBecomeFirst());
+    run(QStringLiteral("outra tempo"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, (QStringList{QStringLiteral("show"), QStringLiteral("tempo")}), 3000);
+    EXPECT_EQ(markAtMaking, QStringLiteral("2"));
+    EXPECT_FALSE(start->tray()->iconVisible());
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a notification area";
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), QStringLiteral("False"));
+    run(QStringLiteral("systray"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    EXPECT_FALSE(start->tray()->iconVisible());
+    EXPECT_FALSE(start->tray()->blinking());
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
+{
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
+    CalculaHandle* handle = nullptr;
+    run(QString(), [&handle](AppValues& values, SettingsStore& store, const MessageTable& messages, TrayHost& tray,
+                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+        auto made = std::make_unique<CalculaHandle>(values, store, messages, tray);
+        handle = made.get();
+        return made;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handle && handle->window() && handle->window()->isVisible(), 3000);
+
+    auto trayCaption = [this](const char* name) {
+        auto* a = start->tray()->trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        return a ? a->text() : QStringLiteral("<missing>");
+    };
+    struct Case {
+        const char* item;
+        quint8 digit;
+    };
+    const std::vector<Case> cases = {{"mnuPortuguese", 1}, {"mnuFrench", 4}, {"mnuEnglish", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        handle->window()->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+        AppValues inLanguage;
+        inLanguage.Idioma = c.digit;
+        const MessageTable expected(inLanguage);
+        EXPECT_EQ(trayCaption("mnuSair"), expected.TextoRecurso(87));
+        EXPECT_EQ(trayCaption("mnuSystray"), expected.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
+        EXPECT_EQ(start->tray()->trayMenu()->findChild<QMenu*>(QStringLiteral("mnuUtil"))->title(),
+                  expected.TextoRecurso(83));
+    }
+}
+
+} // namespace
