@@ -156,7 +156,7 @@ int VirtualKeys::keyCode(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_ParenLeft:
         return 57;
     default:
-        return key > 0 && key < 256 ? key : 0;
+        return 0; // no key of the old keyboard: an accented letter, a dead key, ...
     }
 }
 
