@@ -16,7 +16,7 @@ struct CalculaHandle::Services
 {
     Services(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
-          services{values, settings, messages, clipboard, boxes, clock, &tray, &hotKey, &registry, &numLock}
+          services{values, settings, messages, clipboard, boxes, clock, &tray, nullptr, &registry, &numLock}
     {
     }
     QtClipboard clipboard;
@@ -33,6 +33,10 @@ CalculaHandle::CalculaHandle(AppValues& values, SettingsStore& settings, const M
                              TrayHost& tray)
     : m_services(std::make_unique<Services>(values, settings, messages, tray))
 {
+    // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
+    // window is closed into the tray, so the key always brings the calculator back.
+    if (values.instanceMark == QLatin1String("1"))
+        m_services->hotKey.grab([this] { showRestoreFocus(); });
 }
 
 CalculaHandle::~CalculaHandle()
