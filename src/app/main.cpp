@@ -1,4 +1,5 @@
 #include "platform/settingsstore.h"
+#include "platform/x11hotkey.h"
 #include "shell/calculahandle.h"
 #include "shell/programicon.h"
 #include "shell/startprocedure.h"
@@ -16,10 +17,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     SettingsStore settings;
+    X11HotKey hotKey;
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings,
-                         [](AppValues& values, SettingsStore& store, const MessageTable& messages,
-                            TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(values, store, messages, tray);
+                         [&hotKey](AppValues& values, SettingsStore& store, const MessageTable& messages,
+                                   TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);
                          });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();

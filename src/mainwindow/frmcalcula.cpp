@@ -14,7 +14,6 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/hotkey.h"
 #include "platform/localappendfile.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -512,8 +511,6 @@ void frmCalcula::Form_Load()
         m_storedInstrument = m_options.instrumento();
         if (const std::optional<bool> stay = m_options.ficarSystray())
             m_menus->setChecked(QStringLiteral("mnuFicar"), *stay);
-        if (m_services.hotKey)
-            m_services.hotKey->grab([this] { showRestoreFocus(); });
         if (m_options.oculte().value_or(false)) {
             m_keypad->hide();
             m_menus->setChecked(QStringLiteral("mnuOcultar"), true);
@@ -671,8 +668,6 @@ void frmCalcula::Form_Unload()
         mnuTempo_Click();
     writeTapeState();
     m_monitorRunning = false;
-    if (m_services.hotKey)
-        m_services.hotKey->release();
 
     if (!firstWindow()) {
         hide();

@@ -4,7 +4,6 @@ struct AppValues;
 class AppendFile;
 class Clipboard;
 class Clock;
-class HotKey;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
@@ -14,7 +13,7 @@ class TrayHost;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
-// closing the window ends nothing but the window; without a hot key, registry or NumLock
+// closing the window ends nothing but the window; without a registry or NumLock
 // keeper those features simply stay off.
 struct MainWindowServices {
     AppValues& values;
@@ -24,7 +23,6 @@ struct MainWindowServices {
     MessageBoxes& boxes;
     Clock& clock;
     TrayHost* tray = nullptr;
-    HotKey* hotKey = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;
     // The tape's backup file; null: the program folder's calcula.txt on the local disk.

@@ -9,20 +9,19 @@
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
 #include "platform/systemclock.h"
-#include "platform/x11hotkey.h"
+#include "platform/hotkey.h"
 #include "platform/x11keyboardleds.h"
 
 struct CalculaHandle::Services
 {
     Services(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
-          services{values, settings, messages, clipboard, boxes, clock, &tray, nullptr, &registry, &numLock}
+          services{values, settings, messages, clipboard, boxes, clock, &tray, &registry, &numLock}
     {
     }
     QtClipboard clipboard;
     QtMessageBoxes boxes;
     SystemClock clock;
-    X11HotKey hotKey;
     X11KeyboardLeds leds;
     RawRegistry registry;
     NumLockKeeper numLock;
@@ -30,17 +29,18 @@ struct CalculaHandle::Services
 };
 
 CalculaHandle::CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                             TrayHost& tray)
-    : m_services(std::make_unique<Services>(values, settings, messages, tray))
+                             TrayHost& tray, HotKey& hotKey)
+    : m_services(std::make_unique<Services>(values, settings, messages, tray)), m_hotKey(hotKey)
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.
     if (values.instanceMark == QLatin1String("1"))
-        m_services->hotKey.grab([this] { showRestoreFocus(); });
+        m_hotKey.grab([this] { showRestoreFocus(); });
 }
 
 CalculaHandle::~CalculaHandle()
 {
+    m_hotKey.release();
     delete m_window;
 }
 

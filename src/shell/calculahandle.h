@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HotKey;
 class MessageTable;
 class SettingsStore;
 class TrayHost;
@@ -18,7 +19,9 @@ struct AppValues;
 class CalculaHandle : public MainWindowHandle
 {
 public:
-    CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray);
+    // hotKey: Ctrl+Shift+C for the whole run (the first copy grabs it, a second window does not).
+    CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray,
+                  HotKey& hotKey);
     ~CalculaHandle() override;
 
     bool isLoaded() const override;
@@ -34,5 +37,6 @@ private:
     void ensureLoaded();
 
     std::unique_ptr<Services> m_services;
+    HotKey& m_hotKey;
     QPointer<frmCalcula> m_window;
 };

@@ -96,16 +96,6 @@ TEST_F(WindowActivationTest, NumericClipboardTextIsLeftForTheMonitorToJudge)
     EXPECT_EQ(window->model().ultimoClipboard(), QStringLiteral("before"));
 }
 
-TEST_F(WindowActivationTest, HotKeyBringsTheWindowBack)
-{
-    open();
-    ASSERT_TRUE(hotKey.callback);
-    window->showMinimized();
-    hotKey.callback();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
-}
-
 TEST_F(WindowActivationTest, MinimizedWindowIgnoresKeyDownHandling)
 {
     open();

@@ -193,7 +193,6 @@ TEST_F(WindowStateTest, FirstWindowSavesItsOptionsAndStaysInTheTray)
     EXPECT_EQ(tray.blinks, 1);
     EXPECT_EQ(tray.exits, 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(hotKey.callback);
 }
 
 TEST_F(WindowStateTest, ClosingWhileMinimizedKeepsThePreviousPlaceButSavesTheRest)
@@ -271,7 +270,6 @@ TEST_F(WindowStateTest, SecondWindowKeepsItsOwnFileAndSavesNoSettings)
         EXPECT_FALSE(menu(QString::fromLatin1(name))->isEnabled());
     }
     EXPECT_TRUE(menu(QStringLiteral("mnuFita"))->isEnabled());
-    EXPECT_FALSE(hotKey.callback);
 
     QTest::keyClick(window.get(), '5');
     QTest::keyClick(window.get(), '+');

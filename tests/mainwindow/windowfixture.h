@@ -9,7 +9,6 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/hotkey.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
@@ -91,18 +90,6 @@ public:
     bool available = true;
 };
 
-class FakeHotKey : public HotKey
-{
-public:
-    bool grab(std::function<void()> activated) override
-    {
-        callback = std::move(activated);
-        return true;
-    }
-    void release() override { callback = nullptr; }
-
-    std::function<void()> callback;
-};
 
 // The line of the tape for value and marker, CR LF included.
 inline QString tapeLine(const QString& value, const QString& marker)
@@ -160,7 +147,7 @@ protected:
     MainWindowServices services()
     {
         return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
-                                  clock,  &tray,     &hotKey,   registry.get(), nullptr};
+                                  clock,  &tray,     registry.get(), nullptr};
     }
 
     // Makes and loads the window without showing it.
@@ -216,6 +203,5 @@ protected:
     FakeClock clock;
     FakeMessageBoxes boxes;
     FakeTray tray;
-    FakeHotKey hotKey;
     std::unique_ptr<frmCalcula> window;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/frmcalcula.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
+#include "platform/nohotkey.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "shell/calculahandle.h"
@@ -72,6 +73,7 @@ protected:
 
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    NoHotKey hotKey; // outlives the start and the main window it makes
     std::unique_ptr<StartProcedure> start;
     QStringList log;
     QString markAtMaking;
@@ -116,9 +118,9 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
 {
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
     CalculaHandle* handle = nullptr;
-    run(QString(), [&handle](AppValues& values, SettingsStore& store, const MessageTable& messages, TrayHost& tray,
-                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-        auto made = std::make_unique<CalculaHandle>(values, store, messages, tray);
+    run(QString(), [this, &handle](AppValues& values, SettingsStore& store, const MessageTable& messages,
+                                      TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+        auto made = std::make_unique<CalculaHandle>(values, store, messages, tray, this->hotKey);
         handle = made.get();
         return made;
     });
