@@ -79,13 +79,15 @@ void StartProcedure::trayFormLoad()
     // "fechar" and "atualiza" ask the running copy to close, then wait until it has saved its
     // tape and ended (it lets go of the lock last).
     if (m_command.fechar || m_command.atualiza) {
+        bool ended = true;
         if (!m_instance->tryBecomeFirst()) {
-            SingleInstance::send(SingleInstance::Request::Close, kAnswerTimeoutMs);
-            m_instance->waitToBecomeFirst(kEndTimeoutMs);
+            SingleInstance::send(SingleInstance::Request::Close, m_answerMs);
+            ended = m_instance->waitToBecomeFirst(m_endMs);
         }
         if (m_command.fechar) {
+            // A copy that is still running was not closed: say so to whoever asked.
             m_instance.reset();
-            endRun(0);
+            endRun(ended ? 0 : 1);
             return;
         }
     }
@@ -114,7 +116,7 @@ void StartProcedure::trayFormLoad()
                 m_main->mnuTempo_Click();
             return;
         }
-        const bool delivered = SingleInstance::send(SingleInstance::Request::Show, kAnswerTimeoutMs);
+        const bool delivered = SingleInstance::send(SingleInstance::Request::Show, m_answerMs);
         m_instance.reset();
         endRun(delivered ? 0 : 1);
         return;

@@ -38,6 +38,11 @@ public:
     // How long a second start waits for the running copy to answer, and for it to end.
     static constexpr int kAnswerTimeoutMs = 5000;
     static constexpr int kEndTimeoutMs = 15000;
+    void setWaits(int answerMs, int endMs)
+    {
+        m_answerMs = answerMs;
+        m_endMs = endMs;
+    }
 
     frmSysTray* tray() const { return m_tray.get(); }
     const AppValues& values() const { return m_values; }
@@ -62,4 +67,6 @@ private:
     std::unique_ptr<TerminationWatcher> m_termination;
     QPointer<frmStart> m_start;
     bool m_ended = false;
+    int m_answerMs = kAnswerTimeoutMs;
+    int m_endMs = kEndTimeoutMs;
 };

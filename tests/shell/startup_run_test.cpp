@@ -148,4 +148,19 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
     }
 }
 
+TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
+{
+    // A copy that holds the lock but never answers nor ends.
+    SingleInstance stuck;
+    ASSERT_TRUE(stuck.tryBecomeFirst());
+    start = std::make_unique<StartProcedure>(StartupCommand::parse(QStringLiteral("fechar")), settings,
+                                             recordingFactory());
+    start->setWaits(200, 300);
+    QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
+    start->Main();
+    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 5000);
+    EXPECT_EQ(*exitCode, 1);
+    EXPECT_TRUE(log.isEmpty()) << "fechar never shows a main window";
+}
+
 } // namespace
