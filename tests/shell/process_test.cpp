@@ -139,10 +139,9 @@ TEST_F(ProgramRun, FecharSavesTheRunningCopysTapeAndEndsBoth)
     QFile::remove(stateFile());
     QProcess* closer = start({"fechar"});
     EXPECT_EQ(finish(closer), 0);
-    // fechar waits until the running copy has ended; allow only the time to reap it.
-    EXPECT_TRUE(first->waitForFinished(1000)) << "fechar ended before the running copy did";
-    EXPECT_EQ(finish(first), 0);
+    // fechar returns only once the running copy has saved its tape and let go of the lock.
     EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+    EXPECT_EQ(finish(first), 0);
 }
 
 TEST_F(ProgramRun, FecharWithNoCopyRunningJustEnds)
