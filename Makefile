@@ -7,8 +7,7 @@ JOBS       ?= $(shell nproc)
 DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
-       libfluidsynth-dev fluid-soundfont-gm libx11-dev \
-       fonts-dejavu-core xauth xvfb
+       libx11-dev fonts-dejavu-core
 
 .PHONY: deps configure build run test test-fast test-asan clean
 
