@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fakes.h"
 #include "core/calculatormodel.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
@@ -32,16 +33,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     *os << "}";
 }
 
-class FakeClipboard : public Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-    QString m_text;
-};
-
 class FakeMessageBoxes : public MessageBoxes
 {
 public:
@@ -66,13 +57,6 @@ public:
     QList<Shown> shown;
     QList<Answer> answers;
     QStringList inputs;
-};
-
-class FakeClock : public Clock
-{
-public:
-    QDate today() const override { return QDate(2024, 3, 15); }
-    QTime now() const override { return QTime(14, 5, 9); }
 };
 
 class FakeKeypad : public KeypadView
@@ -122,7 +106,7 @@ protected:
     // A fresh calculator with the given number format and Enter function, tape cleared.
     void reset(int format = 0, bool enterAdds = false)
     {
-        clipboard.m_text.clear();
+        clipboard.clear();
         boxes.shown.clear();
         keypad.values.clear();
         model = std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, boxes,
@@ -172,7 +156,7 @@ protected:
     NumberText numbers{u',', u'.'};
     FakeClipboard clipboard;
     FakeMessageBoxes boxes;
-    FakeClock clock;
+    FakeClock clock{QDate(2024, 3, 15), QTime(14, 5, 9)};
     FakeKeypad keypad;
     FakeSounds sounds;
     std::unique_ptr<CalculatorModel> model;

@@ -26,7 +26,7 @@ TEST_F(TapeEditTest, NoteIsClosedByABlockEndLineWhenEditModeEnds)
 
     // Digits are swallowed; a double quote is kept.
     typeNote("Paid 2 cash\n\"ok\"");
-    clipboard.m_text = QStringLiteral("Paid");
+    clipboard.setText(QStringLiteral("Paid"));
     model->mnuEditar_Click();
 
     EXPECT_FALSE(model->tapeEditMode());

@@ -61,7 +61,7 @@ protected:
     // A fresh calculator (tape cleared, backup option off) with the given format and Enter key.
     void resetTape(int format = 0, bool enterAdds = false)
     {
-        clipboard.m_text.clear();
+        clipboard.clear();
         tapeBoxes.shown.clear();
         keypad.values.clear();
         model = std::make_unique<CalculatorModel>(values, tapeMessages, numbers, clipboard, tapeBoxes, clock);

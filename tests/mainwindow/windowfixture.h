@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fakes.h"
 #include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainmenus.h"
@@ -31,27 +32,6 @@
 
 // Fakes of the window's outside world, and a fixture that opens the main window on them with
 // its own settings file and state folder.
-class FakeClipboard : public Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
-
-class FakeClock : public Clock
-{
-public:
-    QDate today() const override { return date; }
-    QTime now() const override { return time; }
-
-    QDate date{2026, 12, 12};
-    QTime time{10, 0, 0};
-};
-
 class FakeMessageBoxes : public MessageBoxes
 {
 public:
@@ -200,7 +180,7 @@ protected:
     std::unique_ptr<MessageTable> messages;
     std::unique_ptr<RawRegistry> registry;
     FakeClipboard clipboard;
-    FakeClock clock;
+    FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
     std::unique_ptr<frmCalcula> window;
