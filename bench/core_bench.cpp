@@ -3,40 +3,21 @@
 // and "=" (which writes the total block).
 #include "core/calculatormodel.h"
 #include "platform/appvalues.h"
-#include "platform/clipboard.h"
-#include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
+#include "support/fakes.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 
-class NullClipboard : public Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
-
 class NoBoxes : public MessageBoxes
 {
 public:
     Answer show(const QString&, Buttons, Icon, const QString&) override { return Answer::No; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-class FixedClock : public Clock
-{
-public:
-    QDate today() const override { return QDate(2024, 3, 15); }
-    QTime now() const override { return QTime(12, 0); }
 };
 
 AppValues benchValues()
@@ -63,9 +44,9 @@ struct Calculator {
     AppValues values = benchValues();
     MessageTable messages{values, QString()};
     NumberText numbers{u',', u'.'};
-    NullClipboard clipboard;
+    FakeClipboard clipboard;
     NoBoxes boxes;
-    FixedClock clock;
+    FakeClock clock{QDate(2024, 3, 15), QTime(12, 0)};
     CalculatorModel model{values, messages, numbers, clipboard, boxes, clock};
     QString base = fullTape();
 
