@@ -741,7 +741,12 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
                 typeInTape(*keyAscii);
             return true;
         }
-        // The box moves its caret and copies by itself; it changes no text by itself.
+        // The box moves its caret, selects and copies by itself; the text is the model's, so
+        // Delete goes there. Cutting and pasting stay out: their keys belong to the menus.
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+            deleteInTape();
+            return true;
+        }
         return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
                event->matches(QKeySequence::Paste);
     }
@@ -1460,6 +1465,15 @@ bool frmCalcula::typeInTape(int keyAscii)
         return false;
     selectInTape(*caret, 0);
     return true;
+}
+
+void frmCalcula::deleteInTape()
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    const int start = tapeIndexAt(cursor.selectionStart());
+    const int end = tapeIndexAt(cursor.selectionEnd());
+    if (const std::optional<int> caret = m_model->deleteInTape(start, end - start))
+        selectInTape(*caret, 0);
 }
 
 void frmCalcula::putTapeCaret(int tapeIndex)

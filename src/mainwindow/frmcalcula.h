@@ -172,6 +172,7 @@ private:
     void selectInTape(int start, int length);
     void showTapeEditMode(bool editing);
     bool typeInTape(int keyAscii);
+    void deleteInTape();
     // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
     int tapeIndexAt(int shownPosition) const;
     int tapeCaret() const;
