@@ -33,11 +33,8 @@ public:
         QString result;  // savings: the capitalised value; discount: the net value
         QString initial; // savings: the deposit; discount: the net value
         QString final;   // savings: the capitalised value; discount: the cheque's value
-        int passes = 0;  // discount search passes
+        qint64 passes = 0; // discount search passes, counted or run
     };
-
-    // The cheque discount search is refused when it has not ended by then.
-    static constexpr int kMaxPasses = 200000;
 
     Capitalization(const NumberText& numbers, const QString& formatoData);
 
