@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/localappendfile.h"
 #include "platform/messageboxes.h"
+#include "platform/uilanguage.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/rawregistry.h"
@@ -991,6 +992,8 @@ void frmCalcula::chooseLanguage(int digit)
     for (int i = 0; i < 4; ++i)
         m_menus->setChecked(QString::fromLatin1(items[i]), i + 1 == digit);
     m_services.values.Idioma = quint8(digit);
+    if (m_services.uiLanguage)
+        m_services.uiLanguage->useLanguage(digit);
     AplicarIdioma();
 }
 
