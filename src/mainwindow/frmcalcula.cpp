@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTextCursor>
 #include <QWindow>
@@ -1309,6 +1310,15 @@ void frmCalcula::applyLayout()
         key->setFontSize(qint16(m_layout.fontSize(name)));
     }
     m_adjusting = false;
+    keepTapeEndInView();
+}
+
+void frmCalcula::keepTapeEndInView()
+{
+    // A new size, font or band leaves the box's view where it was: the newest lines would drop
+    // out of sight, the last one cut in half. The caret and any selection stay as they are.
+    QScrollBar* bar = m_tape->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void frmCalcula::Form_Resize()

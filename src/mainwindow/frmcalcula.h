@@ -154,6 +154,7 @@ private:
 
     void Form_Resize();
     void applyLayout();
+    void keepTapeEndInView();
     void placeEntryBox();
     QSize screenSize() const;
     double windowHeightTwips() const;
