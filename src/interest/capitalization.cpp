@@ -106,7 +106,8 @@ std::optional<Capitalization::Outcome> Capitalization::discount(const Inputs& in
         return std::nullopt;
     // Measured against the capitalised value as rounded to the cent.
     auto difference = [&](double value) -> std::optional<double> {
-        const std::optional<QString> capitalised = CapitalizarJuro(m_numbers.plain(value), inputs.rate, inputs.days);
+        const std::optional<QString> capitalised =
+            CapitalizarJuro(m_numbers.plain(value), inputs.rate, inputs.days);
         if (!capitalised)
             return std::nullopt;
         return *face - m_numbers.number(*capitalised).value_or(0.0);

@@ -30,9 +30,9 @@ public:
     // What a tool hands on: the result for the message, the amount in words and the main
     // window's entry, and the two money texts of its tape block (CapitalizationBlock::build).
     struct Outcome {
-        QString result;  // savings: the capitalised value; discount: the net value
-        QString initial; // savings: the deposit; discount: the net value
-        QString final;   // savings: the capitalised value; discount: the cheque's value
+        QString result;    // savings: the capitalised value; discount: the net value
+        QString initial;   // savings: the deposit; discount: the net value
+        QString final;     // savings: the capitalised value; discount: the cheque's value
         qint64 passes = 0; // discount search passes, counted or run
     };
 

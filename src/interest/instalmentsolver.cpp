@@ -300,8 +300,7 @@ InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input
         // One instalment is the value with the first period's interest.
         *sought = num.plain(current + remaining);
     } else {
-        const bool countable =
-            rateMode ? search.countableRates() : search.factorsPositive(search.fixedRate);
+        const bool countable = rateMode ? search.countableRates() : search.factorsPositive(search.fixedRate);
         StepRun run(
             num, [&search](double value) { return search.balance(value); },
             [&search, rateMode, countable](double value) {
@@ -311,9 +310,9 @@ InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input
         int stage = 0;
         while (const std::optional<int> row = StepRun::nextRow(rowCount, stage, remaining)) {
             stage = *row;
-            const std::optional<StepRun::End> end = run.run(
-                current, remaining, steps[stage],
-                [rowCount, stage](double look) { return StepRun::rowGoesOn(rowCount, stage, look); });
+            const std::optional<StepRun::End> end =
+                run.run(current, remaining, steps[stage],
+                        [rowCount, stage](double look) { return StepRun::rowGoesOn(rowCount, stage, look); });
             if (!end) {
                 r.balancePasses += run.looks();
                 return fail();

@@ -130,14 +130,16 @@ std::optional<StepRun::End> StepRun::run(double start, double startLook, double 
     for (;;) {
         // The condition holds at value: the next pass moves it. First count whole runs of passes
         // where the arithmetic is exact: value and step as integers of their finer unit.
-        const std::optional<Decimal15> here = powerStep && m_countable(value) ? exactDecimal(value) : std::nullopt;
+        const std::optional<Decimal15> here =
+            powerStep && m_countable(value) ? exactDecimal(value) : std::nullopt;
         if (here) {
             const int k = stepDecimal->exponent;
             const int unit = here->mantissa == 0 ? k : std::min(here->exponent, k);
             const int valueShift = here->exponent - unit;
             const int stepShift = k - unit;
             const __int128 limit = kFifteenDigits;
-            const __int128 a = valueShift <= 15 ? static_cast<__int128>(here->mantissa) * powerOfTen(valueShift) : limit;
+            const __int128 a =
+                valueShift <= 15 ? static_cast<__int128>(here->mantissa) * powerOfTen(valueShift) : limit;
             const __int128 sigma = stepShift < 15 ? stepDecimal->mantissa * powerOfTen(stepShift) : limit;
             const __int128 twoSteps = 2 * (sigma < 0 ? -sigma : sigma);
             const bool towardZero = a != 0 && ((a > 0) != (sigma > 0));

@@ -14,7 +14,7 @@ namespace
 bool isBox(const QWindow* window)
 {
     static const char* const kBoxClasses[] = {
-        "QMessageBox", "QInputDialog",   "QFileDialog",   "QColorDialog",     "QFontDialog",
+        "QMessageBox",   "QInputDialog",    "QFileDialog",  "QColorDialog",     "QFontDialog",
         "QErrorMessage", "QProgressDialog", "QPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
     };
     const QWidgetList topLevels = QApplication::topLevelWidgets();

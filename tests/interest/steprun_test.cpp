@@ -58,9 +58,11 @@ TEST(StepRunTest, CountedPassesEndWhereRunningEveryPassEnds)
         SCOPED_TRACE(c.name);
         const Plain expected = runEveryPass(numbers, c.start, c.step, c.target);
         StepRun run(
-            numbers, [&c](double v) { return std::optional<double>(c.target - v); }, [](double) { return true; });
+            numbers, [&c](double v) { return std::optional<double>(c.target - v); },
+            [](double) { return true; });
         const std::optional<StepRun::End> end =
-            run.run(c.start, c.target - c.start, c.step, [&c](double look) { return c.step > 0 ? look > 0 : look < 0; });
+            run.run(c.start, c.target - c.start, c.step,
+                    [&c](double look) { return c.step > 0 ? look > 0 : look < 0; });
         ASSERT_EQ(end.has_value(), expected.ended);
         if (!end)
             continue;
@@ -78,8 +80,8 @@ TEST(StepRunTest, StageRuleTakesEachRowWhileItsSignLastsAndNeverGoesBack)
         std::optional<int> row;
     };
     const std::vector<Case> cases = {
-        {0, 5, 0}, {0, -5, 1}, {0, 0, std::nullopt}, {1, -5, 1}, {1, 5, 2},
-        {2, 5, 2}, {2, -5, 3}, {4, 5, 4},  {4, -5, 5}, {5, -5, 5}, {5, 5, std::nullopt},
+        {0, 5, 0}, {0, -5, 1}, {0, 0, std::nullopt}, {1, -5, 1},           {1, 5, 2}, {2, 5, 2}, {2, -5, 3},
+        {4, 5, 4}, {4, -5, 5}, {5, -5, 5},           {5, 5, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", look " << c.look);

@@ -24,8 +24,8 @@ TEST(QtTranslationsTest, BoxButtonsFollowTheChosenLanguage)
         const char* no;
     };
     const std::vector<Case> cases = {
-        {1, "Cancelar", "&N\u00e3o"}, {3, "Cancelar", "&No"}, {4, "Annuler", "&Non"}, {2, "Cancel", "&No"},
-        {1, "Cancelar", "&N\u00e3o"},
+        {1, "Cancelar", "&N\u00e3o"}, {3, "Cancelar", "&No"},       {4, "Annuler", "&Non"},
+        {2, "Cancel", "&No"},         {1, "Cancelar", "&N\u00e3o"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.idioma);

@@ -95,7 +95,8 @@ protected:
     // Starts Xvfb on the first free display, which it reports itself, and openbox in it.
     void startDesktop()
     {
-        QProcess* server = launch("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        QProcess* server =
+            launch("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         ASSERT_TRUE(waitFor([&] {
             server->waitForReadyRead(50);
             return server->canReadLine() || server->state() == QProcess::NotRunning;
