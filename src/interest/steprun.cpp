@@ -137,23 +137,25 @@ std::optional<StepRun::End> StepRun::run(double start, double startLook, double 
             const int unit = here->mantissa == 0 ? k : std::min(here->exponent, k);
             const int valueShift = here->exponent - unit;
             const int stepShift = k - unit;
-            const __int128 limit = kFifteenDigits;
-            const __int128 a =
-                valueShift <= 15 ? static_cast<__int128>(here->mantissa) * powerOfTen(valueShift) : limit;
-            const __int128 sigma = stepShift < 15 ? stepDecimal->mantissa * powerOfTen(stepShift) : limit;
-            const __int128 twoSteps = 2 * (sigma < 0 ? -sigma : sigma);
+            const qint64 limit = kFifteenDigits;
+            // The value in units: beyond 15 digits it is not exact, and no run is counted.
+            const bool valueFits =
+                valueShift <= 15 && magnitude(here->mantissa) < powerOfTen(15 - valueShift);
+            const qint64 a = valueFits ? here->mantissa * powerOfTen(valueShift) : limit;
+            const qint64 sigma = stepShift < 15 ? stepDecimal->mantissa * powerOfTen(stepShift) : limit;
+            const qint64 twoSteps = 2 * magnitude(sigma);
             const bool towardZero = a != 0 && ((a > 0) != (sigma > 0));
             // Passes 0..j are exact: every value fits 15 digits and keeps two steps from zero,
             // where the sum would lose digits to cancellation.
             auto fits = [&](qint64 j) {
-                const __int128 n = a + static_cast<__int128>(j) * sigma;
+                if (j > 2 * limit / magnitude(sigma))
+                    return false;
+                const qint64 n = a + j * sigma;
                 if (n >= limit || n <= -limit)
                     return false;
                 return !(towardZero && (a > 0 ? n < twoSteps : n > -twoSteps));
             };
-            auto at = [&](qint64 j) {
-                return decimalValue(static_cast<qint64>(a + static_cast<__int128>(j) * sigma), unit);
-            };
+            auto at = [&](qint64 j) { return decimalValue(a + j * sigma, unit); };
             if (sigma < limit && sigma > -limit && fits(0)) {
                 bool failed = false;
                 double lastLook = 0.0;
