@@ -1,0 +1,8 @@
+#include "platform/qtbeeper.h"
+
+#include <QApplication>
+
+void QtBeeper::beep()
+{
+    QApplication::beep();
+}
