@@ -4,6 +4,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,29 +104,6 @@ std::vector<std::string> englishSummary(const char* initial, const char* interes
             " ========================="};
 }
 
-// Keeps what would have been shown.
-class RecordingBoxes : public MessageBoxes
-{
-public:
-    struct Shown {
-        std::string text;
-        Icon icon;
-    };
-    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& /*title*/) override
-    {
-        shown.push_back({text.toStdString(), icon});
-        EXPECT_EQ(buttons, Buttons::Ok);
-        return Answer::Ok;
-    }
-    QString inputBox(const QString& prompt, const QString&, const QString&) override
-    {
-        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
-        return {};
-    }
-
-    std::vector<Shown> shown;
-};
-
 class TapeGroupingTest : public ::testing::Test
 {
 protected:
@@ -138,7 +116,7 @@ protected:
 
     AppValues m_values;
     MessageTable m_messages;
-    RecordingBoxes m_boxes;
+    FakeMessageBoxes m_boxes;
 };
 
 TEST_F(TapeGroupingTest, SumsTwoInstalmentBlocksIntoTheNineSummaryLines)
@@ -228,8 +206,9 @@ TEST_F(TapeGroupingTest, UnreadableBlockStopsTheCommand)
         SCOPED_TRACE(c.name);
         m_boxes.shown.clear();
         EXPECT_FALSE(grouping().summaryFor(c.tape).has_value());
-        ASSERT_EQ(m_boxes.shown.size(), 1u);
-        EXPECT_EQ(m_boxes.shown.front().text, "Invalid Data! Operation aborted.");
+        ASSERT_EQ(m_boxes.shown.size(), 1);
+        EXPECT_EQ(m_boxes.shown.front().text, QStringLiteral("Invalid Data! Operation aborted."));
+        EXPECT_EQ(m_boxes.shown.front().buttons, MessageBoxes::Buttons::Ok);
         EXPECT_EQ(m_boxes.shown.front().icon, MessageBoxes::Icon::Critical);
     }
 }
@@ -294,7 +273,7 @@ TEST_F(TapeGroupingTest, LongTapesAndLargeSumsStayExact)
     for (int i = 0; i < 11; ++i)
         tooLarge += largest;
     EXPECT_FALSE(grouping().summaryFor(tooLarge).has_value());
-    EXPECT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown.size(), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
 #include "platform/numbertext.h"
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,6 @@ constexpr quint16 kBrazil = 0x0416;
 constexpr quint16 kPortugal = 0x0816;
 constexpr quint16 kUnitedStates = 0x0409;
 
-// Keeps what would have been shown.
-class RecordingBoxes : public MessageBoxes
-{
-public:
-    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& /*title*/) override
-    {
-        texts.push_back(text);
-        EXPECT_EQ(buttons, Buttons::Ok);
-        EXPECT_EQ(icon, Icon::Exclamation);
-        return Answer::Ok;
-    }
-    QString inputBox(const QString& prompt, const QString&, const QString&) override
-    {
-        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
-        return {};
-    }
-
-    std::vector<QString> texts;
-};
-
 // A Brazilian user by default: comma for decimals, point for thousands, reais.
 class AmountInWordsTest : public ::testing::Test
 {
@@ -49,8 +30,7 @@ protected:
     }
 
     AppValues m_values;
-    RecordingBoxes m_boxes;
-    std::vector<QString>& m_reports = m_boxes.texts;
+    FakeMessageBoxes m_boxes;
 };
 
 std::string text(const QString& s)
@@ -106,7 +86,7 @@ TEST_F(AmountInWordsTest, WritesAmountsInReaisWithPortugueseJoiningRules)
         SCOPED_TRACE(testing::Message() << "value " << std::to_string(c.value));
         EXPECT_EQ(text(converter.ConverterExtenso(c.value, true)), c.expected);
     }
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_TRUE(m_boxes.shown.empty());
 }
 
 TEST_F(AmountInWordsTest, ReadsTextInTheUsersLocaleDigitForDigit)
@@ -139,7 +119,7 @@ TEST_F(AmountInWordsTest, ReadsTextInTheUsersLocaleDigitForDigit)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text(words(c.numberText).ConverterExtenso(QString::fromUtf8(c.value), true)), c.expected);
     }
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_TRUE(m_boxes.shown.empty());
 }
 
 TEST_F(AmountInWordsTest, RejectsValuesOutOfRangeOrNotNumbersWithTheFixedMessage)
@@ -161,20 +141,24 @@ TEST_F(AmountInWordsTest, RejectsValuesOutOfRangeOrNotNumbersWithTheFixedMessage
     };
     for (const NumberCase& c : numbers) {
         SCOPED_TRACE(c.name);
-        m_reports.clear();
+        m_boxes.shown.clear();
         EXPECT_EQ(text(converter.ConverterExtenso(c.value, true)), "");
-        ASSERT_EQ(m_reports.size(), 1u);
-        EXPECT_EQ(text(m_reports.front()), "Dados inválidos para se converter por extenso");
+        ASSERT_EQ(m_boxes.shown.size(), 1);
+        EXPECT_EQ(text(m_boxes.shown.front().text), "Dados inválidos para se converter por extenso");
+        EXPECT_EQ(m_boxes.shown.front().buttons, MessageBoxes::Buttons::Ok);
+        EXPECT_EQ(m_boxes.shown.front().icon, MessageBoxes::Icon::Exclamation);
     }
 
     const std::vector<const char*> texts = {"0,009", "-5",   "1.000.000.000.000", "12:30:00", "",
                                             "abc",   "1,2,3"};
     for (const char* value : texts) {
         SCOPED_TRACE(value);
-        m_reports.clear();
+        m_boxes.shown.clear();
         EXPECT_EQ(text(converter.ConverterExtenso(QString::fromUtf8(value), false)), "");
-        ASSERT_EQ(m_reports.size(), 1u);
-        EXPECT_EQ(text(m_reports.front()), "Dados inválidos para se converter por extenso");
+        ASSERT_EQ(m_boxes.shown.size(), 1);
+        EXPECT_EQ(text(m_boxes.shown.front().text), "Dados inválidos para se converter por extenso");
+        EXPECT_EQ(m_boxes.shown.front().buttons, MessageBoxes::Buttons::Ok);
+        EXPECT_EQ(m_boxes.shown.front().icon, MessageBoxes::Icon::Exclamation);
     }
 }
 
@@ -252,7 +236,7 @@ TEST_F(AmountInWordsTest, SameWordsInEitherCurrencyForDisplayTexts)
         m_values.IdLingua = kPortugal;
         EXPECT_EQ(text(converter.ConverterExtenso(QString::fromUtf8(c.display), true)), c.euros);
     }
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_TRUE(m_boxes.shown.empty());
 }
 
 TEST_F(AmountInWordsTest, ClipboardCopyPutsTheWordsInParenthesesAndConfirmsWithTheAmount)
@@ -266,11 +250,11 @@ TEST_F(AmountInWordsTest, ClipboardCopyPutsTheWordsInParenthesesAndConfirmsWithT
     EXPECT_EQ(text(copy->message), "$ 1.234,50\r\n\r\n" + inWords +
                                        "\r\n\r\nValor por extenso colocado na Área de Transferência.\r"
                                        "(Use colar: Ctrl+V)");
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_TRUE(m_boxes.shown.empty());
 
     // Time mode shows hh:mm:ss on the display: refused once, and nothing to copy.
     EXPECT_FALSE(converter.copyForClipboard(QStringLiteral("12:30:00")).has_value());
-    EXPECT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_boxes.shown.size(), 1);
 }
 
 } // namespace

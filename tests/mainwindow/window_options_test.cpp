@@ -250,7 +250,7 @@ TEST_F(WindowOptionsTest, EnterKeyFunctionReshapesThePlusKeyAndTellsOncePerRun)
     EXPECT_EQ(plus->Caption(), QStringLiteral("EN TER"));
     EXPECT_EQ(plus->geometry().top(), minus->geometry().top());
     EXPECT_EQ(plus->geometry().height(), 45); // 675 twips
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, messages->TextoRecurso(14));
     EXPECT_EQ(setting(QStringLiteral("CalcEnter")), QStringLiteral("True"));
 
@@ -260,7 +260,7 @@ TEST_F(WindowOptionsTest, EnterKeyFunctionReshapesThePlusKeyAndTellsOncePerRun)
     EXPECT_EQ(setting(QStringLiteral("CalcEnter")), QStringLiteral("False"));
 
     item(QStringLiteral("mnuEnter"))->trigger();
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.size(), 1);
     // With Enter adding, Enter writes a line and "=" totals.
     for (char c : QByteArray("5\r"))
         QTest::keyClick(window.get(), c);
@@ -283,7 +283,7 @@ TEST_F(WindowOptionsTest, ToggleOptionsSaveTheirSettings)
     item(QStringLiteral("mnuXP"))->trigger();
     EXPECT_FALSE(checked("mnuXP"));
     EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("False"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, messages->TextoRecurso(218));
 
     item(QStringLiteral("mnuBackup"))->trigger();
@@ -337,7 +337,7 @@ TEST_F(WindowOptionsTest, CopyCommandsPutTheDisplayOnTheClipboard)
     item(QStringLiteral("mnuExtenso"))->trigger();
     EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("(UM MIL")));
     EXPECT_TRUE(clipboard.text().endsWith(QLatin1Char(')')));
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
     EXPECT_EQ(window->ConverterExtenso(1.01, true), QStringLiteral("UM REAL E UM CENTAVO"));
 }

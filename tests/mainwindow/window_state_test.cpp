@@ -127,7 +127,7 @@ TEST_F(WindowStateTest, FailedWriteIsReportedWithItsReasonAndTheUnloadGoesOn)
     setting(QStringLiteral("FicarSystray"), QStringLiteral("False"));
     open();
     window->unload();
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
     EXPECT_TRUE(
         boxes.shown[0].text.contains(QDir::toNativeSeparators(blocker + QStringLiteral("/calc1.fita"))))

@@ -108,7 +108,7 @@ TEST_F(WindowTapeTest, EditModeWaitsForTheCalculationToBeFinished)
     type(window.get(), "5+");
     item(QStringLiteral("mnuEditar"))->trigger();
     EXPECT_FALSE(window->model().tapeEditMode());
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, messages->TextoRecurso(12));
 }
 

@@ -32,25 +32,6 @@
 
 // Fakes of the window's outside world, and a fixture that opens the main window on them with
 // its own settings file and state folder.
-class FakeMessageBoxes : public MessageBoxes
-{
-public:
-    struct Shown {
-        QString text;
-        Icon icon;
-    };
-    Answer show(const QString& text, Buttons, Icon icon, const QString& = {}) override
-    {
-        shown.push_back({text, icon});
-        return answer;
-    }
-    QString inputBox(const QString&, const QString&, const QString& = {}) override { return input; }
-
-    std::vector<Shown> shown;
-    Answer answer = Answer::Ok;
-    QString input;
-};
-
 class FakeTray : public TrayHost
 {
 public:

@@ -1,23 +1,13 @@
 #include "platform/colorpicker.h"
 #include "platform/commondialog.h"
 #include "platform/filepicker.h"
+#include "support/printers.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QColor& color, std::ostream* out)
-{
-    *out << (color.isValid() ? color.name().toStdString() : std::string("invalid colour"));
-}
 
 namespace
 {

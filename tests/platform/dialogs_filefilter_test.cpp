@@ -1,14 +1,9 @@
 #include "platform/filefilter.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "platform/qtcolorpicker.h"
 #include "platform/qtfilepicker.h"
+#include "support/printers.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,17 +12,6 @@
 
 #include <functional>
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QColor& color, std::ostream* out)
-{
-    *out << (color.isValid() ? color.name().toStdString() : std::string("invalid colour"));
-}
 
 namespace
 {

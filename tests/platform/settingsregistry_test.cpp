@@ -5,17 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/desktopexec.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

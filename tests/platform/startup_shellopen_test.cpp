@@ -1,5 +1,6 @@
 #include "platform/shellopen.h"
 #include "platform/urlopener.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QUrl& url, std::ostream* out)
-{
-    *out << url.toString().toStdString();
-}
 
 namespace
 {
