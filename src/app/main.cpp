@@ -1,5 +1,5 @@
 #include "platform/settingsstore.h"
-#include "platform/x11hotkey.h"
+#include "adapters/x11hotkey.h"
 #include "shell/calculahandle.h"
 #include "shell/programicon.h"
 #include "shell/startprocedure.h"

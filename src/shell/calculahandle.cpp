@@ -4,13 +4,13 @@
 #include "mainwindow/mainwindowservices.h"
 #include "platform/appvalues.h"
 #include "platform/numlockkeeper.h"
-#include "platform/qtclipboard.h"
-#include "platform/qtmessageboxes.h"
+#include "adapters/qtclipboard.h"
+#include "adapters/qtmessageboxes.h"
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
-#include "platform/systemclock.h"
+#include "adapters/systemclock.h"
 #include "platform/hotkey.h"
-#include "platform/x11keyboardleds.h"
+#include "adapters/x11keyboardleds.h"
 
 struct CalculaHandle::Services
 {

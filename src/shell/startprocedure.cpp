@@ -2,9 +2,9 @@
 
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
-#include "platform/terminationwatcher.h"
+#include "adapters/terminationwatcher.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"

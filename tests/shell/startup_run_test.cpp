@@ -5,7 +5,7 @@
 #include "platform/messagetable.h"
 #include "platform/nohotkey.h"
 #include "platform/settingsstore.h"
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 #include "shell/calculahandle.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"

@@ -1,4 +1,4 @@
-#include "platform/desktopurlopener.h"
+#include "adapters/desktopurlopener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

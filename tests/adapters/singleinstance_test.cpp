@@ -1,4 +1,4 @@
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

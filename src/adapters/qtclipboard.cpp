@@ -1,4 +1,4 @@
-#include "platform/qtclipboard.h"
+#include "adapters/qtclipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/terminationwatcher.h"
+#include "adapters/terminationwatcher.h"
 
 #include <QSocketNotifier>
 

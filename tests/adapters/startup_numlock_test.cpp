@@ -1,7 +1,7 @@
 #include "platform/appvalues.h"
 #include "platform/keyboardleds.h"
 #include "platform/numlockkeeper.h"
-#include "platform/x11keyboardleds.h"
+#include "adapters/x11keyboardleds.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

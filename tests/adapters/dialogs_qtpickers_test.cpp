@@ -1,5 +1,5 @@
-#include "platform/qtcolorpicker.h"
-#include "platform/qtfilepicker.h"
+#include "adapters/qtcolorpicker.h"
+#include "adapters/qtfilepicker.h"
 #include "support/printers.h"
 
 #include <QApplication>

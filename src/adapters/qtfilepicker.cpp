@@ -1,4 +1,4 @@
-#include "platform/qtfilepicker.h"
+#include "adapters/qtfilepicker.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "platform/systemclock.h"
+#include "adapters/systemclock.h"
 
 QDate SystemClock::today() const
 {

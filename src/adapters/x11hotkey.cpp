@@ -1,4 +1,4 @@
-#include "platform/x11hotkey.h"
+#include "adapters/x11hotkey.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

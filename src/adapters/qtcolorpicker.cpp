@@ -1,4 +1,4 @@
-#include "platform/qtcolorpicker.h"
+#include "adapters/qtcolorpicker.h"
 
 #include <QColorDialog>
 

@@ -1,4 +1,4 @@
-#include "platform/qtmessageboxes.h"
+#include "adapters/qtmessageboxes.h"
 
 #include <QApplication>
 #include <QInputDialog>

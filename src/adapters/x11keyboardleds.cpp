@@ -1,4 +1,4 @@
-#include "platform/x11keyboardleds.h"
+#include "adapters/x11keyboardleds.h"
 
 #include <QGuiApplication>
 
