@@ -20,6 +20,7 @@
 #include "platform/numlockkeeper.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,22 +62,6 @@ QString qtDateFormat(const QString& formatoData)
     QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
     format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
     return format;
-}
-
-// The program's number symbols: the decimal symbol chosen at start-up, and the locale's
-// thousands symbol unless it is the same character (then the other of "," and ".").
-NumberText programNumbers(const AppValues& values)
-{
-    const QLocale locale;
-    const QString localeDecimal = locale.decimalPoint();
-    const QChar decimal = !values.SepDecimal.isEmpty() ? values.SepDecimal.at(0)
-                          : !localeDecimal.isEmpty()   ? localeDecimal.at(0)
-                                                       : QLatin1Char('.');
-    const QString groupText = locale.groupSeparator();
-    QChar group = groupText.isEmpty() ? QLatin1Char(' ') : groupText.at(0);
-    if (group == decimal)
-        group = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return NumberText(decimal, group);
 }
 
 // The tape box shows CR LF as one line break; a CR on its own takes one blank, so every shown
@@ -170,7 +155,7 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_options(services.settings),
-      m_numbers(programNumbers(services.values))
+      m_numbers(StartupValues::numberText(services.values))
 {
     setObjectName(QStringLiteral("frmCalcula"));
     m_model =

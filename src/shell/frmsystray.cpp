@@ -33,9 +33,9 @@ QAction* namedAction(QMenu* menu, const QString& name)
 
 } // namespace
 
-frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                       const StartupCommand& command, QObject* parent)
-    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command)
+frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
+    : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
+      m_messages(services.messages), m_command(command)
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[0] = ProgramIcon::calculator();

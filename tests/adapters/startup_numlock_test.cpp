@@ -2,6 +2,7 @@
 #include "platform/keyboardleds.h"
 #include "platform/numlockkeeper.h"
 #include "adapters/x11keyboardleds.h"
+#include "support/fakes.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -9,42 +10,11 @@
 namespace
 {
 
-class FakeLeds : public KeyboardLeds
-{
-public:
-    explicit FakeLeds(AppValues& values) : m_values(values) {}
-
-    std::optional<bool> numLockOn() override
-    {
-        ++reads;
-        return state;
-    }
-    bool switchNumLockOn() override
-    {
-        ++switches;
-        markWhileSwitching = m_values.NumLockLigado;
-        if (switchWorks)
-            state = true;
-        return switchWorks;
-    }
-    bool switchSendsKeyPress() const override { return sendsKeyPress; }
-
-    std::optional<bool> state = false;
-    bool switchWorks = true;
-    bool sendsKeyPress = false;
-    int reads = 0;
-    int switches = 0;
-    std::optional<bool> markWhileSwitching;
-
-private:
-    AppValues& m_values;
-};
-
 class NumLockKeeperTest : public testing::Test
 {
 protected:
     AppValues m_values;
-    FakeLeds m_leds{m_values};
+    FakeKeyboardLeds m_leds{m_values};
     NumLockKeeper m_keeper{m_leds, m_values};
 };
 

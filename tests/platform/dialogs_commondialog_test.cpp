@@ -2,6 +2,7 @@
 #include "platform/commondialog.h"
 #include "platform/filepicker.h"
 #include "support/printers.h"
+#include "support/fakes.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,37 +12,6 @@
 
 namespace
 {
-
-class FakeFilePicker : public FilePicker
-{
-public:
-    std::optional<QStringList> pickFiles(const FileDialogRequest& r) override
-    {
-        ++calls;
-        request = r;
-        return answer;
-    }
-    std::optional<QStringList> answer;
-    FileDialogRequest request;
-    int calls = 0;
-};
-
-class FakeColorPicker : public ColorPicker
-{
-public:
-    std::optional<QColor> pickColor(const QColor& initial, CustomColors& customColors, QWidget*) override
-    {
-        shownInitial = initial;
-        shownBoxes = customColors;
-        if (editBox)
-            customColors[std::size_t(editBox->first)] = editBox->second;
-        return answer;
-    }
-    std::optional<QColor> answer;
-    std::optional<std::pair<int, QColor>> editBox;
-    QColor shownInitial;
-    CustomColors shownBoxes;
-};
 
 class CommonDialogTest : public testing::Test
 {

@@ -1,6 +1,7 @@
 #include "platform/shellopen.h"
 #include "platform/urlopener.h"
 #include "support/printers.h"
+#include "support/fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +13,6 @@
 
 namespace
 {
-
-class FakeUrlOpener : public UrlOpener
-{
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return succeeds;
-    }
-    QList<QUrl> opened;
-    bool succeeds = true;
-};
 
 class ShellOpenTest : public testing::Test
 {

@@ -5,26 +5,12 @@
 #include "platform/hotkey.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "support/fakeservices.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeHotKey : public HotKey
-{
-public:
-    bool grab(std::function<void()> activated) override
-    {
-        callback = std::move(activated);
-        ++grabs;
-        return true;
-    }
-    void release() override { callback = nullptr; }
-
-    std::function<void()> callback;
-    int grabs = 0;
-};
 
 class QuietTray : public TrayHost
 {
@@ -46,7 +32,8 @@ protected:
     AppValues values;
     MessageTable messages{values};
     QuietTray tray;
-    FakeHotKey hotKey;
+    FakeServices fakes{settings, values, messages};
+    FakeHotKey& hotKey = fakes.hotKey;
 
     void SetUp() override
     {
@@ -59,7 +46,7 @@ protected:
 
 TEST_F(CalculaHandleTest, HotKeyBringsTheFirstCopysWindowBackEvenAfterItClosedIntoTheTray)
 {
-    CalculaHandle handle(values, settings, messages, tray, hotKey);
+    CalculaHandle handle(fakes.services, tray);
     ASSERT_TRUE(hotKey.callback) << "the first copy holds Ctrl+Shift+C from its start";
     EXPECT_FALSE(handle.isLoaded());
 
@@ -80,7 +67,7 @@ TEST_F(CalculaHandleTest, HotKeyBringsTheFirstCopysWindowBackEvenAfterItClosedIn
 TEST_F(CalculaHandleTest, SecondWindowLeavesTheHotKeyToTheFirstCopy)
 {
     values.instanceMark = QStringLiteral("2");
-    CalculaHandle handle(values, settings, messages, tray, hotKey);
+    CalculaHandle handle(fakes.services, tray);
     EXPECT_EQ(hotKey.grabs, 0);
 }
 

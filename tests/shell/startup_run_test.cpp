@@ -3,12 +3,12 @@
 #include "mainwindow/frmcalcula.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
-#include "platform/nohotkey.h"
 #include "platform/settingsstore.h"
 #include "adapters/singleinstance.h"
 #include "shell/calculahandle.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "support/fakeservices.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,23 +57,25 @@ protected:
 
     void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
     {
-        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), settings, std::move(factory));
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), fakes.services, std::move(factory));
         QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
         start->Main();
     }
 
     StartProcedure::MainWindowFactory recordingFactory()
     {
-        return [this](AppValues& values, SettingsStore&, const MessageTable&, TrayHost&,
+        return [this](const Services& services, TrayHost&,
                       const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-            markAtMaking = values.instanceMark;
+            markAtMaking = services.values.instanceMark;
             return std::make_unique<RecordingMain>(log);
         };
     }
 
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
-    NoHotKey hotKey; // outlives the start and the main window it makes
+    AppValues values;
+    MessageTable messages{values};
+    FakeServices fakes{settings, values, messages}; // outlive the start and the main window it makes
     std::unique_ptr<StartProcedure> start;
     QStringList log;
     QString markAtMaking;
@@ -118,9 +120,9 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
 {
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
     CalculaHandle* handle = nullptr;
-    run(QString(), [this, &handle](AppValues& values, SettingsStore& store, const MessageTable& messages,
-                                      TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-        auto made = std::make_unique<CalculaHandle>(values, store, messages, tray, this->hotKey);
+    run(QString(), [&handle](const Services& services, TrayHost& tray,
+                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+        auto made = std::make_unique<CalculaHandle>(services, tray);
         handle = made.get();
         return made;
     });
@@ -153,7 +155,7 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
     // A copy that holds the lock but never answers nor ends.
     SingleInstance stuck;
     ASSERT_TRUE(stuck.tryBecomeFirst());
-    start = std::make_unique<StartProcedure>(StartupCommand::parse(QStringLiteral("fechar")), settings,
+    start = std::make_unique<StartProcedure>(StartupCommand::parse(QStringLiteral("fechar")), fakes.services,
                                              recordingFactory());
     start->setWaits(200, 300);
     QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include "support/desktopexec.h"
+#include "support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ protected:
     MessageTable messages{values};
     QStringList log;
     FakeMain main{log};
-    frmSysTray tray{values, settings, messages, StartupCommand::parse({})};
+    FakeServices fakes{settings, values, messages};
+    frmSysTray tray{fakes.services, StartupCommand::parse({})};
 
     void SetUp() override { tray.setMainWindow(&main); }
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/colorpicker.h"
+#include "platform/filepicker.h"
+#include "platform/hotkey.h"
+#include "platform/keyboardleds.h"
 #include "platform/messageboxes.h"
+#include "platform/urlopener.h"
 #include "support/printers.h"
 
 #include <QDate>
@@ -10,6 +16,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 // Stand-ins for the clipboard and the clock that tests set and read directly.
 class FakeClipboard : public Clipboard
@@ -72,4 +83,101 @@ public:
     Answer answer = Answer::Ok;
     QStringList inputs;
     QString input;
+};
+
+// NumLock as a test sets it; counts reads and switches. When told the start-up values, it notes
+// the NumLock mark as it stood while switching (the key handler sees the mark then).
+class FakeKeyboardLeds : public KeyboardLeds
+{
+public:
+    FakeKeyboardLeds() = default;
+    explicit FakeKeyboardLeds(const AppValues& values) : m_values(&values) {}
+
+    std::optional<bool> numLockOn() override
+    {
+        ++reads;
+        return state;
+    }
+    bool switchNumLockOn() override
+    {
+        ++switches;
+        if (m_values)
+            markWhileSwitching = m_values->NumLockLigado;
+        if (switchWorks)
+            state = true;
+        return switchWorks;
+    }
+    bool switchSendsKeyPress() const override { return sendsKeyPress; }
+
+    std::optional<bool> state = false;
+    bool switchWorks = true;
+    bool sendsKeyPress = false;
+    int reads = 0;
+    int switches = 0;
+    std::optional<bool> markWhileSwitching;
+
+private:
+    const AppValues* m_values = nullptr;
+};
+
+// Ctrl+Shift+C that a test presses by calling `callback`.
+class FakeHotKey : public HotKey
+{
+public:
+    bool grab(std::function<void()> activated) override
+    {
+        callback = std::move(activated);
+        ++grabs;
+        return true;
+    }
+    void release() override { callback = nullptr; }
+
+    std::function<void()> callback;
+    int grabs = 0;
+};
+
+// Records the addresses handed to the desktop.
+class FakeUrlOpener : public UrlOpener
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return succeeds;
+    }
+    QList<QUrl> opened;
+    bool succeeds = true;
+};
+
+// Keeps the last request and answers `answer` (nullopt: the user cancelled).
+class FakeFilePicker : public FilePicker
+{
+public:
+    std::optional<QStringList> pickFiles(const FileDialogRequest& r) override
+    {
+        ++calls;
+        request = r;
+        return answer;
+    }
+    std::optional<QStringList> answer;
+    FileDialogRequest request;
+    int calls = 0;
+};
+
+// Keeps what the dialog was shown, can play the user editing one custom box, answers `answer`.
+class FakeColorPicker : public ColorPicker
+{
+public:
+    std::optional<QColor> pickColor(const QColor& initial, CustomColors& customColors, QWidget*) override
+    {
+        shownInitial = initial;
+        shownBoxes = customColors;
+        if (editBox)
+            customColors[std::size_t(editBox->first)] = editBox->second;
+        return answer;
+    }
+    std::optional<QColor> answer;
+    std::optional<std::pair<int, QColor>> editBox;
+    QColor shownInitial;
+    CustomColors shownBoxes;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/services.h"
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/numlockkeeper.h"
+#include "platform/rawregistry.h"
+#include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
+#include "support/fakes.h"
+
+// The services bundle on fakes, over a test's own settings store, start-up values and message
+// table. Each fake is a member the test sets and reads.
+class FakeServices
+{
+public:
+    FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
+        : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
+          numbers(StartupValues::numberText(values)),
+          services{settings, values,   messages, numbers, boxes, clipboard, clock, leds,
+                   numLock,  registry, hotKey,   urls,    files, colors}
+    {
+    }
+
+    FakeMessageBoxes boxes;
+    FakeClipboard clipboard;
+    FakeClock clock{QDate(2024, 3, 15), QTime(10, 0)};
+    FakeKeyboardLeds leds;
+    FakeHotKey hotKey;
+    FakeUrlOpener urls;
+    FakeFilePicker files;
+    FakeColorPicker colors;
+    RawRegistry registry;
+    NumLockKeeper numLock;
+    NumberText numbers;
+    const Services services;
+};
