@@ -7,6 +7,7 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
@@ -97,13 +98,6 @@ int embeddedKeypadDigit(int keyAscii)
 }
 
 // The shared date format spells months "mm"; Qt spells them "MM".
-QString qtDateFormat(const QString& formatoData)
-{
-    QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
-    format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return format;
-}
-
 bool isAsciiDigit(int keyAscii)
 {
     return keyAscii >= '0' && keyAscii <= '9';
@@ -837,7 +831,7 @@ void CalculatorModel::equalsKey(int& keyAscii, const QString& shown)
         Totalizar(0, *line);
     }
 
-    if (m_tape.size() > kFullTapeLength)
+    if (TapeLine::isFull(m_tape))
         confirmClearFullTape();
     finishOperator(keyAscii);
 }
@@ -882,7 +876,7 @@ void CalculatorModel::finishOperator(int keyAscii)
 
 bool CalculatorModel::confirmClearFullTape()
 {
-    if (m_tape.size() <= kFullTapeLength)
+    if (!TapeLine::isFull(m_tape))
         return false;
     silenceNote();
     const MessageBoxes::Answer answer =
@@ -1199,7 +1193,7 @@ bool CalculatorModel::mnuLimpar_Click()
         if (!backUpTape())
             return false;
     }
-    const QString date = m_clock.today().toString(qtDateFormat(m_values.FormatoData));
+    const QString date = m_clock.today().toString(LegacyConversions::qtDatePattern(m_values.FormatoData));
     setTape(TapeLine::dateHeader(date));
     LimpaTudo();
     return true;

@@ -47,8 +47,6 @@ public:
     static constexpr int kFloatingCurrency = 0;
     static constexpr int kFixedCurrency = 1;
     static constexpr int kNumerical = 2;
-    // A tape longer than this makes "=" ask whether to clear it.
-    static constexpr int kFullTapeLength = 21000;
     // A backup file grown past this many bytes is shown to the user after the clearing.
     static constexpr qint64 kBackupWarningSize = 3200000;
     // The message asked when the backup record could not be written (path, reason).
@@ -197,8 +195,8 @@ public:
     void setTapeText(const QString& text);
     // Appends lines to the tape without applying any step (a tool window's block).
     void appendTapeBlock(const QString& block);
-    // When the tape is longer than 21000 characters, asks whether to clear it and clears it on
-    // Yes. True when it was cleared.
+    // When the tape is full (TapeLine::isFull), asks whether to clear it and clears it on Yes.
+    // True when it was cleared.
     bool confirmClearFullTape();
 
     // "h:mm:ss" to seconds and seconds to "hh:mm:ss"; empty (or "-") when the text is neither.

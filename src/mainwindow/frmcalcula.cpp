@@ -5,12 +5,12 @@
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/tapegrouping.h"
+#include "core/tapesession.h"
 #include "core/tapestate.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
-#include "mainwindow/tapestatefile.h"
-#include "mainwindow/wrappingmenubar.h"
 #include "mainwindow/trayhost.h"
+#include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -53,16 +53,6 @@ const QColor kWhite(255, 255, 255);
 // Where the entry box stands: above the client area, out of sight, keeping the focus while the
 // display label shows the number.
 constexpr double kEntryTop = -480;
-
-// The message that says the day's tape could not be written, with the file and the reason.
-constexpr int kStateNotSavedGroup = 230;
-
-QString qtDateFormat(const QString& formatoData)
-{
-    QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
-    format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return format;
-}
 
 // The tape box shows CR LF as one line break; a CR on its own takes one blank, so every shown
 // position but those after a CR LF matches its tape position one for one.
@@ -170,6 +160,8 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_model->setBackupFile(backup);
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
+    m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
+                                              services.clock);
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -426,7 +418,7 @@ bool frmCalcula::firstWindow() const
 
 QString frmCalcula::statePath() const
 {
-    return TapeStateFile::pathFor(m_services.values);
+    return m_session->statePath();
 }
 
 // ---- Load -------------------------------------------------------------------------------------------
@@ -542,19 +534,7 @@ void frmCalcula::Form_Load()
 
 void frmCalcula::loadTapeState()
 {
-    const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
-    // A bad record has been put aside by now and counts as no record at all.
-    const TapeState state = loaded.status == TapeStateFile::Status::Ok ? loaded.state : TapeState{};
-
-    // The tape comes back on any day: on a new day it is cleared (and backed up) from here.
-    m_model->restoreTape(state.tape);
-
-    const QDate saved = QDate::fromString(state.date, qtDateFormat(m_services.values.FormatoData));
-    if (!saved.isValid() || saved != m_services.clock.today()) {
-        mnuLimpar_Click();
-        return;
-    }
-    m_model->restoreCalculation(state);
+    m_session->startDay();
     showEntry();
 }
 
@@ -629,17 +609,7 @@ bool frmCalcula::saveStateNow()
 
 bool frmCalcula::writeTapeState()
 {
-    TapeState state = m_model->tapeState();
-    state.date = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
-    const QString path = statePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (TapeStateFile::write(path, state, &error))
-        return true;
-    const QString text =
-        m_services.messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
-    m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
-    return false;
+    return m_session->endDay();
 }
 
 void frmCalcula::Form_Unload()
@@ -1202,11 +1172,7 @@ void frmCalcula::mnuAgrupar_Click()
     const std::optional<QString> summary = m_grouping->summaryFor(m_model->tape());
     if (!summary)
         return;
-    int equals = 61;
-    m_model->Form_KeyPress(equals);
-    m_model->setKeyValue(QStringLiteral("chkIgual"), false);
-    m_model->LimpaTudo();
-    m_model->appendTapeBlock(*summary);
+    m_session->appendGroupingSummary(*summary);
     showEntry();
 }
 

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TapeGrouping;
+class TapeSession;
 class XPButton;
 
 // The main window: the keypad calculator with its tape. A thin view over CalculatorModel: it
@@ -184,6 +185,7 @@ private:
     std::unique_ptr<CalculatorModel> m_model;
     std::unique_ptr<AmountInWords> m_words;
     std::unique_ptr<TapeGrouping> m_grouping;
+    std::unique_ptr<TapeSession> m_session;
     std::unique_ptr<AppendFile> m_ownBackupFile;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindowoptions.h"
 
+#include "platform/legacyconversions.h"
 #include "platform/settingsstore.h"
 
 #include <cmath>
@@ -17,33 +18,12 @@ QString section()
 
 std::optional<bool> MainWindowOptions::toFlag(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    if (ok && std::isfinite(number))
-        return number != 0.0;
-    return std::nullopt;
+    return LegacyConversions::toFlag(text);
 }
 
 std::optional<int> MainWindowOptions::toNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const int whole = t.toInt(&ok);
-    if (ok)
-        return whole;
-    const double number = t.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    const double rounded = std::nearbyint(number);
-    if (rounded < double(std::numeric_limits<int>::min()) ||
-        rounded > double(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(rounded);
+    return LegacyConversions::toWholeNumber(text);
 }
 
 QString MainWindowOptions::text(const char* key, const QString& defaultValue) const

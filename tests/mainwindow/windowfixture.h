@@ -1,11 +1,10 @@
 #pragma once
 
-#include "support/fakes.h"
 #include "core/calculatormodel.h"
+#include "core/tapestatefile.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowservices.h"
-#include "mainwindow/tapestatefile.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
@@ -14,6 +13,7 @@
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
+#include "support/fakes.h"
 
 #include <QAction>
 #include <QApplication>

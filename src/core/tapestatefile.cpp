@@ -1,4 +1,4 @@
-#include "mainwindow/tapestatefile.h"
+#include "core/tapestatefile.h"
 
 #include "platform/appvalues.h"
 #include "platform/numbertext.h"
