@@ -4,6 +4,7 @@
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
+#include "core/calculatorport.h"
 #include "core/tapegrouping.h"
 #include "core/tapesession.h"
 #include "core/tapestate.h"
@@ -162,6 +163,8 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
     m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
                                               services.clock);
+    m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
+    connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -900,26 +903,22 @@ void frmCalcula::setKeyEnabled(const QString& keyName, bool enabled)
 
 void frmCalcula::Form_KeyPress(int& keyAscii)
 {
-    m_model->Form_KeyPress(keyAscii);
-    showEntry();
+    m_port->Form_KeyPress(keyAscii);
 }
 
 void frmCalcula::LimpaTudo()
 {
-    m_model->LimpaTudo();
-    showEntry();
+    m_port->LimpaTudo();
 }
 
 void frmCalcula::SelecionarEntrada()
 {
-    m_model->SelecionarEntrada();
-    showEntry();
+    m_port->SelecionarEntrada();
 }
 
 void frmCalcula::mnuLimpar_Click()
 {
-    m_model->mnuLimpar_Click();
-    showEntry();
+    m_port->mnuLimpar_Click();
 }
 
 void frmCalcula::mnuTempo_Click()
@@ -930,7 +929,7 @@ void frmCalcula::mnuTempo_Click()
 
 QString frmCalcula::ConverterExtenso(double value, bool currency) const
 {
-    return m_words->ConverterExtenso(value, currency);
+    return m_port->ConverterExtenso(value, currency);
 }
 
 // ---- Menu handlers -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 class AmountInWords;
 class AppendFile;
 class CalculatorModel;
+class CalculatorPort;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -59,6 +60,9 @@ public:
     void Form_Deactivate();
 
     // ---- What other windows call ---------------------------------------------------------------
+    // Other windows reach the calculator through its port (core/calculatorport.h), never
+    // through this class; these stay for the window's own menus and keys.
+    CalculatorPort& port() { return *m_port; }
     void Form_KeyPress(int& keyAscii);
     void LimpaTudo();
     void SelecionarEntrada();
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<AmountInWords> m_words;
     std::unique_ptr<TapeGrouping> m_grouping;
     std::unique_ptr<TapeSession> m_session;
+    std::unique_ptr<CalculatorPort> m_port;
     std::unique_ptr<AppendFile> m_ownBackupFile;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;

@@ -62,3 +62,8 @@ void CalculaHandle::saveStateNow()
     if (isLoaded())
         m_window->saveStateNow();
 }
+
+CalculatorPort* CalculaHandle::calculator()
+{
+    return isLoaded() ? &m_window->port() : nullptr;
+}

@@ -24,6 +24,7 @@ public:
     void mnuTempo_Click() override;
     void unload() override;
     void saveStateNow() override;
+    CalculatorPort* calculator() override;
 
     frmCalcula* window() const { return m_window; }
 
