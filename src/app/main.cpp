@@ -13,6 +13,7 @@
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     AppValues values;
     MessageTable messages(values);
     NumberText numbers = StartupValues::numberText(values);
+    Options options(settings);
     NoKeySounds keySounds;
     QtMessageBoxes qtBoxes;
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
@@ -49,8 +51,8 @@ int main(int argc, char** argv)
     DesktopUrlOpener urls;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values, messages, numbers, boxes,   clipboard, clock, leds,
-                            numLock,  registry, hotKey,  urls,   files, colors};
+    const Services services{settings, values,  messages, numbers, options, boxes, clipboard, clock,
+                            leds,     numLock, registry, hotKey,  urls,    files, colors};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

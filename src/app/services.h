@@ -10,6 +10,7 @@ class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
 class NumberText;
+class Options;
 class RawRegistry;
 class SettingsStore;
 class UrlOpener;
@@ -26,6 +27,8 @@ struct Services {
     AppValues& values;
     const MessageTable& messages;
     NumberText& numbers;
+    // The user's options: the state of record every window binds to (loaded by the start).
+    Options& options;
     // The boxes silence a sounding key note before each box they show.
     MessageBoxes& boxes;
     Clipboard& clipboard;

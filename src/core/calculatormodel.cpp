@@ -10,7 +10,6 @@
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
-#include "platform/settingsstore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,6 @@ constexpr int kMessageBackupTooLarge = 173;
 const QString kFormatCurrency = QStringLiteral("#,##0.00####");
 const QString kFormatNumerical = QStringLiteral("#,##0.######");
 const QString kZeroTime = QStringLiteral("00:00:00");
-const QString kSection = QStringLiteral("Configura");
 
 // The format string of a number-format menu item; nothing for an index the menu lacks.
 std::optional<QString> formatForIndex(int index)
@@ -164,10 +162,10 @@ const QStringList kOffInTimeMode = {
 
 CalculatorModel::CalculatorModel(AppValues& values, const MessageTable& messages,
                                  const NumberText& numbers, Clipboard& clipboard,
-                                 MessageBoxes& boxes, Clock& clock, SettingsStore* settings,
+                                 MessageBoxes& boxes, Clock& clock,
                                  QObject* parent)
     : QObject(parent), m_values(values), m_messages(messages), m_numbers(numbers),
-      m_clipboard(clipboard), m_boxes(boxes), m_clock(clock), m_settings(settings),
+      m_clipboard(clipboard), m_boxes(boxes), m_clock(clock),
       m_formatoNumero(kFormatCurrency)
 {
     m_display = zeroDisplay();
@@ -1173,8 +1171,6 @@ void CalculatorModel::mnuNumeral_Click(int index)
     }
     if (const std::optional<double> value = number(m_display))
         setDisplay(tidyDisplay(formatted(*value)));
-    if (m_visible && m_settings)
-        m_settings->SaveSetting(kSection, QStringLiteral("Formato"), QString::number(index));
     emit numberFormatChanged(m_formatIndex);
 }
 

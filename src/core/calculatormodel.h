@@ -19,7 +19,6 @@ class KeypadView;
 class KeySoundHooks;
 class MessageBoxes;
 class MessageTable;
-class SettingsStore;
 
 // The adding machine behind the main window: display, time display, running total, item
 // counter, entry box, pending operator, tape and memory, and every key that acts on them.
@@ -56,8 +55,7 @@ public:
     static QString backupFilePath(const AppValues& values);
 
     CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
-                    Clipboard& clipboard, MessageBoxes& boxes, Clock& clock,
-                    SettingsStore* settings = nullptr, QObject* parent = nullptr);
+                    Clipboard& clipboard, MessageBoxes& boxes, Clock& clock, QObject* parent = nullptr);
     ~CalculatorModel() override;
 
     // Optional listeners; either may be null (the model then simply keeps its own state).
@@ -103,8 +101,8 @@ public:
     void setEnterAdds(bool adds) { m_enterAdds = adds; }
     bool numLockOption() const { return m_numLockOption; }
     void setNumLockOption(bool keepOn) { m_numLockOption = keepOn; }
-    // Applied values are counted only while the window is visible; the format choice is saved
-    // only then. A model without a window counts as visible.
+    // Applied values are counted only while the window is visible. A model without a window
+    // counts as visible.
     bool windowVisible() const { return m_visible; }
     void setWindowVisible(bool visible) { m_visible = visible; }
     // The key handlers act only while the window is neither minimized nor maximized.
@@ -323,7 +321,6 @@ private:
     Clipboard& m_clipboard;
     MessageBoxes& m_boxes;
     Clock& m_clock;
-    SettingsStore* m_settings;
     KeypadView* m_keypad = nullptr;
     KeySoundHooks* m_sounds = nullptr;
 

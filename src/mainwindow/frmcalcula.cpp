@@ -19,6 +19,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
@@ -145,13 +146,13 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 } // namespace
 
 frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_options(services.settings),
+    : QMainWindow(parent), m_services(services), m_options(services.options),
       m_numbers(StartupValues::numberText(services.values))
 {
     setObjectName(QStringLiteral("frmCalcula"));
     m_model =
         std::make_unique<CalculatorModel>(services.values, services.messages, m_numbers, services.clipboard,
-                                          services.boxes, services.clock, &services.settings);
+                                          services.boxes, services.clock);
     m_model->setWindowVisible(false);
     AppendFile* backup = services.backupFile;
     if (!backup) {
@@ -180,7 +181,8 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     connectMenus();
     connectModel();
     setMenuEnabledStates();
-    m_model->setBackupEnabled(m_menus->isChecked(QStringLiteral("mnuBackup")));
+    m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
+    bindOptionMarks();
     setWindowTitle(QStringLiteral("Quorvela"));
     resize(width(), CalculatorLayout::toPixels(CalculatorLayout::kDesignHeight));
 
@@ -340,7 +342,7 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::closeRequested, this, [this] { close(); });
     connect(model, &CalculatorModel::numLockKeepRequested, this, [this] {
         if (m_services.numLock)
-            m_services.numLock->LigarNumLock(m_menus->isChecked(QStringLiteral("mnuNumLock")));
+            m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
     });
     model->setKeypadView(this);
 
@@ -442,10 +444,10 @@ void frmCalcula::Form_Load()
     m_keys.value(QStringLiteral("chkVirgula"))->setCaption(values.SepDecimal);
     placeEntryBox();
 
-    if (const std::optional<int> format = m_options.formato())
+    if (const std::optional<int> format = m_options.number(Options::Key::Formato))
         mnuNumeral_Click(*format);
 
-    const QString scheme = m_options.cor();
+    const QString scheme = m_options.text(Options::Key::Cor);
     if (scheme == QLatin1String("1"))
         mnuCor1_Click();
     else if (scheme == QLatin1String("2"))
@@ -463,38 +465,34 @@ void frmCalcula::Form_Load()
         const double screenWidth = CalculatorLayout::toTwips(screen.width());
         const double screenHeight = CalculatorLayout::toTwips(screen.height());
         double height = windowHeightTwips();
-        if (const std::optional<int> stored = m_options.calcHeight())
+        if (const std::optional<int> stored = m_options.number(Options::Key::CalcHeight))
             height = *stored;
         resize(width(), std::max(1, CalculatorLayout::toPixels(height)));
         height = windowHeightTwips();
         const double width = m_layout.windowWidth();
 
         double top = CalculatorLayout::toTwips(pos().y());
-        if (const std::optional<int> stored = m_options.calcTop())
+        if (const std::optional<int> stored = m_options.number(Options::Key::CalcTop))
             top = *stored;
         if (top + height > screenHeight || top < 0)
             top = 0;
         double left = CalculatorLayout::toTwips(pos().x());
-        if (!m_options.isStored("CalcLeft2"))
+        if (!m_options.isStored(Options::Key::CalcLeft2))
             left = screenWidth - 900 - width;
-        else if (const std::optional<int> stored = m_options.calcLeft2())
+        else if (const std::optional<int> stored = m_options.number(Options::Key::CalcLeft2))
             left = *stored;
         if (left + width > screenWidth || left < 0)
             left = 0;
         move(CalculatorLayout::toPixels(left), CalculatorLayout::toPixels(top));
 
-        if (m_options.letrona().value_or(false))
+        if (m_options.flag(Options::Key::Letrona))
             mnuGrande_Click();
         // Until the key sounds can play, the window stays soundless, as when no sound device
         // opens; the choice is kept for them.
-        m_storedSound = m_options.sons();
-        m_storedInstrument = m_options.instrumento();
-        if (const std::optional<bool> stay = m_options.ficarSystray())
-            m_menus->setChecked(QStringLiteral("mnuFicar"), *stay);
-        if (m_options.oculte().value_or(false)) {
+        m_storedSound = m_options.text(Options::Key::Sons);
+        m_storedInstrument = m_options.number(Options::Key::Instrumento);
+        if (m_options.flag(Options::Key::Oculte))
             m_keypad->hide();
-            m_menus->setChecked(QStringLiteral("mnuOcultar"), true);
-        }
     } else {
         setWindowTitle(QStringLiteral("Quorvela [Aux]"));
         for (const char* name : {"mnu1", "mnuConfig", "mnu9"}) {
@@ -513,26 +511,57 @@ void frmCalcula::Form_Load()
         }
     }
 
-    if (m_options.calcEnter().value_or(false))
+    if (m_options.flag(Options::Key::CalcEnter))
         mnuEnter_Click();
     else
         mnuIgual_Click();
 
-    if (m_options.visivel().value_or(false))
+    if (m_options.flag(Options::Key::Visivel))
         mnuVisivel_Click();
 
-    if (const std::optional<bool> backup = m_options.backup())
-        m_menus->setChecked(QStringLiteral("mnuBackup"), *backup);
-    m_model->setBackupEnabled(m_menus->isChecked(QStringLiteral("mnuBackup")));
-    if (const std::optional<bool> numLock = m_options.numLock2())
-        m_menus->setChecked(QStringLiteral("mnuNumLock"), *numLock);
-    m_model->setNumLockOption(m_menus->isChecked(QStringLiteral("mnuNumLock")));
-    if (const std::optional<bool> monitor = m_options.monitor())
-        m_menus->setChecked(QStringLiteral("mnuMonit"), *monitor);
-    if (const std::optional<bool> xp = m_options.menuXP())
-        m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
+    m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
+    m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
+    showOptionMarks();
 
     loadTapeState();
+}
+
+// The check marks of the options show the options, and follow them when they change here or in
+// another window.
+void frmCalcula::bindOptionMarks()
+{
+    connect(&m_options, &Options::changed, this, &frmCalcula::showOptionMark);
+}
+
+void frmCalcula::showOptionMarks()
+{
+    for (const Options::Setting& s : Options::table())
+        showOptionMark(s.key);
+}
+
+void frmCalcula::showOptionMark(Options::Key key)
+{
+    static const struct {
+        Options::Key key;
+        const char* item;
+    } flagItems[] = {
+        {Options::Key::FicarSystray, "mnuFicar"}, {Options::Key::Visivel, "mnuVisivel"},
+        {Options::Key::Backup, "mnuBackup"},      {Options::Key::NumLock2, "mnuNumLock"},
+        {Options::Key::Monitor, "mnuMonit"},      {Options::Key::MenuXP, "mnuXP"},
+        {Options::Key::Oculte, "mnuOcultar"},
+    };
+    for (const auto& f : flagItems) {
+        if (f.key == key)
+            m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
+    }
+    if (key == Options::Key::CalcEnter) {
+        m_menus->setChecked(QStringLiteral("mnuEnter"), m_options.flag(key));
+        m_menus->setChecked(QStringLiteral("mnuIgual"), !m_options.flag(key));
+    } else if (key == Options::Key::Cor) {
+        const QString scheme = m_options.text(key);
+        for (int n = 1; n <= 4; ++n)
+            m_menus->setChecked(QStringLiteral("mnuCor%1").arg(n), scheme == QString::number(n));
+    }
 }
 
 void frmCalcula::loadTapeState()
@@ -562,7 +591,7 @@ void frmCalcula::Form_Activate()
     m_model->SelecionarEntrada();
     showEntry();
     if (m_services.numLock)
-        m_services.numLock->LigarNumLock(m_menus->isChecked(QStringLiteral("mnuNumLock")));
+        m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
 
     const QString text = m_services.clipboard.text();
     if (!m_numbers.isNumeric(text))
@@ -622,7 +651,7 @@ void frmCalcula::Form_Unload()
     m_unloading = true;
     AppValues& values = m_services.values;
 
-    if (m_menus->isChecked(QStringLiteral("mnuTempo")))
+    if (m_model->timeMode())
         mnuTempo_Click();
     writeTapeState();
     m_monitorRunning = false;
@@ -636,24 +665,26 @@ void frmCalcula::Form_Unload()
         return;
     }
 
-    m_options.saveFlag("CalcEnter", m_menus->isChecked(QStringLiteral("mnuEnter")));
-    m_options.saveFlag("Oculte", m_menus->isChecked(QStringLiteral("mnuOcultar")));
-    m_options.saveFlag("Backup", m_menus->isChecked(QStringLiteral("mnuBackup")));
-    m_options.save("Idiomas2", QString::number(values.Idioma));
+    // The options the window keeps until it closes, and its own place and size.
+    m_options.setText(Options::Key::Idiomas2, QString::number(values.Idioma));
+    for (Options::Key key :
+         {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
+        m_options.save(key);
     if (!(windowState() & Qt::WindowMinimized)) {
-        m_options.saveNumber("CalcHeight", int(windowHeightTwips()));
-        m_options.saveNumber("CalcTop", int(CalculatorLayout::toTwips(pos().y())));
-        m_options.saveNumber("CalcLeft2", int(CalculatorLayout::toTwips(pos().x())));
-        m_options.saveFlag("Letrona", m_menus->isChecked(QStringLiteral("mnuGrande")));
+        m_options.setNumber(Options::Key::CalcHeight, int(windowHeightTwips()));
+        m_options.setNumber(Options::Key::CalcTop, int(CalculatorLayout::toTwips(pos().y())));
+        m_options.setNumber(Options::Key::CalcLeft2, int(CalculatorLayout::toTwips(pos().x())));
+        m_options.setFlag(Options::Key::Letrona, m_large);
+        m_options.save(Options::Key::Letrona);
     }
     m_services.settings.sync();
     hide();
-    if (m_menus->isChecked(QStringLiteral("mnuGrande")))
+    if (m_large)
         AjustarTamanho(false);
 
     m_unloaded = true;
     emit unloaded();
-    if (m_menus->isChecked(QStringLiteral("mnuFicar"))) {
+    if (m_options.flag(Options::Key::FicarSystray)) {
         if (m_services.registry) {
             m_services.registry->GravarRegistro(
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
@@ -871,11 +902,12 @@ void frmCalcula::fraTeclado_Click()
 
 void frmCalcula::fraTeclado_DblClick()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuCor1")))
+    const QString scheme = m_options.text(Options::Key::Cor);
+    if (scheme == QLatin1String("1"))
         mnuCor2_Click();
-    else if (m_menus->isChecked(QStringLiteral("mnuCor2")))
+    else if (scheme == QLatin1String("2"))
         mnuCor4_Click();
-    else if (m_menus->isChecked(QStringLiteral("mnuCor4")))
+    else if (scheme == QLatin1String("4"))
         mnuCor3_Click();
     else
         mnuCor1_Click();
@@ -1007,21 +1039,17 @@ void frmCalcula::applyScheme(int scheme)
         for (QLabel* label : m_visor)
             setBackground(label, QPalette::Window, *c.labels);
     }
-    for (int n = 1; n <= 4; ++n)
-        m_menus->setChecked(QStringLiteral("mnuCor%1").arg(n), n == scheme);
-    m_options.saveNumber("Cor", scheme);
+    m_options.setNumber(Options::Key::Cor, scheme);
 }
 
 void frmCalcula::mnuEnter_Click()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuEnter")))
+    if (m_model->enterAdds())
         return;
-    m_menus->setChecked(QStringLiteral("mnuEnter"), true);
-    m_menus->setChecked(QStringLiteral("mnuIgual"), false);
-    m_options.saveFlag("CalcEnter", true);
+    m_options.setFlag(Options::Key::CalcEnter, true);
     m_model->setEnterAdds(true);
 
-    m_layout.shapePlusAsEnter(m_menus->isChecked(QStringLiteral("mnuGrande")));
+    m_layout.shapePlusAsEnter(m_large);
     m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("EN TER"));
     applyLayout();
 
@@ -1036,52 +1064,52 @@ void frmCalcula::mnuEnter_Click()
 
 void frmCalcula::mnuIgual_Click()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuIgual")))
+    if (!m_model->enterAdds())
         return;
-    m_menus->setChecked(QStringLiteral("mnuIgual"), true);
-    m_menus->setChecked(QStringLiteral("mnuEnter"), false);
     m_model->setEnterAdds(false);
     m_layout.shapePlusAsPlus();
     m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("+"));
     applyLayout();
-    m_options.saveFlag("CalcEnter", false);
+    m_options.setFlag(Options::Key::CalcEnter, false);
 }
 
 void frmCalcula::mnuVisivel_Click()
 {
-    const bool onTop = !m_menus->isChecked(QStringLiteral("mnuVisivel"));
-    m_menus->setChecked(QStringLiteral("mnuVisivel"), onTop);
+    const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    applyOnTop(onTop);
+    m_options.setFlag(Options::Key::Visivel, onTop);
+}
+
+void frmCalcula::applyOnTop(bool onTop)
+{
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     // Changing a window's flags hides it.
     if (wasVisible)
         show();
-    m_options.saveFlag("Visivel", onTop);
 }
 
 void frmCalcula::mnuFicar_Click()
 {
     const AppValues& values = m_services.values;
-    if (m_menus->isChecked(QStringLiteral("mnuFicar"))) {
-        m_menus->setChecked(QStringLiteral("mnuFicar"), false);
+    const bool stay = !m_options.flag(Options::Key::FicarSystray);
+    m_options.setFlag(Options::Key::FicarSystray, stay);
+    if (!stay) {
         if (m_services.registry)
             m_services.registry->ApagarRegistro(values.ChaveReg + QStringLiteral("\\Run"),
                                                 QStringLiteral("Quorvex"), RawRegistry::kCurrentUser);
         if (m_services.tray)
             m_services.tray->SysTray(4);
     } else {
-        m_menus->setChecked(QStringLiteral("mnuFicar"), true);
         if (m_services.tray)
             m_services.tray->SysTray(3);
     }
-    m_options.saveFlag("FicarSystray", m_menus->isChecked(QStringLiteral("mnuFicar")));
 }
 
 void frmCalcula::mnuNumLock_Click()
 {
-    const bool keepOn = !m_menus->isChecked(QStringLiteral("mnuNumLock"));
-    m_menus->setChecked(QStringLiteral("mnuNumLock"), keepOn);
-    m_options.saveFlag("NumLock2", keepOn);
+    const bool keepOn = !m_options.flag(Options::Key::NumLock2);
+    m_options.setFlag(Options::Key::NumLock2, keepOn);
     m_model->setNumLockOption(keepOn);
     if (m_services.numLock)
         m_services.numLock->LigarNumLock(keepOn);
@@ -1089,44 +1117,42 @@ void frmCalcula::mnuNumLock_Click()
 
 void frmCalcula::mnuXP_Click()
 {
-    const bool xp = !m_menus->isChecked(QStringLiteral("mnuXP"));
-    m_menus->setChecked(QStringLiteral("mnuXP"), xp);
-    m_options.saveFlag("MenuXP", xp);
+    m_options.setFlag(Options::Key::MenuXP, !m_options.flag(Options::Key::MenuXP));
     m_services.boxes.show(m_services.messages.TextoRecurso(218), MessageBoxes::Buttons::Ok,
                           MessageBoxes::Icon::Information);
 }
 
 void frmCalcula::mnuBackup_Click()
 {
-    // Only the mark changes; it is saved when the window closes.
-    const bool on = !m_menus->isChecked(QStringLiteral("mnuBackup"));
-    m_menus->setChecked(QStringLiteral("mnuBackup"), on);
+    const bool on = !m_model->backupEnabled();
+    m_options.setFlag(Options::Key::Backup, on);
     m_model->setBackupEnabled(on);
 }
 
 void frmCalcula::mnuOcultar_Click()
 {
     const int frameHeight = CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("fraTeclado")).height);
-    if (m_menus->isChecked(QStringLiteral("mnuOcultar"))) {
+    const bool hide = !m_keypad->isHidden();
+    if (!hide) {
         m_keypad->show();
         resize(width(), height() + frameHeight);
-        m_menus->setChecked(QStringLiteral("mnuOcultar"), false);
     } else {
         m_keypad->hide();
         resize(width(), std::max(1, height() - frameHeight));
-        m_menus->setChecked(QStringLiteral("mnuOcultar"), true);
     }
+    m_options.setFlag(Options::Key::Oculte, hide);
     Form_Resize();
 }
 
 void frmCalcula::mnuGrande_Click()
 {
-    const bool large = !m_menus->isChecked(QStringLiteral("mnuGrande"));
-    // The mark changes first, so the resizing below already sees the new mode.
+    const bool large = !m_large;
+    // The mode changes first, so the resizing below already sees it.
+    m_large = large;
     m_menus->setChecked(QStringLiteral("mnuGrande"), large);
     AjustarTamanho(large);
     if (isVisible())
-        m_options.saveFlag("Letrona", large);
+        m_options.setFlag(Options::Key::Letrona, large);
 }
 
 void frmCalcula::AjustarTamanho(bool large)
@@ -1149,6 +1175,9 @@ void frmCalcula::mnuNumeral_Click(int index)
 {
     m_model->setWindowVisible(isVisible());
     m_model->mnuNumeral_Click(index);
+    // Chosen while the window is not shown (its load), the format is not saved again.
+    if (m_model->windowVisible())
+        m_options.setNumber(Options::Key::Formato, index);
 }
 
 void frmCalcula::mnuCopiar_Click()

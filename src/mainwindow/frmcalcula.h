@@ -3,9 +3,9 @@
 #include "core/keypadview.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
-#include "mainwindow/mainwindowoptions.h"
 #include "mainwindow/mainwindowservices.h"
 #include "platform/numbertext.h"
+#include "platform/options.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -153,6 +153,11 @@ private:
     void fraTeclado_DblClick();
     void lblVisor_Click(int index);
 
+    void bindOptionMarks();
+    void showOptionMarks();
+    void showOptionMark(Options::Key key);
+    void applyOnTop(bool onTop);
+
     void chooseLanguage(int digit);
     void AplicarIdioma();
     void applyScheme(int scheme);
@@ -184,7 +189,7 @@ private:
     bool firstWindow() const;
 
     MainWindowServices m_services;
-    MainWindowOptions m_options;
+    Options& m_options;
     NumberText m_numbers;
     std::unique_ptr<CalculatorModel> m_model;
     std::unique_ptr<AmountInWords> m_words;
@@ -214,4 +219,5 @@ private:
     bool m_unloaded = false;
     bool m_enterMessageShown = false;
     bool m_adjusting = false;
+    bool m_large = false; // large letters (the mark of mnuGrande)
 };

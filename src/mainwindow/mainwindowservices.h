@@ -7,6 +7,7 @@ class Clock;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
+class Options;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
@@ -22,6 +23,8 @@ struct MainWindowServices {
     Clipboard& clipboard;
     MessageBoxes& boxes;
     Clock& clock;
+    // The options, the state of record of every check mark (loaded once by the start).
+    Options& options;
     TrayHost* tray = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
 #include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
@@ -71,6 +72,7 @@ void StartProcedure::trayFormLoad()
     m_services.values = StartupValues::fromEnvironment(m_services.settings);
     m_services.values.commandLine = m_command.line;
     m_services.numbers = StartupValues::numberText(m_services.values);
+    m_services.options.load();
     m_tray = std::make_unique<frmSysTray>(m_services, m_command);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
@@ -125,8 +127,7 @@ void StartProcedure::trayFormLoad()
 
     makeMain();
 
-    const bool trayWanted = m_services.settings.getBool(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), true) ||
-                            m_command.systray;
+    const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
     const bool hasTray = m_tray->trayAvailable();
     if (trayWanted && hasTray)
         m_tray->SysTray(3);

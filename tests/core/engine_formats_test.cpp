@@ -1,7 +1,6 @@
 // The entry box and the display under each number format, and the format menu.
 #include "enginefixture.h"
 
-#include "platform/settingsstore.h"
 
 #include <QTemporaryDir>
 
@@ -128,10 +127,6 @@ TEST_F(EngineTest, UnreadableEntryBecomesASelectedZero)
 
 TEST_F(EngineTest, FormatChoiceReformatsTheDisplayNotTheTotal)
 {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("QVL.ini")));
-    model = std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, boxes, clock,
-                                              &settings);
     model->mnuLimpar_Click();
     type("100+1234,5");
     EXPECT_EQ(model->display(), QStringLiteral("1.234,50"));
@@ -139,16 +134,8 @@ TEST_F(EngineTest, FormatChoiceReformatsTheDisplayNotTheTotal)
     EXPECT_EQ(model->display(), QStringLiteral("1.234,500"));
     EXPECT_EQ(model->total(), QStringLiteral("100,00")) << "the total takes the format at its next step";
     EXPECT_EQ(model->formatoNumero(), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Formato"), {}),
-              QStringLiteral("30"));
     type("=");
     EXPECT_EQ(clipboard.text(), QStringLiteral("1.334,500"));
-
-    // Chosen while the window is not shown (its load), the format is not saved again.
-    model->setWindowVisible(false);
-    model->mnuNumeral_Click(2);
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Formato"), {}),
-              QStringLiteral("30"));
 }
 
 TEST_F(EngineTest, CopyPutsTheDisplayOnTheClipboardAndRemembersIt)

@@ -1,7 +1,6 @@
 #include "windowfixture.h"
 
 #include "controls/xpbutton.h"
-#include "mainwindow/mainwindowoptions.h"
 #include "mainwindow/wrappingmenubar.h"
 
 #include <QMenuBar>
@@ -364,28 +363,44 @@ TEST_F(WindowOptionsTest, UtilitiesItemPopsUpTheTrayTools)
     EXPECT_EQ(tray.utilities, 1);
 }
 
-TEST_F(WindowOptionsTest, SettingConversionsSkipWhatDoesNotRead)
+TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
 {
+    open();
     struct Case {
-        const char* text;
-        std::optional<bool> flag;
-        std::optional<int> number;
+        Options::Key key;
+        const char* item;
     };
     const std::vector<Case> cases = {
-        {"True", true, std::nullopt},
-        {"false", false, std::nullopt},
-        {"0", false, 0},
-        {"-1", true, -1},
-        {"2.5", true, 2},
-        {"3.5", true, 4},
-        {"abc", std::nullopt, std::nullopt},
-        {"", std::nullopt, std::nullopt},
+        {Options::Key::Backup, "mnuBackup"}, {Options::Key::NumLock2, "mnuNumLock"},
+        {Options::Key::Monitor, "mnuMonit"}, {Options::Key::MenuXP, "mnuXP"},
+        {Options::Key::FicarSystray, "mnuFicar"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(MainWindowOptions::toFlag(QString::fromLatin1(c.text)), c.flag);
-        EXPECT_EQ(MainWindowOptions::toNumber(QString::fromLatin1(c.text)), c.number);
+        SCOPED_TRACE(c.item);
+        const bool before = checked(c.item);
+        options->setFlag(c.key, !before);
+        EXPECT_EQ(checked(c.item), !before);
     }
+    options->setText(Options::Key::Cor, QStringLiteral("3"));
+    EXPECT_TRUE(checked("mnuCor3"));
+    EXPECT_FALSE(checked("mnuCor1"));
+}
+
+TEST_F(WindowOptionsTest, ClicksFollowTheOptionsNotTheMarks)
+{
+    open();
+    // A mark set by hand is no state: each click follows the option, not the mark.
+    item(QStringLiteral("mnuNumLock"))->setChecked(true);
+    item(QStringLiteral("mnuNumLock"))->trigger();
+    EXPECT_EQ(setting(QStringLiteral("NumLock2")), QStringLiteral("True"));
+    EXPECT_TRUE(window->model().numLockOption());
+    EXPECT_TRUE(checked("mnuNumLock"));
+
+    item(QStringLiteral("mnuBackup"))->setChecked(false);
+    item(QStringLiteral("mnuBackup"))->trigger();
+    EXPECT_FALSE(window->model().backupEnabled());
+    EXPECT_FALSE(checked("mnuBackup"));
+    EXPECT_EQ(setting(QStringLiteral("Backup")), QStringLiteral("<missing>")) << "kept until the window closes";
 }
 
 } // namespace

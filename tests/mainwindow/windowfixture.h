@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "support/fakes.h"
@@ -108,12 +109,16 @@ protected:
     MainWindowServices services()
     {
         return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
-                                  clock,  &tray,     registry.get(), nullptr};
+                                  clock,  *options,  &tray,     registry.get(), nullptr};
     }
 
     // Makes and loads the window without showing it.
+    // The options are loaded anew for each window, as the start loads them once per run.
     frmCalcula& load()
     {
+        window.reset();
+        options = std::make_unique<Options>(*settings);
+        options->load();
         window = std::make_unique<frmCalcula>(services());
         window->Form_Load();
         return *window;
@@ -160,6 +165,7 @@ protected:
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<MessageTable> messages;
     std::unique_ptr<RawRegistry> registry;
+    std::unique_ptr<Options> options;
     FakeClipboard clipboard;
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;

@@ -5,6 +5,7 @@
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
@@ -17,9 +18,9 @@ class FakeServices
 public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
-          numbers(StartupValues::numberText(values)),
-          services{settings, values,   messages, numbers, boxes, clipboard, clock, leds,
-                   numLock,  registry, hotKey,   urls,    files, colors}
+          numbers(StartupValues::numberText(values)), options(settings),
+          services{settings, values, messages, numbers, options, boxes, clipboard, clock,
+                   leds,     numLock, registry, hotKey, urls,    files, colors}
     {
     }
 
@@ -34,5 +35,6 @@ public:
     RawRegistry registry;
     NumLockKeeper numLock;
     NumberText numbers;
+    Options options;
     const Services services;
 };
