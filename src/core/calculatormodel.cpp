@@ -1,5 +1,7 @@
 #include "core/calculatormodel.h"
 
+#include "core/coremessages.h"
+#include "core/keynames.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
 #include "core/tapeline.h"
@@ -41,13 +43,6 @@ constexpr int kLeftButton = 1;
 
 constexpr int kEditNoteWidth = 24; // characters a note line may take after each Enter
 
-constexpr int kMessageFullTape = 4;
-constexpr int kMessageFinishFirst = 12;
-constexpr int kMessageEndOfSearch = 18;
-constexpr int kMessageSearchPrompt = 55;
-constexpr int kMessageSearchTitle = 56;
-constexpr int kMessageBackupTooLarge = 173;
-
 const QString kFormatCurrency = QStringLiteral("#,##0.00####");
 const QString kFormatNumerical = QStringLiteral("#,##0.######");
 const QString kZeroTime = QStringLiteral("00:00:00");
@@ -77,7 +72,7 @@ std::optional<QString> formatForIndex(int index)
 
 QString digitKey(int digit)
 {
-    return QStringLiteral("chkNum(%1)").arg(digit);
+    return KeyNames::num(digit);
 }
 
 // The laptop's embedded keypad, read while NumLock is off: I J K L M O U.
@@ -148,13 +143,13 @@ std::optional<QString> operatorKeyCode(const QString& op)
 }
 
 const QStringList kReleasedOnKeyUp = {
-    QStringLiteral("chkNeg"),     QStringLiteral("chkIgual"),  QStringLiteral("chkBack"),
-    QStringLiteral("chkDividir"), QStringLiteral("chkVezes"),  QStringLiteral("chkMais"),
-    QStringLiteral("chkMenos"),   QStringLiteral("chkPercent"), QStringLiteral("chkCE"),
+    KeyNames::kNeg,     KeyNames::kIgual,  KeyNames::kBack,
+    KeyNames::kDividir, KeyNames::kVezes,  KeyNames::kMais,
+    KeyNames::kMenos,   KeyNames::kPercent, KeyNames::kCE,
 };
 
 const QStringList kOffInTimeMode = {
-    QStringLiteral("chkVirgula"), QStringLiteral("MC"), QStringLiteral("MR"),
+    KeyNames::kVirgula, QStringLiteral("MC"), QStringLiteral("MR"),
     QStringLiteral("Mmenos"),     QStringLiteral("Mmais"),
 };
 
@@ -447,7 +442,7 @@ void CalculatorModel::txtEntrada_Change()
     const QString& sep = m_values.SepDecimal;
 
     if (!m_entry.text().contains(sep))
-        setKeyValue(QStringLiteral("chkVirgula"), false);
+        setKeyValue(KeyNames::kVirgula, false);
 
     if (m_timeMode && !m_tag.isEmpty() && display() != m_entry.text()) {
         if (const std::optional<double> typed = number(m_entry.text()))
@@ -671,7 +666,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
     if (keyAscii >= '0' && keyAscii <= '9')
         pressKey(digitKey(keyAscii - '0'));
     if (keyAscii == kKeyBackspace)
-        pressKey(QStringLiteral("chkBack"));
+        pressKey(KeyNames::kBack);
     if (keyAscii == kKeyEnter)
         keyAscii = m_enterAdds ? kKeyEnterAdds : kKeyEquals;
     if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
@@ -679,12 +674,12 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             keyAscii = 0;
             return;
         }
-        pressKey(QStringLiteral("chkVirgula"));
+        pressKey(KeyNames::kVirgula);
         m_entry.setMaxLength(m_entry.maxLength() + 1);
         return;
     }
     if (keyAscii == kKeyEquals)
-        pressKey(QStringLiteral("chkIgual"));
+        pressKey(KeyNames::kIgual);
 
     // After a total the display still shows it: the next operator continues with it, the next
     // digit replaces it.
@@ -721,7 +716,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             resetEntry();
             return;
         }
-        pressKey(QStringLiteral("chkPercent"));
+        pressKey(KeyNames::kPercent);
         m_tag = QStringLiteral("%");
         if (const std::optional<QString> line = TapeLine::operatorLine(display(), TapeLine::kPercent))
             editTapeEnd(0, *line);
@@ -737,7 +732,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             // With Enter adding, "+" only makes the typed number positive.
             if (m_entry.text().contains(u'-')) {
                 setEntryText(m_entry.text().mid(1));
-                pressKey(QStringLiteral("chkNeg"));
+                pressKey(KeyNames::kNeg);
             }
             caretToEnd();
             keyAscii = 0;
@@ -745,13 +740,13 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
         }
         writeOperatorLine(TapeLine::kAdd, shown());
         if (m_enterAdds)
-            pressKey(QStringLiteral("chkMais"));
+            pressKey(KeyNames::kMais);
         m_tag = QStringLiteral("+");
         finishOperator(keyAscii);
         return;
     case kKeyMinus:
         if (zeroOrUnreadable(m_display) || (m_enterAdds && !m_entry.text().contains(u'-'))) {
-            pressKey(QStringLiteral("chkNeg"));
+            pressKey(KeyNames::kNeg);
             setEntryText(QStringLiteral("-") + m_entry.text());
             caretToEnd();
             if (zeroOrUnreadable(m_display))
@@ -844,16 +839,16 @@ void CalculatorModel::finishOperator(int keyAscii)
 {
     switch (keyAscii) {
     case kKeyDivide:
-        pressKey(QStringLiteral("chkDividir"));
+        pressKey(KeyNames::kDividir);
         break;
     case kKeyMultiply:
-        pressKey(QStringLiteral("chkVezes"));
+        pressKey(KeyNames::kVezes);
         break;
     case kKeyPlus:
-        pressKey(QStringLiteral("chkMais"));
+        pressKey(KeyNames::kMais);
         break;
     case kKeyMinus:
-        pressKey(QStringLiteral("chkMenos"));
+        pressKey(KeyNames::kMenos);
         break;
     default:
         break;
@@ -878,7 +873,7 @@ bool CalculatorModel::confirmClearFullTape()
         return false;
     silenceNote();
     const MessageBoxes::Answer answer =
-        m_boxes.show(m_messages.TextoRecurso(kMessageFullTape), MessageBoxes::Buttons::YesNo,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kTapeFull), MessageBoxes::Buttons::YesNo,
                      MessageBoxes::Icon::Question);
     if (answer != MessageBoxes::Answer::Yes)
         return false;
@@ -896,7 +891,7 @@ void CalculatorModel::Form_KeyDown(int keyCode, int /*shift*/)
         return;
     }
     if (keyCode == kVkDelete) {
-        pressKey(QStringLiteral("chkCE"));
+        pressKey(KeyNames::kCE);
         if (m_timeDisplay != kZeroTime) {
             setTimeDisplay(kZeroTime);
             setEntryText(QStringLiteral("0"));
@@ -965,7 +960,7 @@ void CalculatorModel::chkNum_MouseUp(int index, int /*button*/)
 
 void CalculatorModel::chkVirgula_MouseUp(int button)
 {
-    const QString key = QStringLiteral("chkVirgula");
+    const QString key = KeyNames::kVirgula;
     if (!keyEnabled(key))
         return;
     const QString& sep = m_values.SepDecimal;
@@ -1153,7 +1148,7 @@ void CalculatorModel::LimpaTudo()
 void CalculatorModel::mnuTempo_Click()
 {
     sendKey(kKeyEquals);
-    setKeyValue(QStringLiteral("chkIgual"), false);
+    setKeyValue(KeyNames::kIgual, false);
     LimpaTudo();
     m_timeMode = !m_timeMode;
     for (const QString& key : kOffInTimeMode)
@@ -1394,11 +1389,11 @@ QString CalculatorModel::backupRecord() const
 QString CalculatorModel::backupFailedText(const QString& reason) const
 {
     const QString path = m_backupFile->path();
-    if (m_messages.contains(kBackupFailedGroup * 10 + m_values.Idioma))
-        return m_messages.TextoRecurso(kBackupFailedGroup, path, reason);
+    if (m_messages.contains(CoreMessages::kBackupFailed * 10 + m_values.Idioma))
+        return m_messages.TextoRecurso(CoreMessages::kBackupFailed, path, reason);
     // A table without the message still asks a question the user can answer: the file, the
     // reason, and the full list's question of whether to erase the calculations.
-    const QString question = m_messages.TextoRecurso(kMessageFullTape).section(QStringLiteral("\r\n"), -1);
+    const QString question = m_messages.TextoRecurso(CoreMessages::kTapeFull).section(QStringLiteral("\r\n"), -1);
     return path + QStringLiteral(":\r\n") + reason + m_values.DuasLinhas + question;
 }
 
@@ -1416,10 +1411,10 @@ bool CalculatorModel::backUpTape()
     // Only a warning, and only to someone who can see the window: the record is written.
     if (result.size > kBackupWarningSize && m_visible) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageBackupTooLarge), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kBackupTooLarge), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         emit backupViewRequested();
-        setKeyValue(QStringLiteral("chkCE"), false);
+        setKeyValue(KeyNames::kCE, false);
     }
     return true;
 }
@@ -1443,7 +1438,7 @@ void CalculatorModel::mnuEditar_Click()
     }
     if (!m_tape.endsWith(u"==\r\n")) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageFinishFirst), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kFinishFirst), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         return;
     }
@@ -1589,7 +1584,7 @@ void CalculatorModel::txtFita_DblClick(int position)
     m_entry.setMaxLength(22);
     setEntryText(formatted(*value).left(22));
     sendKey(m_enterAdds ? kKeyEnter : kKeyPlus);
-    setKeyValue(QStringLiteral("chkMais"), false);
+    setKeyValue(KeyNames::kMais, false);
     // A key that wrote no line must not leave the highlight waiting for an unrelated change.
     m_posicaoReentrada.reset();
 }
@@ -1599,8 +1594,8 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
     const QString previous = m_textoLocalizar;
     silenceNote();
     m_textoLocalizar =
-        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(kMessageSearchPrompt),
-                                    m_messages.TextoRecurso(kMessageSearchTitle), m_textoLocalizar));
+        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kSearchPrompt),
+                                    m_messages.TextoRecurso(CoreMessages::kSearchTitle), m_textoLocalizar));
     if (m_textoLocalizar.isEmpty())
         return std::nullopt;
     emit tapeFocusRequested();
@@ -1612,7 +1607,7 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
     const qsizetype found = m_tape.indexOf(m_textoLocalizar, from, Qt::CaseInsensitive);
     if (found < 0) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageEndOfSearch), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kEndOfSearch), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Information);
         return std::nullopt;
     }

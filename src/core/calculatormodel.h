@@ -48,8 +48,6 @@ public:
     static constexpr int kNumerical = 2;
     // A backup file grown past this many bytes is shown to the user after the clearing.
     static constexpr qint64 kBackupWarningSize = 3200000;
-    // The message asked when the backup record could not be written (path, reason).
-    static constexpr int kBackupFailedGroup = 231;
 
     // Where the tape is backed up when it is cleared: the program folder's "calcula.txt".
     static QString backupFilePath(const AppValues& values);

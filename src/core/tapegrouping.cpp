@@ -1,5 +1,6 @@
 #include "core/tapegrouping.h"
 
+#include "core/coremessages.h"
 #include "core/tapeline.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -12,14 +13,7 @@
 namespace
 {
 
-constexpr int kInitialValueLabel = 154;  // "INITIAL VALUE "
-constexpr int kTotalInterestLabel = 158; // "TOTAL INTEREST AMOUNT "
-constexpr int kFinalAmountLabel = 159;   // "FINAL AMOUNT "
-constexpr int kInvalidData = 30;
-constexpr int kSummaryTitle = 210;
-constexpr int kSummaryInterest = 211;
-constexpr int kSummaryFinal = 212;
-constexpr int kSummaryInitial = 213;
+using namespace CoreMessages;
 
 constexpr int kAmountWidth = TapeLine::kWidth - 1; // an amount line: the amount, then one blank
 constexpr QLatin1StringView kCrLf("\r\n");

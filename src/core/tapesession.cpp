@@ -1,6 +1,8 @@
 #include "core/tapesession.h"
 
 #include "core/calculatormodel.h"
+#include "core/coremessages.h"
+#include "core/keynames.h"
 #include "core/tapeline.h"
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
@@ -17,7 +19,6 @@ namespace
 {
 
 constexpr int kKeyEquals = 61;
-const QString kEqualsKey = QStringLiteral("chkIgual");
 
 } // namespace
 
@@ -63,7 +64,7 @@ bool TapeSession::endDay()
     QString error;
     if (TapeStateFile::write(path, state, &error))
         return true;
-    const QString text = m_messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
+    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path), error);
     m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }
@@ -72,7 +73,7 @@ void TapeSession::finishCalculation()
 {
     int equals = kKeyEquals;
     m_model.Form_KeyPress(equals);
-    m_model.setKeyValue(kEqualsKey, false);
+    m_model.setKeyValue(KeyNames::kIgual, false);
 }
 
 void TapeSession::appendToolBlock(const QString& block)
@@ -84,7 +85,7 @@ void TapeSession::appendToolBlock(const QString& block)
         int equals = kKeyEquals;
         m_model.Form_KeyPress(equals);
     }
-    m_model.setKeyValue(kEqualsKey, false);
+    m_model.setKeyValue(KeyNames::kIgual, false);
     // The block goes on whatever the answer: on Yes onto a fresh tape.
     m_model.confirmClearFullTape();
     m_model.appendTapeBlock(TapeLine::closed(block));

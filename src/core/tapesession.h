@@ -22,9 +22,6 @@ struct AppValues;
 class TapeSession
 {
 public:
-    // The state record's message when it could not be written (file, reason).
-    static constexpr int kStateNotSavedGroup = 230;
-
     TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
                 const NumberText& numbers, MessageBoxes& boxes, Clock& clock);
 

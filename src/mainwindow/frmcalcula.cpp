@@ -5,11 +5,13 @@
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
+#include "core/keynames.h"
 #include "core/tapegrouping.h"
 #include "core/tapesession.h"
 #include "core/tapestate.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/mainwindownames.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
@@ -82,16 +84,16 @@ QString keyCaption(const QString& name)
     if (name.startsWith(QLatin1String("chkNum(")))
         return name.mid(7, 1);
     static const QHash<QString, QString> captions = {
-        {QStringLiteral("chkBack"), QStringLiteral("<")},
-        {QStringLiteral("chkCE"), QStringLiteral("CE")},
-        {QStringLiteral("chkVirgula"), QStringLiteral(",")},
-        {QStringLiteral("chkIgual"), QStringLiteral("=")},
-        {QStringLiteral("chkPercent"), QStringLiteral("%")},
-        {QStringLiteral("chkNeg"), QStringLiteral("+/-")},
-        {QStringLiteral("chkMais"), QStringLiteral("+")},
-        {QStringLiteral("chkMenos"), QStringLiteral("-")},
-        {QStringLiteral("chkVezes"), QStringLiteral("x")},
-        {QStringLiteral("chkDividir"), QStringLiteral("/")},
+        {KeyNames::kBack, QStringLiteral("<")},
+        {KeyNames::kCE, QStringLiteral("CE")},
+        {KeyNames::kVirgula, QStringLiteral(",")},
+        {KeyNames::kIgual, QStringLiteral("=")},
+        {KeyNames::kPercent, QStringLiteral("%")},
+        {KeyNames::kNeg, QStringLiteral("+/-")},
+        {KeyNames::kMais, QStringLiteral("+")},
+        {KeyNames::kMenos, QStringLiteral("-")},
+        {KeyNames::kVezes, QStringLiteral("x")},
+        {KeyNames::kDividir, QStringLiteral("/")},
         {QStringLiteral("MC"), QStringLiteral("MC")},
         {QStringLiteral("MR"), QStringLiteral("MR")},
         {QStringLiteral("Mmais"), QStringLiteral("M+")},
@@ -108,8 +110,8 @@ bool isMemoryKey(const QString& name)
 
 const QStringList& operatorKeys()
 {
-    static const QStringList keys = {QStringLiteral("chkDividir"), QStringLiteral("chkVezes"),
-                                     QStringLiteral("chkMenos"), QStringLiteral("chkMais")};
+    static const QStringList keys = {KeyNames::kDividir, KeyNames::kVezes,
+                                     KeyNames::kMenos, KeyNames::kMais};
     return keys;
 }
 
@@ -220,7 +222,7 @@ void frmCalcula::buildControls()
     m_client->installEventFilter(this);
 
     m_tape = new QPlainTextEdit(m_client);
-    m_tape->setObjectName(QStringLiteral("txtFita"));
+    m_tape->setObjectName(MainWindowNames::kTape);
     m_tape->setReadOnly(true);
     m_tape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_tape->setFocusPolicy(Qt::ClickFocus);
@@ -244,7 +246,7 @@ void frmCalcula::buildControls()
     const char* visorFonts[3] = {"Verdana", "Arial", "Verdana"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(m_client);
-        label->setObjectName(QStringLiteral("lblVisor(%1)").arg(i));
+        label->setObjectName(MainWindowNames::visor(i));
         QFont font{QString::fromLatin1(visorFonts[i])};
         font.setPointSizeF(i == 1 ? 8.25 : 9.75);
         font.setBold(i != 1);
@@ -264,13 +266,13 @@ void frmCalcula::buildControls()
     m_total->hide();
 
     m_entry = new QLineEdit(m_client);
-    m_entry->setObjectName(QStringLiteral("txtEntrada"));
+    m_entry->setObjectName(MainWindowNames::kEntry);
     m_entry->setContextMenuPolicy(Qt::NoContextMenu);
     m_entry->installEventFilter(this);
     placeEntryBox();
 
     m_keypad = new QGroupBox(m_client);
-    m_keypad->setObjectName(QStringLiteral("fraTeclado"));
+    m_keypad->setObjectName(MainWindowNames::kKeypad);
     QFont frameFont(QStringLiteral("Tahoma"));
     frameFont.setPointSizeF(8.25);
     m_keypad->setFont(frameFont);
@@ -290,14 +292,14 @@ void frmCalcula::buildKeypad()
         key->setFontName(QStringLiteral("Tahoma"));
         // Keys never take the focus: it stays in the entry box, where typing goes.
         key->setFocusPolicy(Qt::NoFocus);
-        if (name == QLatin1String("chkVirgula"))
+        if (name == KeyNames::kVirgula)
             key->setCheckBoxBehaviour(true);
         if (isMemoryKey(name)) {
             connect(key, &XPButton::Click, this, [this, name] { keypadClick(name); });
         } else {
             connect(key, &XPButton::MouseUp, this,
                     [this, name](int button, int, float, float) { keypadMouseUp(name, button); });
-            if (name == QLatin1String("chkVirgula"))
+            if (name == KeyNames::kVirgula)
                 connect(key, &XPButton::Click, this, [this, name] { keypadClick(name); });
         }
         m_keys.insert(name, key);
@@ -318,7 +320,7 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::tapeChanged, this, &frmCalcula::showTape);
     connect(model, &CalculatorModel::memoryChanged, this, &frmCalcula::showMemory);
     connect(model, &CalculatorModel::timeModeChanged, this, [this](bool on) {
-        m_menus->setChecked(QStringLiteral("mnuTempo"), on);
+        m_menus->setChecked(MainWindowNames::kMenuTempo, on);
         // The time display takes the value display's place.
         m_visor[2]->setVisible(on);
         m_visor[0]->setVisible(!on);
@@ -334,8 +336,8 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::tapeFocusRequested, this, [this] { m_tape->setFocus(); });
     connect(model, &CalculatorModel::tapeEditModeChanged, this, &frmCalcula::showTapeEditMode);
     connect(model, &CalculatorModel::undoRedoChanged, this, [this](bool undo, bool redo) {
-        m_menus->item(QStringLiteral("mnuUndo"))->setEnabled(undo);
-        m_menus->item(QStringLiteral("mnuRedo"))->setEnabled(redo);
+        m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(undo);
+        m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(redo);
     });
     connect(model, &CalculatorModel::enterKeyMenuRequested, this,
             [this] { m_menus->menu(QStringLiteral("mnu4"))->popup(QCursor::pos()); });
@@ -366,9 +368,9 @@ void frmCalcula::setMenuEnabledStates()
         if (QAction* item = m_menus->item(name))
             item->setEnabled(false);
     }
-    m_menus->item(QStringLiteral("mnuUtil"))->setEnabled(m_services.tray != nullptr);
-    m_menus->item(QStringLiteral("mnuUndo"))->setEnabled(m_model->undoEnabled());
-    m_menus->item(QStringLiteral("mnuRedo"))->setEnabled(m_model->redoEnabled());
+    m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(m_model->undoEnabled());
+    m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(m_model->redoEnabled());
 }
 
 void frmCalcula::onMenuPicked(const QString& name)
@@ -383,25 +385,25 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuCor2"), &frmCalcula::mnuCor2_Click},
         {QStringLiteral("mnuCor3"), &frmCalcula::mnuCor3_Click},
         {QStringLiteral("mnuCor4"), &frmCalcula::mnuCor4_Click},
-        {QStringLiteral("mnuEnter"), &frmCalcula::mnuEnter_Click},
-        {QStringLiteral("mnuIgual"), &frmCalcula::mnuIgual_Click},
+        {MainWindowNames::kMenuEnter, &frmCalcula::mnuEnter_Click},
+        {MainWindowNames::kMenuIgual, &frmCalcula::mnuIgual_Click},
         {QStringLiteral("mnuVisivel"), &frmCalcula::mnuVisivel_Click},
         {QStringLiteral("mnuFicar"), &frmCalcula::mnuFicar_Click},
         {QStringLiteral("mnuNumLock"), &frmCalcula::mnuNumLock_Click},
         {QStringLiteral("mnuXP"), &frmCalcula::mnuXP_Click},
         {QStringLiteral("mnuBackup"), &frmCalcula::mnuBackup_Click},
         {QStringLiteral("mnuOcultar"), &frmCalcula::mnuOcultar_Click},
-        {QStringLiteral("mnuGrande"), &frmCalcula::mnuGrande_Click},
+        {MainWindowNames::kMenuGrande, &frmCalcula::mnuGrande_Click},
         {QStringLiteral("mnuCopiar"), &frmCalcula::mnuCopiar_Click},
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
-        {QStringLiteral("mnuUtil"), &frmCalcula::mnuUtil_Click},
+        {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
         {QStringLiteral("mnuLimpar"), &frmCalcula::mnuLimpar_Click},
-        {QStringLiteral("mnuTempo"), &frmCalcula::mnuTempo_Click},
-        {QStringLiteral("mnuEditar"), &frmCalcula::mnuEditar_Click},
+        {MainWindowNames::kMenuTempo, &frmCalcula::mnuTempo_Click},
+        {MainWindowNames::kMenuEditar, &frmCalcula::mnuEditar_Click},
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
-        {QStringLiteral("mnuUndo"), &frmCalcula::mnuUndo_Click},
-        {QStringLiteral("mnuRedo"), &frmCalcula::mnuRedo_Click},
+        {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
+        {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -441,7 +443,7 @@ void frmCalcula::Form_Load()
     // seen, so the clipboard monitor will not add it.
     m_model->setUltimoClipboard(m_services.clipboard.text());
 
-    m_keys.value(QStringLiteral("chkVirgula"))->setCaption(values.SepDecimal);
+    m_keys.value(KeyNames::kVirgula)->setCaption(values.SepDecimal);
     placeEntryBox();
 
     if (const std::optional<int> format = m_options.number(Options::Key::Formato))
@@ -555,8 +557,8 @@ void frmCalcula::showOptionMark(Options::Key key)
             m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
     }
     if (key == Options::Key::CalcEnter) {
-        m_menus->setChecked(QStringLiteral("mnuEnter"), m_options.flag(key));
-        m_menus->setChecked(QStringLiteral("mnuIgual"), !m_options.flag(key));
+        m_menus->setChecked(MainWindowNames::kMenuEnter, m_options.flag(key));
+        m_menus->setChecked(MainWindowNames::kMenuIgual, !m_options.flag(key));
     } else if (key == Options::Key::Cor) {
         const QString scheme = m_options.text(key);
         for (int n = 1; n <= 4; ++n)
@@ -853,25 +855,25 @@ void frmCalcula::keypadMouseUp(const QString& name, int button)
     CalculatorModel& model = *m_model;
     if (name.startsWith(QLatin1String("chkNum(")))
         model.chkNum_MouseUp(name.mid(7, 1).toInt(), button);
-    else if (name == QLatin1String("chkVirgula"))
+    else if (name == KeyNames::kVirgula)
         model.chkVirgula_MouseUp(button);
-    else if (name == QLatin1String("chkNeg"))
+    else if (name == KeyNames::kNeg)
         model.chkNeg_MouseUp(button);
-    else if (name == QLatin1String("chkBack"))
+    else if (name == KeyNames::kBack)
         model.chkBack_MouseUp(button);
-    else if (name == QLatin1String("chkCE"))
+    else if (name == KeyNames::kCE)
         model.chkCE_MouseUp(button);
-    else if (name == QLatin1String("chkDividir"))
+    else if (name == KeyNames::kDividir)
         model.chkDividir_MouseUp(button);
-    else if (name == QLatin1String("chkVezes"))
+    else if (name == KeyNames::kVezes)
         model.chkVezes_MouseUp(button);
-    else if (name == QLatin1String("chkMenos"))
+    else if (name == KeyNames::kMenos)
         model.chkMenos_MouseUp(button);
-    else if (name == QLatin1String("chkPercent"))
+    else if (name == KeyNames::kPercent)
         model.chkPercent_MouseUp(button);
-    else if (name == QLatin1String("chkMais"))
+    else if (name == KeyNames::kMais)
         model.chkMais_MouseUp(button);
-    else if (name == QLatin1String("chkIgual"))
+    else if (name == KeyNames::kIgual)
         model.chkIgual_MouseUp(button);
     showEntry();
 }
@@ -888,7 +890,7 @@ void frmCalcula::keypadClick(const QString& name)
         m_model->Mmais_Click();
     else if (name == QLatin1String("Mmenos"))
         m_model->Mmenos_Click();
-    else if (name == QLatin1String("chkVirgula"))
+    else if (name == KeyNames::kVirgula)
         // The button toggles itself on a click, as a two-state button does; the calculator has
         // already toggled the mark it keeps, and that one is the one shown.
         m_keys.value(name)->setValue(m_model->keyValue(name));
@@ -989,8 +991,8 @@ void frmCalcula::AplicarIdioma()
         m_menus->item(name)->setVisible(portuguese);
 
     m_menus->applyCaptions(messages, m_numbers);
-    m_keys.value(QStringLiteral("chkCE"))->setToolTip(messages.TextoRecurso(161));
-    m_keys.value(QStringLiteral("chkNeg"))
+    m_keys.value(KeyNames::kCE)->setToolTip(messages.TextoRecurso(MainWindowNames::kClearEntryTip));
+    m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")
                                         : QStringLiteral(" Positivo/Negativo "));
 }
@@ -1050,14 +1052,14 @@ void frmCalcula::mnuEnter_Click()
     m_model->setEnterAdds(true);
 
     m_layout.shapePlusAsEnter(m_large);
-    m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("EN TER"));
+    m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("EN TER"));
     applyLayout();
 
     // Told once per run, and only when the user chose it (not when the load restores it).
     if (!m_enterMessageShown) {
         m_enterMessageShown = true;
         if (isVisible())
-            m_services.boxes.show(m_services.messages.TextoRecurso(14), MessageBoxes::Buttons::Ok,
+            m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kEnterKeyChosen), MessageBoxes::Buttons::Ok,
                                   MessageBoxes::Icon::Information);
     }
 }
@@ -1068,7 +1070,7 @@ void frmCalcula::mnuIgual_Click()
         return;
     m_model->setEnterAdds(false);
     m_layout.shapePlusAsPlus();
-    m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("+"));
+    m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("+"));
     applyLayout();
     m_options.setFlag(Options::Key::CalcEnter, false);
 }
@@ -1099,10 +1101,10 @@ void frmCalcula::mnuFicar_Click()
             m_services.registry->ApagarRegistro(values.ChaveReg + QStringLiteral("\\Run"),
                                                 QStringLiteral("Quorvex"), RawRegistry::kCurrentUser);
         if (m_services.tray)
-            m_services.tray->SysTray(4);
+            m_services.tray->SysTray(TrayHost::kRemoveIcon);
     } else {
         if (m_services.tray)
-            m_services.tray->SysTray(3);
+            m_services.tray->SysTray(TrayHost::kAddIcon);
     }
 }
 
@@ -1118,7 +1120,7 @@ void frmCalcula::mnuNumLock_Click()
 void frmCalcula::mnuXP_Click()
 {
     m_options.setFlag(Options::Key::MenuXP, !m_options.flag(Options::Key::MenuXP));
-    m_services.boxes.show(m_services.messages.TextoRecurso(218), MessageBoxes::Buttons::Ok,
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMenuLookNextStart), MessageBoxes::Buttons::Ok,
                           MessageBoxes::Icon::Information);
 }
 
@@ -1131,7 +1133,7 @@ void frmCalcula::mnuBackup_Click()
 
 void frmCalcula::mnuOcultar_Click()
 {
-    const int frameHeight = CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("fraTeclado")).height);
+    const int frameHeight = CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kKeypad).height);
     const bool hide = !m_keypad->isHidden();
     if (!hide) {
         m_keypad->show();
@@ -1149,7 +1151,7 @@ void frmCalcula::mnuGrande_Click()
     const bool large = !m_large;
     // The mode changes first, so the resizing below already sees it.
     m_large = large;
-    m_menus->setChecked(QStringLiteral("mnuGrande"), large);
+    m_menus->setChecked(MainWindowNames::kMenuGrande, large);
     AjustarTamanho(large);
     if (isVisible())
         m_options.setFlag(Options::Key::Letrona, large);
@@ -1259,20 +1261,20 @@ void frmCalcula::applyLayout()
     m_adjusting = true;
     setFixedWidth(CalculatorLayout::toPixels(m_layout.windowWidth() - CalculatorLayout::kBorderWidth));
 
-    m_tape->setGeometry(CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("txtFita"))));
+    m_tape->setGeometry(CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kTape)));
     QFont tapeFont = m_tape->font();
-    tapeFont.setPointSizeF(m_layout.fontSize(QStringLiteral("txtFita")));
+    tapeFont.setPointSizeF(m_layout.fontSize(MainWindowNames::kTape));
     m_tape->setFont(tapeFont);
     for (int i = 0; i < 3; ++i) {
-        const QString name = QStringLiteral("lblVisor(%1)").arg(i);
+        const QString name = MainWindowNames::visor(i);
         m_visor[i]->setGeometry(CalculatorLayout::toPixels(m_layout.rect(name)));
         QFont font = m_visor[i]->font();
         font.setPointSizeF(m_layout.fontSize(name));
         m_visor[i]->setFont(font);
     }
-    m_keypad->setGeometry(CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("fraTeclado"))));
+    m_keypad->setGeometry(CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kKeypad)));
     QFont frameFont = m_keypad->font();
-    frameFont.setPointSizeF(m_layout.fontSize(QStringLiteral("fraTeclado")));
+    frameFont.setPointSizeF(m_layout.fontSize(MainWindowNames::kKeypad));
     m_keypad->setFont(frameFont);
     for (const QString& name : CalculatorLayout::keyNames()) {
         XPButton* key = m_keys.value(name);
@@ -1419,7 +1421,7 @@ void frmCalcula::selectInTape(int start, int length)
 
 void frmCalcula::showTapeEditMode(bool editing)
 {
-    m_menus->setChecked(QStringLiteral("mnuEditar"), editing);
+    m_menus->setChecked(MainWindowNames::kMenuEditar, editing);
     // Notes are typed in black; the calculation shows in bold blue.
     QPalette palette = m_tape->palette();
     palette.setColor(QPalette::Text, editing ? QColor(0, 0, 0) : kBlue);

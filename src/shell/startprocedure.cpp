@@ -130,7 +130,7 @@ void StartProcedure::trayFormLoad()
     const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
     const bool hasTray = m_tray->trayAvailable();
     if (trayWanted && hasTray)
-        m_tray->SysTray(3);
+        m_tray->SysTray(TrayHost::kAddIcon);
     // Without a notification area a hidden start would leave a copy nobody can reach.
     if (!m_command.systray || !hasTray)
         m_main->showRestoreFocus();
