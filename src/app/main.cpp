@@ -9,7 +9,9 @@
 #include "app/nokeysounds.h"
 #include "app/services.h"
 #include "app/silencingmessageboxes.h"
+#include "core/calculatormodel.h"
 #include "platform/appvalues.h"
+#include "platform/localappendfile.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
     QtClipboard clipboard;
     SystemClock clock;
+    LocalAppendFile tapeBackup([&values] { return CalculatorModel::backupFilePath(values); });
     X11KeyboardLeds leds;
     NumLockKeeper numLock(leds, values);
     RawRegistry registry(settings, StartupValues::chaveReg());
@@ -51,8 +54,8 @@ int main(int argc, char** argv)
     DesktopUrlOpener urls;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values,  messages, numbers, options, boxes, clipboard, clock,
-                            leds,     numLock, registry, hotKey,  urls,    files, colors};
+    const Services services{settings, values,   messages, numbers, options, boxes, clipboard, clock,
+                            tapeBackup, leds, numLock, registry, hotKey,  urls,  files,     colors};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

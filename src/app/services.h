@@ -1,5 +1,6 @@
 #pragma once
 
+class AppendFile;
 class Clipboard;
 class Clock;
 class ColorPicker;
@@ -33,6 +34,8 @@ struct Services {
     MessageBoxes& boxes;
     Clipboard& clipboard;
     Clock& clock;
+    // The tape's backup file (calcula.txt in the program folder).
+    AppendFile& tapeBackup;
     KeyboardLeds& leds;
     NumLockKeeper& numLock;
     RawRegistry& registry;

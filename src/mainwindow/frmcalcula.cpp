@@ -17,7 +17,6 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/localappendfile.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
@@ -156,12 +155,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
         std::make_unique<CalculatorModel>(services.values, services.messages, m_numbers, services.clipboard,
                                           services.boxes, services.clock);
     m_model->setWindowVisible(false);
-    AppendFile* backup = services.backupFile;
-    if (!backup) {
-        m_ownBackupFile = std::make_unique<LocalAppendFile>(CalculatorModel::backupFilePath(services.values));
-        backup = m_ownBackupFile.get();
-    }
-    m_model->setBackupFile(backup);
+    m_model->setBackupFile(&services.backupFile);
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
     m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,

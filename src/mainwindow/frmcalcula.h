@@ -15,7 +15,6 @@
 #include <optional>
 
 class AmountInWords;
-class AppendFile;
 class CalculatorModel;
 class CalculatorPort;
 class MainMenus;
@@ -196,7 +195,6 @@ private:
     std::unique_ptr<TapeGrouping> m_grouping;
     std::unique_ptr<TapeSession> m_session;
     std::unique_ptr<CalculatorPort> m_port;
-    std::unique_ptr<AppendFile> m_ownBackupFile;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;

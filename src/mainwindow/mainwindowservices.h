@@ -25,9 +25,9 @@ struct MainWindowServices {
     Clock& clock;
     // The options, the state of record of every check mark (loaded once by the start).
     Options& options;
+    // The tape's backup file.
+    AppendFile& backupFile;
     TrayHost* tray = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;
-    // The tape's backup file; null: the program folder's calcula.txt on the local disk.
-    AppendFile* backupFile = nullptr;
 };

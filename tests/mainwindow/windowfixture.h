@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
+#include "platform/localappendfile.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/rawregistry.h"
@@ -108,8 +109,8 @@ protected:
 
     MainWindowServices services()
     {
-        return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
-                                  clock,  *options,  &tray,     registry.get(), nullptr};
+        return MainWindowServices{values, *settings, *messages,  clipboard, boxes,         clock,
+                                  *options, backupFile, &tray, registry.get(), nullptr};
     }
 
     // Makes and loads the window without showing it.
@@ -166,6 +167,8 @@ protected:
     std::unique_ptr<MessageTable> messages;
     std::unique_ptr<RawRegistry> registry;
     std::unique_ptr<Options> options;
+    // The real backup file in the test's own folder, where the tests read it.
+    LocalAppendFile backupFile{[this] { return CalculatorModel::backupFilePath(values); }};
     FakeClipboard clipboard;
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -21,6 +22,27 @@
 #include <functional>
 #include <optional>
 #include <utility>
+
+// The backup file as the calculator sees it: records what is appended, or fails with a reason.
+class FakeAppendFile : public AppendFile
+{
+public:
+    QString path() const override { return QStringLiteral("/home/ana/.local/share/Quorvela/calcula.txt"); }
+
+    Result append(const QByteArray& bytes) override
+    {
+        ++calls;
+        if (!failure.isEmpty())
+            return {false, 0, failure};
+        contents += bytes;
+        return {true, sizeBefore + contents.size(), {}};
+    }
+
+    QByteArray contents;
+    qint64 sizeBefore = 0; // what the file held before the test wrote to it
+    QString failure;       // when set, every write fails with this reason
+    int calls = 0;
+};
 
 // Stand-ins for the clipboard and the clock that tests set and read directly.
 class FakeClipboard : public Clipboard

@@ -19,14 +19,15 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
-          services{settings, values, messages, numbers, options, boxes, clipboard, clock,
-                   leds,     numLock, registry, hotKey, urls,    files, colors}
+          services{settings,   values, messages, numbers,  options, boxes, clipboard, clock,
+                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  files,     colors}
     {
     }
 
     FakeMessageBoxes boxes;
     FakeClipboard clipboard;
     FakeClock clock{QDate(2024, 3, 15), QTime(10, 0)};
+    FakeAppendFile tapeBackup;
     FakeKeyboardLeds leds;
     FakeHotKey hotKey;
     FakeUrlOpener urls;
