@@ -3,6 +3,7 @@
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
@@ -52,10 +53,11 @@ int main(int argc, char** argv)
     RawRegistry registry(settings, StartupValues::chaveReg());
     X11HotKey hotKey;
     DesktopUrlOpener urls;
+    QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values,   messages, numbers, options, boxes, clipboard, clock,
-                            tapeBackup, leds, numLock, registry, hotKey,  urls,  files,     colors};
+    const Services services{settings, values, messages, numbers, options,      boxes, clipboard, clock,
+                            tapeBackup, leds, numLock,  registry, hotKey, urls, translations, files, colors};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

@@ -14,6 +14,7 @@ class NumberText;
 class Options;
 class RawRegistry;
 class SettingsStore;
+class UiLanguage;
 class UrlOpener;
 struct AppValues;
 
@@ -42,6 +43,8 @@ struct Services {
     // Ctrl+Shift+C for the whole run.
     HotKey& hotKey;
     UrlOpener& urls;
+    // The toolkit's own texts (the boxes' buttons) in the program's language.
+    UiLanguage& uiLanguage;
     FilePicker& files;
     ColorPicker& colors;
 

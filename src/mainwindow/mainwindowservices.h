@@ -11,6 +11,7 @@ class Options;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
+class UiLanguage;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -30,4 +31,6 @@ struct MainWindowServices {
     TrayHost* tray = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;
+    // The toolkit's own texts follow the chosen language; null: they stay as they are.
+    UiLanguage* uiLanguage = nullptr;
 };

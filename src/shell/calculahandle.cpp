@@ -8,7 +8,7 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
     : m_services(services),
       m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
                        services.boxes,   services.clock,      services.options,  services.tapeBackup,
-                       &tray,            &services.registry, &services.numLock}
+                       &tray,            &services.registry, &services.numLock, &services.uiLanguage}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.

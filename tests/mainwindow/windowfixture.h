@@ -109,8 +109,10 @@ protected:
 
     MainWindowServices services()
     {
-        return MainWindowServices{values, *settings, *messages,  clipboard, boxes,         clock,
-                                  *options, backupFile, &tray, registry.get(), nullptr};
+        MainWindowServices s{values,   *settings,  *messages, clipboard,      boxes, clock,
+                             *options, backupFile, &tray,     registry.get(), nullptr};
+        s.uiLanguage = &uiLanguage;
+        return s;
     }
 
     // Makes and loads the window without showing it.
@@ -173,5 +175,6 @@ protected:
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
+    FakeUiLanguage uiLanguage;
     std::unique_ptr<frmCalcula> window;
 };

@@ -9,6 +9,7 @@
 #include "platform/hotkey.h"
 #include "platform/keyboardleds.h"
 #include "platform/messageboxes.h"
+#include "platform/uilanguage.h"
 #include "platform/urlopener.h"
 #include "support/printers.h"
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The backup file as the calculator sees it: records what is appended, or fails with a reason.
 class FakeAppendFile : public AppendFile
@@ -169,6 +171,14 @@ public:
     }
     QList<QUrl> opened;
     bool succeeds = true;
+};
+
+// Records each language the toolkit's texts were asked to follow.
+class FakeUiLanguage : public UiLanguage
+{
+public:
+    void useLanguage(int idioma) override { used.push_back(idioma); }
+    std::vector<int> used;
 };
 
 // Keeps the last request and answers `answer` (nullopt: the user cancelled).

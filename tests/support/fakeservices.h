@@ -19,8 +19,8 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
-          services{settings,   values, messages, numbers,  options, boxes, clipboard, clock,
-                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  files,     colors}
+          services{settings,   values, messages, numbers,  options, boxes,      clipboard, clock,
+                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  uiLanguage, files,     colors}
     {
     }
 
@@ -31,6 +31,7 @@ public:
     FakeKeyboardLeds leds;
     FakeHotKey hotKey;
     FakeUrlOpener urls;
+    FakeUiLanguage uiLanguage;
     FakeFilePicker files;
     FakeColorPicker colors;
     RawRegistry registry;
