@@ -12,16 +12,21 @@ LocalAppendFile::LocalAppendFile(const QString& path) : m_path(path)
 {
 }
 
+LocalAppendFile::LocalAppendFile(std::function<QString()> pathOf) : m_pathOf(std::move(pathOf))
+{
+}
+
 AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 {
+    const QString filePath = path();
     Result result;
-    const QString folder = QFileInfo(m_path).absolutePath();
+    const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
         result.error = QStringLiteral("the folder %1 could not be created").arg(folder);
         return result;
     }
 
-    QFile file(m_path);
+    QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         result.error = file.errorString();
         return result;

@@ -2,15 +2,21 @@
 
 #include "platform/appendfile.h"
 
+#include <functional>
+
 // A file on the local disk, appended to and synced at every write.
 class LocalAppendFile : public AppendFile
 {
 public:
     explicit LocalAppendFile(const QString& path);
+    // A file whose place is known only later (the program folder, once the start has read it):
+    // pathOf is asked at every write.
+    explicit LocalAppendFile(std::function<QString()> pathOf);
 
-    QString path() const override { return m_path; }
+    QString path() const override { return m_pathOf ? m_pathOf() : m_path; }
     Result append(const QByteArray& bytes) override;
 
 private:
     QString m_path;
+    std::function<QString()> m_pathOf;
 };

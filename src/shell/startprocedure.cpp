@@ -1,10 +1,12 @@
 #include "shell/startprocedure.h"
 
 #include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
-#include "platform/terminationwatcher.h"
+#include "adapters/terminationwatcher.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
@@ -13,9 +15,9 @@
 #include <QSessionManager>
 #include <QTimer>
 
-StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
+StartProcedure::StartProcedure(const StartupCommand& command, const Services& services,
                                MainWindowFactory factory, QObject* parent)
-    : QObject(parent), m_command(command), m_settings(settings), m_factory(std::move(factory))
+    : QObject(parent), m_command(command), m_services(services), m_factory(std::move(factory))
 {
 }
 
@@ -30,7 +32,7 @@ StartProcedure::~StartProcedure()
 
 void StartProcedure::Main()
 {
-    m_values.DuasLinhas = QStringLiteral("\r\n\r\n");
+    m_services.values.DuasLinhas = QStringLiteral("\r\n\r\n");
     m_start = new frmStart;
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
     if (!m_command.systray && !m_command.fechar)
@@ -67,10 +69,11 @@ void StartProcedure::trayFormLoad()
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 
-    m_values = StartupValues::fromEnvironment(m_settings);
-    m_values.commandLine = m_command.line;
-    m_messages = std::make_unique<MessageTable>(m_values);
-    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command);
+    m_services.values = StartupValues::fromEnvironment(m_services.settings);
+    m_services.values.commandLine = m_command.line;
+    m_services.numbers = StartupValues::numberText(m_services.values);
+    m_services.options.load();
+    m_tray = std::make_unique<frmSysTray>(m_services, m_command);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 
@@ -93,7 +96,7 @@ void StartProcedure::trayFormLoad()
     }
 
     auto makeMain = [this] {
-        m_main = m_factory(m_values, m_settings, *m_messages, *m_tray, m_command);
+        m_main = m_factory(m_services, *m_tray, m_command);
         m_tray->setMainWindow(m_main.get());
         watchForTheEnd();
     };
@@ -107,7 +110,7 @@ void StartProcedure::trayFormLoad()
         if (m_command.outra) {
             // One more main window in this process, beside the running copy, which stays the
             // one that later starts find.
-            m_values.instanceMark = QStringLiteral("2");
+            m_services.values.instanceMark = QStringLiteral("2");
             m_instance.reset();
             makeMain();
             m_main->showRestoreFocus();
@@ -124,11 +127,10 @@ void StartProcedure::trayFormLoad()
 
     makeMain();
 
-    const bool trayWanted = m_settings.getBool(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), true) ||
-                            m_command.systray;
+    const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
     const bool hasTray = m_tray->trayAvailable();
     if (trayWanted && hasTray)
-        m_tray->SysTray(3);
+        m_tray->SysTray(TrayHost::kAddIcon);
     // Without a notification area a hidden start would leave a copy nobody can reach.
     if (!m_command.systray || !hasTray)
         m_main->showRestoreFocus();

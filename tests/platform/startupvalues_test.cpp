@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "support/printers.h"
 
 #include <QDate>
 #include <QDir>
@@ -7,12 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

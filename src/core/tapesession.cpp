@@ -1,0 +1,100 @@
+#include "core/tapesession.h"
+
+#include "core/calculatormodel.h"
+#include "core/coremessages.h"
+#include "core/keynames.h"
+#include "core/tapeline.h"
+#include "core/tapestatefile.h"
+#include "platform/appvalues.h"
+#include "platform/clock.h"
+#include "platform/legacyconversions.h"
+#include "platform/messageboxes.h"
+#include "platform/messagetable.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+constexpr int kKeyEquals = 61;
+
+} // namespace
+
+TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
+                         const NumberText& numbers, MessageBoxes& boxes, Clock& clock)
+    : m_model(model), m_values(values), m_messages(messages), m_numbers(numbers), m_boxes(boxes), m_clock(clock)
+{
+}
+
+QString TapeSession::statePath() const
+{
+    return TapeStateFile::pathFor(m_values);
+}
+
+QString TapeSession::datePattern() const
+{
+    return LegacyConversions::qtDatePattern(m_values.FormatoData);
+}
+
+void TapeSession::startDay()
+{
+    const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
+    // A bad record has been put aside by now and counts as no record at all.
+    const TapeState state = loaded.status == TapeStateFile::Status::Ok ? loaded.state : TapeState{};
+
+    // The tape comes back on any day: on a new day it is cleared (and backed up) from here.
+    m_model.restoreTape(state.tape);
+
+    const QDate saved = QDate::fromString(state.date, datePattern());
+    if (!saved.isValid() || saved != m_clock.today()) {
+        m_model.mnuLimpar_Click();
+        return;
+    }
+    m_model.restoreCalculation(state);
+}
+
+bool TapeSession::endDay()
+{
+    TapeState state = m_model.tapeState();
+    state.date = m_clock.today().toString(datePattern());
+    const QString path = statePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (TapeStateFile::write(path, state, &error))
+        return true;
+    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path), error);
+    m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    return false;
+}
+
+void TapeSession::finishCalculation()
+{
+    int equals = kKeyEquals;
+    m_model.Form_KeyPress(equals);
+    m_model.setKeyValue(KeyNames::kIgual, false);
+}
+
+void TapeSession::appendToolBlock(const QString& block)
+{
+    // "T" pending and a zero entry: the "=" below only closes what was already applied.
+    m_model.setPendingOperator(QStringLiteral("T"));
+    m_model.setEntryText(QStringLiteral("0"));
+    if (!TapeLine::endsABlock(m_model.tape())) {
+        int equals = kKeyEquals;
+        m_model.Form_KeyPress(equals);
+    }
+    m_model.setKeyValue(KeyNames::kIgual, false);
+    // The block goes on whatever the answer: on Yes onto a fresh tape.
+    m_model.confirmClearFullTape();
+    m_model.appendTapeBlock(TapeLine::closed(block));
+    m_model.LimpaTudo();
+}
+
+void TapeSession::appendGroupingSummary(const QString& block)
+{
+    finishCalculation();
+    m_model.LimpaTudo();
+    m_model.appendTapeBlock(block);
+}

@@ -1,8 +1,0 @@
-#include "platform/qtbeeper.h"
-
-#include <QApplication>
-
-void QtBeeper::beep()
-{
-    QApplication::beep();
-}

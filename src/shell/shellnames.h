@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The tray window's message groups and the names (objectNames) of its menu items.
+namespace ShellNames
+{
+
+constexpr int kShowCalculator = 81; // "Show Calculator" and the hot key
+constexpr int kTools = 83;          // the Tools submenu
+constexpr int kAlarm = 67;
+constexpr int kShutdown = 70;
+constexpr int kProtect = 84;
+constexpr int kShortcut = 85;
+constexpr int kExit = 87;
+
+inline const QString kMenu = QStringLiteral("mnu0");
+inline const QString kShow = QStringLiteral("mnuSystray");
+inline const QString kToolsMenu = QStringLiteral("mnuUtil");
+inline const QString kAlarmItem = QStringLiteral("mnuAlarme(0)");
+inline const QString kShutdownItem = QStringLiteral("mnuDesligar");
+inline const QString kProtectItem = QStringLiteral("mnuProteger");
+inline const QString kShortcutItem = QStringLiteral("mnuAtalho");
+inline const QString kExitItem = QStringLiteral("mnuSair");
+
+} // namespace ShellNames
