@@ -23,6 +23,9 @@ inline const QString kMenuEnter = QStringLiteral("mnuEnter");
 inline const QString kMenuIgual = QStringLiteral("mnuIgual");
 inline const QString kMenuEditar = QStringLiteral("mnuEditar");
 inline const QString kMenuUtil = QStringLiteral("mnuUtil");
+inline const QString kMenuSemSom = QStringLiteral("mnuSemSom");
+inline const QString kMenuBeep = QStringLiteral("mnuBeep");
+inline const QString kMenuSom = QStringLiteral("mnuSom");
 
 // "lblVisor(0)" value, "(1)" counter, "(2)" time.
 inline QString visor(int index)

@@ -2,16 +2,20 @@
 
 struct AppValues;
 class AppendFile;
+class Beeper;
 class Clipboard;
 class Clock;
+class KeySounds;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
 class Options;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
 class UiLanguage;
+class UrlOpener;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -33,4 +37,12 @@ struct MainWindowServices {
     NumLockKeeper* numLock = nullptr;
     // The toolkit's own texts follow the chosen language; null: they stay as they are.
     UiLanguage* uiLanguage = nullptr;
+    // The key sounds of the run; null: the window is soundless and its sound items do nothing.
+    KeySounds* keySounds = nullptr;
+    // The desktop's beep; null: none.
+    Beeper* beeper = nullptr;
+    // Another copy of the program and the desktop's calculator; null: those items do nothing.
+    ProgramLauncher* launcher = nullptr;
+    // The help's web site, mail and review page; null: those items do nothing.
+    UrlOpener* urls = nullptr;
 };

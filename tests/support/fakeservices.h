@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -9,7 +10,9 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "support/fakeprogramlauncher.h"
 #include "support/fakes.h"
+#include "support/recordingmidiout.h"
 
 // The services bundle on fakes, over a test's own settings store, start-up values and message
 // table. Each fake is a member the test sets and reads.
@@ -19,8 +22,10 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
+          keySounds(midi, boxes, messages, options),
           services{settings,   values, messages, numbers,  options, boxes,      clipboard, clock,
-                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  uiLanguage, files,     colors}
+                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  uiLanguage, files,     colors,
+                   midi,       keySounds, beeper, launcher}
     {
     }
 
@@ -38,5 +43,9 @@ public:
     NumLockKeeper numLock;
     NumberText numbers;
     Options options;
+    RecordingMidiOut midi;
+    FakeBeeper beeper;
+    FakeProgramLauncher launcher;
+    KeySounds keySounds;
     const Services services;
 };
