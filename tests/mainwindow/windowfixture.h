@@ -109,9 +109,14 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices s{values,   *settings,  *messages, clipboard,      boxes, clock,
-                             *options, backupFile, &tray,     registry.get(), nullptr};
+        MainWindowServices s{values,   *settings,  *messages, clipboard,      windowBoxes ? *windowBoxes : boxes,
+                             clock,    *options,   backupFile, &tray,         registry.get(),
+                             nullptr};
         s.uiLanguage = &uiLanguage;
+        s.keySounds = keySounds;
+        s.beeper = &beeper;
+        s.launcher = launcher;
+        s.urls = urls;
         return s;
     }
 
@@ -176,5 +181,11 @@ protected:
     FakeMessageBoxes boxes;
     FakeTray tray;
     FakeUiLanguage uiLanguage;
+    FakeBeeper beeper;
+    // What a test hands the window besides the fakes above; null: the window goes without.
+    MessageBoxes* windowBoxes = nullptr; // in place of `boxes`
+    KeySounds* keySounds = nullptr;
+    ProgramLauncher* launcher = nullptr;
+    UrlOpener* urls = nullptr;
     std::unique_ptr<frmCalcula> window;
 };
