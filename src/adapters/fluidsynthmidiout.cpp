@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <fluidsynth.h>
 
@@ -23,6 +24,25 @@ bool isSoundFont(const QString& path)
     const QByteArray head = file.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
+
+// ALSA's library writes its own complaints (no card, no "default" device) to the terminal.
+void quietAlsa(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+void silenceAlsa()
+{
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    QLibrary alsa(QStringLiteral("asound"), 2);
+    if (alsa.load()) {
+        if (auto set = reinterpret_cast<SetHandler>(alsa.resolve("snd_lib_error_set_handler")))
+            set(quietAlsa);
+    }
+}
+
+// The background open waits this long: the first window is up by then, and the sound font's
+// loading (dozens of libraries and megabytes of samples) does not compete with its start.
+constexpr int kBackgroundDelayMs = 250;
 
 } // namespace
 
@@ -106,6 +126,7 @@ struct FluidSynthMidiOut::Synth {
         // staying silent, as the menu's message says.
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             s->setLogFunction(level, nullptr, nullptr);
+        silenceAlsa();
 
         s->settings = s->newSettings();
         if (!s->settings)
@@ -167,6 +188,7 @@ void FluidSynthMidiOut::takeOpened()
 
 bool FluidSynthMidiOut::open()
 {
+    m_deferred = false;
     startOpening();
     takeOpened();
     return m_synth != nullptr;
@@ -175,7 +197,19 @@ bool FluidSynthMidiOut::open()
 void FluidSynthMidiOut::openInBackground(std::function<void(bool)> opened)
 {
     m_waiting.push_back(std::move(opened));
-    startOpening();
+    if (m_synth || m_opening.valid() || m_deferred) {
+        // Already open or opening: the answer comes with the opening's.
+        if (m_synth)
+            QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
+        return;
+    }
+    m_deferred = true;
+    QTimer::singleShot(kBackgroundDelayMs, this, [this] {
+        if (!m_deferred)
+            return;
+        m_deferred = false;
+        startOpening();
+    });
 }
 
 void FluidSynthMidiOut::reportOpened()
@@ -189,10 +223,14 @@ void FluidSynthMidiOut::reportOpened()
 
 void FluidSynthMidiOut::close()
 {
+    m_deferred = false;
     takeOpened();
     if (m_synth)
         m_synth->allSoundsOff(m_synth->synth, -1);
     m_synth.reset();
+    // Whoever still waits for a background open hears that the output is closed.
+    if (!m_waiting.empty())
+        QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
 }
 
 void FluidSynthMidiOut::shortMessage(quint32 message)

@@ -14,6 +14,7 @@
 // General MIDI sound font. The library and the sound font (several megabytes) are loaded on a
 // thread of their own, so the first window never waits for them, and the library is not linked
 // but loaded then: its sixty-odd dependencies would otherwise be loaded before the first window.
+// A background open starts a moment later, once the first window is up.
 //
 // Without the library, the sound font or a sound device the output does not open.
 class FluidSynthMidiOut : public QObject, public MidiOut
@@ -51,4 +52,5 @@ private:
     std::unique_ptr<Synth> m_synth;
     std::future<std::unique_ptr<Synth>> m_opening;
     std::vector<std::function<void(bool)>> m_waiting;
+    bool m_deferred = false; // a background open is waiting for its turn
 };
