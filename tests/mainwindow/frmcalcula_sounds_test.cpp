@@ -139,6 +139,19 @@ TEST_F(WindowSoundsTest, EveryBoxStopsTheSoundingNoteBeforeItComesUp)
                                 QStringLiteral("box: The system calculator was not found")}));
 }
 
+TEST_F(WindowSoundsTest, AnotherWindowOfTheProgramComingUpStopsTheSoundingNote)
+{
+    setting(QStringLiteral("Sons"), QStringLiteral("3"));
+    openWithSounds();
+    log.clear();
+    key(QEvent::KeyPress, Qt::Key_L, QStringLiteral("l"));
+    QWidget tool;
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 62"), QStringLiteral("note off 62")}));
+}
+
 TEST_F(WindowSoundsTest, SoundItemsSwitchTheSoundAndTheirMarksFollowIt)
 {
     setting(QStringLiteral("Sons"), QStringLiteral("1"));
