@@ -28,8 +28,8 @@ public:
     // Debian's General MIDI sound font.
     static const QString kDefaultSoundFont;
 
-    explicit FluidSynthMidiOut(Output output = Output::SoundDevice, const QString& soundFont = kDefaultSoundFont,
-                               QObject* parent = nullptr);
+    explicit FluidSynthMidiOut(Output output = Output::SoundDevice,
+                               const QString& soundFont = kDefaultSoundFont, QObject* parent = nullptr);
     ~FluidSynthMidiOut() override;
 
     bool open() override;

@@ -24,13 +24,13 @@ const QString kSonsMusical = QStringLiteral("3");
 const QHash<int, int>& keySteps()
 {
     static const QHash<int, int> steps = {
-        {90, 0},   {88, 2},   {67, 4},   {86, 5},   {66, 7},   {78, 9},   {77, 11},  {65, 12},
-        {83, 14},  {68, 16},  {13, 16},  {70, 17},  {71, 19},  {111, 19}, {72, 21},  {74, 23},
-        {106, 23}, {75, 24},  {76, 26},  {109, 26}, {199, 28}, {186, 28}, {81, 29},  {107, 29},
-        {87, 31},  {69, 33},  {110, 33}, {82, 35},  {96, 35},  {84, 36},  {97, 36},  {89, 38},
-        {98, 38},  {85, 40},  {99, 40},  {73, 41},  {100, 41}, {79, 43},  {101, 43}, {80, 45},
-        {102, 45}, {49, 47},  {103, 47}, {50, 48},  {104, 48}, {51, 50},  {105, 50}, {52, 52},
-        {53, 53},  {54, 55},  {55, 57},  {56, 59},  {57, 60},  {48, 62},  {45, 64},  {189, 64},
+        {90, 0},   {88, 2},  {67, 4},   {86, 5},   {66, 7},   {78, 9},   {77, 11},  {65, 12},
+        {83, 14},  {68, 16}, {13, 16},  {70, 17},  {71, 19},  {111, 19}, {72, 21},  {74, 23},
+        {106, 23}, {75, 24}, {76, 26},  {109, 26}, {199, 28}, {186, 28}, {81, 29},  {107, 29},
+        {87, 31},  {69, 33}, {110, 33}, {82, 35},  {96, 35},  {84, 36},  {97, 36},  {89, 38},
+        {98, 38},  {85, 40}, {99, 40},  {73, 41},  {100, 41}, {79, 43},  {101, 43}, {80, 45},
+        {102, 45}, {49, 47}, {103, 47}, {50, 48},  {104, 48}, {51, 50},  {105, 50}, {52, 52},
+        {53, 53},  {54, 55}, {55, 57},  {56, 59},  {57, 60},  {48, 62},  {45, 64},  {189, 64},
     };
     return steps;
 }
@@ -168,9 +168,9 @@ void KeySounds::mnuSom_Click(bool windowVisible)
     if (windowVisible) {
         // Asked until the answer is an instrument, or empty (Cancel too): no sound then.
         for (;;) {
-            const QString answer = m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kInstrumentPrompt),
-                                                    m_messages.TextoRecurso(CoreMessages::kInstrumentTitle),
-                                                    instrument);
+            const QString answer =
+                m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kInstrumentPrompt),
+                                 m_messages.TextoRecurso(CoreMessages::kInstrumentTitle), instrument);
             if (answer.isEmpty()) {
                 if (openedHere)
                     m_midi.close();

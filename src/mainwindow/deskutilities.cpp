@@ -1,5 +1,6 @@
 #include "mainwindow/deskutilities.h"
 
+#include "mainwindow/mainwindownames.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/messageboxes.h"
@@ -11,7 +12,8 @@
 
 const QString DeskUtilities::kSitePortuguese = QStringLiteral("https://www.quorvela.example/pt/");
 const QString DeskUtilities::kSiteInternational = QStringLiteral("https://www.quorvela.example/en/");
-const QString DeskUtilities::kReviewPage = QStringLiteral("https://downloads.quorvela.example/quorvela/reviews");
+const QString DeskUtilities::kReviewPage =
+    QStringLiteral("https://downloads.quorvela.example/quorvela/reviews");
 const QString DeskUtilities::kSupportAddress = QStringLiteral("support@quorvela.example");
 
 const QStringList& DeskUtilities::desktopCalculators()
@@ -54,8 +56,8 @@ void DeskUtilities::mnuWindows_Click()
         if (!program.isEmpty() && m_services.launcher.start(program, {}))
             return;
     }
-    m_services.boxes.show(m_services.messages.TextoRecurso(kNoCalculator), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Critical);
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kNoCalculator),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
 }
 
 bool DeskUtilities::open(const QString& target)
@@ -66,23 +68,33 @@ bool DeskUtilities::open(const QString& target)
 bool DeskUtilities::offerSite(int message)
 {
     const MessageBoxes::Answer answer = m_services.boxes.show(
-        m_services.messages.TextoRecurso(message), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Information,
-        QStringLiteral(" Quorvela  -  ") + versionText());
+        m_services.messages.TextoRecurso(message), MessageBoxes::Buttons::YesNo,
+        MessageBoxes::Icon::Information, QStringLiteral(" Quorvela  -  ") + versionText());
     if (answer != MessageBoxes::Answer::Yes)
         return false;
     if (open(m_services.values.Idioma == 1 ? kSitePortuguese : kSiteInternational))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(kBrowserFailed), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Exclamation);
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kBrowserFailed),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
+}
+
+bool DeskUtilities::mnuAjuda_Click()
+{
+    return offerSite(MainWindowNames::kTips);
+}
+
+bool DeskUtilities::mnuCalc_Click()
+{
+    return offerSite(MainWindowNames::kAbout);
 }
 
 bool DeskUtilities::mnuEmail_Click()
 {
     if (open(supportMailLink()))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(kMailFailed, kSupportAddress), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Exclamation);
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMailFailed, kSupportAddress),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }
 
@@ -90,7 +102,7 @@ bool DeskUtilities::mnuOpiniao_Click()
 {
     if (open(kReviewPage))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(kBrowserFailed), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Exclamation);
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kBrowserFailed),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }

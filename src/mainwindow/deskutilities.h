@@ -26,13 +26,6 @@ public:
         UrlOpener& urls;
     };
 
-    // Message groups.
-    static constexpr int kTips = 7;
-    static constexpr int kBrowserFailed = 8;
-    static constexpr int kAbout = 10;
-    static constexpr int kMailFailed = 13;
-    static constexpr int kNoCalculator = 19;
-
     // The product's web site in Portuguese and for every other language, its review page on a
     // download site, and the support address.
     static const QString kSitePortuguese;
@@ -55,8 +48,8 @@ public:
     void mnuOutra_Click(bool timeMode);
     // Starts the desktop's calculator, or says that none is installed.
     void mnuWindows_Click();
-    bool mnuAjuda_Click() { return offerSite(kTips); }
-    bool mnuCalc_Click() { return offerSite(kAbout); }
+    bool mnuAjuda_Click();
+    bool mnuCalc_Click();
     bool mnuEmail_Click();
     bool mnuOpiniao_Click();
 

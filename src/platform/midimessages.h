@@ -7,11 +7,11 @@
 namespace MidiMessages
 {
 
-constexpr quint8 kChannel = 3;             // channel 4 counted from 0
+constexpr quint8 kChannel = 3; // channel 4 counted from 0
 constexpr quint8 kNoteOnStatus = 0x90 | kChannel;
 constexpr quint8 kProgramChangeStatus = 0xC0 | kChannel;
 constexpr quint8 kVelocity = 120;
-constexpr int kLowestNote = 36;            // scale step 0
+constexpr int kLowestNote = 36; // scale step 0
 
 constexpr quint32 pack(quint8 status, quint8 data1, quint8 data2 = 0)
 {

@@ -37,7 +37,8 @@ protected:
     }
     QString stored(const char* name) const
     {
-        return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name), QStringLiteral("<missing>"));
+        return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name),
+                                   QStringLiteral("<missing>"));
     }
     // Musical sound with the stored instrument, as the menu leaves it; the log starts empty.
     void musical()
@@ -73,22 +74,38 @@ TEST_F(KeySoundsTest, EachKeyOfTheTablePlaysItsNoteAndOtherKeysNone)
         int note; // 0: none
     };
     const Case cases[] = {
-        {"Z, the lowest", kZ, 36},     {"A", kA, 48},
-        {"D", kD, 52},                 {"Enter, as D", kEnter, 52},
-        {"K", kK, 60},                 {"Q", 81, 65},
-        {"P", 80, 81},                 {"1", 49, 83},
-        {"0", 48, 98},                 {"Insert, the highest", 45, 100},
-        {"the minus key", 189, 100},   {"semicolon", 186, 64},
-        {"199", 199, 64},              {"pad 0", 96, 71},
-        {"pad 1", 97, 72},             {"pad 2", 98, 74},
-        {"pad 3", 99, 76},             {"pad 4", 100, 77},
-        {"pad 5", 101, 79},            {"pad 6", 102, 81},
-        {"pad 7", 103, 83},            {"pad 8", 104, 84},
-        {"pad 9", 105, 86},            {"pad divide", 111, 55},
-        {"pad multiply", 106, 59},     {"pad subtract", 109, 62},
-        {"pad add", 107, 65},          {"pad decimal", 110, 69},
-        {"left arrow", kLeft, 0},      {"F1", kF1, 0},
-        {"space", 32, 0},              {"Backspace", 8, 0},
+        {"Z, the lowest", kZ, 36},
+        {"A", kA, 48},
+        {"D", kD, 52},
+        {"Enter, as D", kEnter, 52},
+        {"K", kK, 60},
+        {"Q", 81, 65},
+        {"P", 80, 81},
+        {"1", 49, 83},
+        {"0", 48, 98},
+        {"Insert, the highest", 45, 100},
+        {"the minus key", 189, 100},
+        {"semicolon", 186, 64},
+        {"199", 199, 64},
+        {"pad 0", 96, 71},
+        {"pad 1", 97, 72},
+        {"pad 2", 98, 74},
+        {"pad 3", 99, 76},
+        {"pad 4", 100, 77},
+        {"pad 5", 101, 79},
+        {"pad 6", 102, 81},
+        {"pad 7", 103, 83},
+        {"pad 8", 104, 84},
+        {"pad 9", 105, 86},
+        {"pad divide", 111, 55},
+        {"pad multiply", 106, 59},
+        {"pad subtract", 109, 62},
+        {"pad add", 107, 65},
+        {"pad decimal", 110, 69},
+        {"left arrow", kLeft, 0},
+        {"F1", kF1, 0},
+        {"space", 32, 0},
+        {"Backspace", 8, 0},
     };
     musical();
     for (const Case& c : cases) {
@@ -125,7 +142,11 @@ TEST_F(KeySoundsTest, MusicalKeysSoundOnceWhileHeldAndEndTheirNotesWhenReleased)
         // The release of a key outside the table leaves the held key marked: its repeats stay
         // silent until it is released.
         {"a key outside the table released while one is held",
-         {{true, kK, {on60}}, {true, kF1, {}}, {false, kF1, {off60}}, {true, kK, {}}, {false, kK, {off60, off60}}}},
+         {{true, kK, {on60}},
+          {true, kF1, {}},
+          {false, kF1, {off60}},
+          {true, kK, {}},
+          {false, kK, {off60, off60}}}},
     };
     musical();
     for (const Case& c : cases) {
@@ -169,25 +190,53 @@ TEST_F(KeySoundsTest, InstrumentQuestionAsksAgainUntilTheAnswerIsAnInstrumentOrE
         QString storedSons;
         QStringList answers;
         int questions;
-        QStringList sent;     // after the open
+        QStringList sent; // after the open
         KeySounds::Mode mode;
-        QString sons;         // stored afterwards
-        QString instrument;   // stored afterwards
+        QString sons;       // stored afterwards
+        QString instrument; // stored afterwards
     };
     using M = KeySounds::Mode;
     const Case cases[] = {
-        {"128, -1 and a word are asked again; 050 is kept as typed", QStringLiteral("1"),
-         {QStringLiteral("128"), QStringLiteral("-1"), QStringLiteral("flute"), QStringLiteral("050")}, 4,
-         {QStringLiteral("open"), QStringLiteral("program 50")}, M::Musical, QStringLiteral("3"), QStringLiteral("050")},
-        {"0 is an instrument", QStringLiteral("1"), {QStringLiteral("0")}, 1,
-         {QStringLiteral("open"), QStringLiteral("program 0")}, M::Musical, QStringLiteral("3"), QStringLiteral("0")},
-        {"127 is an instrument", QStringLiteral("1"), {QStringLiteral("127")}, 1,
-         {QStringLiteral("open"), QStringLiteral("program 127")}, M::Musical, QStringLiteral("3"), QStringLiteral("127")},
-        {"a fraction plays its whole part", QStringLiteral("1"), {QStringLiteral("19.9")}, 1,
-         {QStringLiteral("open"), QStringLiteral("program 19")}, M::Musical, QStringLiteral("3"), QStringLiteral("19.9")},
-        {"empty after a wrong one: the output opened for it closes; nothing is saved", QStringLiteral("1"),
-         {QStringLiteral("200"), QString()}, 2, {QStringLiteral("open"), QStringLiteral("close")}, M::None,
-         QStringLiteral("1"), QStringLiteral("<missing>")},
+        {"128, -1 and a word are asked again; 050 is kept as typed",
+         QStringLiteral("1"),
+         {QStringLiteral("128"), QStringLiteral("-1"), QStringLiteral("flute"), QStringLiteral("050")},
+         4,
+         {QStringLiteral("open"), QStringLiteral("program 50")},
+         M::Musical,
+         QStringLiteral("3"),
+         QStringLiteral("050")},
+        {"0 is an instrument",
+         QStringLiteral("1"),
+         {QStringLiteral("0")},
+         1,
+         {QStringLiteral("open"), QStringLiteral("program 0")},
+         M::Musical,
+         QStringLiteral("3"),
+         QStringLiteral("0")},
+        {"127 is an instrument",
+         QStringLiteral("1"),
+         {QStringLiteral("127")},
+         1,
+         {QStringLiteral("open"), QStringLiteral("program 127")},
+         M::Musical,
+         QStringLiteral("3"),
+         QStringLiteral("127")},
+        {"a fraction plays its whole part",
+         QStringLiteral("1"),
+         {QStringLiteral("19.9")},
+         1,
+         {QStringLiteral("open"), QStringLiteral("program 19")},
+         M::Musical,
+         QStringLiteral("3"),
+         QStringLiteral("19.9")},
+        {"empty after a wrong one: the output opened for it closes; nothing is saved",
+         QStringLiteral("1"),
+         {QStringLiteral("200"), QString()},
+         2,
+         {QStringLiteral("open"), QStringLiteral("close")},
+         M::None,
+         QStringLiteral("1"),
+         QStringLiteral("<missing>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +251,8 @@ TEST_F(KeySoundsTest, InstrumentQuestionAsksAgainUntilTheAnswerIsAnInstrumentOrE
         sounds.mnuSom_Click(true);
 
         ASSERT_EQ(boxes.shown.size(), c.questions);
-        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Enter an instrument number from 0 to 127.")));
+        EXPECT_TRUE(
+            boxes.shown[0].text.startsWith(QStringLiteral("Enter an instrument number from 0 to 127.")));
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Choose Keyboard Sound"));
         EXPECT_EQ(midi.log, c.sent);
         EXPECT_EQ(sounds.mode(), c.mode);
@@ -272,7 +322,8 @@ TEST_F(KeySoundsTest, OutputThatDoesNotOpenLeavesNoSoundAndSpeaksOnlyToAVisibleW
         EXPECT_EQ(sounds.mode(), KeySounds::Mode::None);
         if (c.message) {
             ASSERT_EQ(boxes.shown.size(), 1) << "no question when the output did not open";
-            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Error while trying to access MIDI resource of your Sound Card"));
+            EXPECT_EQ(boxes.shown[0].text,
+                      QStringLiteral("Error while trying to access MIDI resource of your Sound Card"));
             EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
         } else {
             EXPECT_TRUE(boxes.shown.isEmpty());
@@ -300,15 +351,44 @@ TEST_F(KeySoundsTest, LoadRestoresTheStoredSoundWithoutWaitingForTheOutput)
     const Case cases[] = {
         {"none", QStringLiteral("1"), {}, {}, {}, M::None},
         {"beep", QStringLiteral("2"), {}, {QStringLiteral("open"), QStringLiteral("program 0")}, {}, M::Beep},
-        {"musical", QStringLiteral("3"), QStringLiteral("19"), {bg}, {QStringLiteral("program 19")}, M::Musical},
+        {"musical",
+         QStringLiteral("3"),
+         QStringLiteral("19"),
+         {bg},
+         {QStringLiteral("program 19")},
+         M::Musical},
         {"musical, nothing stored", {}, {}, {bg}, {QStringLiteral("program 0")}, M::Musical},
-        {"musical, instrument kept as typed", QStringLiteral("3"), QStringLiteral("050"), {bg},
-         {QStringLiteral("program 50")}, M::Musical},
+        {"musical, instrument kept as typed",
+         QStringLiteral("3"),
+         QStringLiteral("050"),
+         {bg},
+         {QStringLiteral("program 50")},
+         M::Musical},
         // A stored instrument out of range cannot reach the message's other bytes.
-        {"musical, instrument 200", QStringLiteral("3"), QStringLiteral("200"), {bg}, {QStringLiteral("program 0")}, M::Musical},
-        {"musical, instrument 256", QStringLiteral("3"), QStringLiteral("256"), {bg}, {QStringLiteral("program 0")}, M::Musical},
-        {"musical, instrument -5", QStringLiteral("3"), QStringLiteral("-5"), {bg}, {QStringLiteral("program 0")}, M::Musical},
-        {"musical, instrument a word", QStringLiteral("3"), QStringLiteral("harp"), {bg}, {QStringLiteral("program 0")}, M::Musical},
+        {"musical, instrument 200",
+         QStringLiteral("3"),
+         QStringLiteral("200"),
+         {bg},
+         {QStringLiteral("program 0")},
+         M::Musical},
+        {"musical, instrument 256",
+         QStringLiteral("3"),
+         QStringLiteral("256"),
+         {bg},
+         {QStringLiteral("program 0")},
+         M::Musical},
+        {"musical, instrument -5",
+         QStringLiteral("3"),
+         QStringLiteral("-5"),
+         {bg},
+         {QStringLiteral("program 0")},
+         M::Musical},
+        {"musical, instrument a word",
+         QStringLiteral("3"),
+         QStringLiteral("harp"),
+         {bg},
+         {QStringLiteral("program 0")},
+         M::Musical},
         {"any other value", QStringLiteral("4"), {}, {}, {}, M::None},
     };
     for (const Case& c : cases) {
@@ -333,7 +413,8 @@ TEST_F(KeySoundsTest, LoadRestoresTheStoredSoundWithoutWaitingForTheOutput)
             EXPECT_TRUE(sent.startsWith(QStringLiteral("program "))) << sent.toStdString();
         for (quint32 message : out.sent)
             EXPECT_EQ(message >> 8 & 0xFF, message >> 8 & 0x7F) << "data byte above 127";
-        EXPECT_EQ(settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Sons"), QStringLiteral("<missing>")),
+        EXPECT_EQ(settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Sons"),
+                                      QStringLiteral("<missing>")),
                   c.sons.isEmpty() ? QStringLiteral("<missing>") : c.sons)
             << "the load writes nothing";
     }
@@ -343,7 +424,7 @@ TEST_F(KeySoundsTest, AChoiceMadeWhileTheOutputStillOpensInTheBackgroundStands)
 {
     store("Sons", QStringLiteral("3"));
     sounds.restore();
-    sounds.mnuSemSom_Click();  // no sound chosen before the output has opened
+    sounds.mnuSemSom_Click(); // no sound chosen before the output has opened
     midi.finishOpening();
     EXPECT_EQ(midi.log, (QStringList{QStringLiteral("open in background"), QStringLiteral("close")}));
     EXPECT_EQ(sounds.mode(), KeySounds::Mode::None);

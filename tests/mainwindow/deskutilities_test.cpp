@@ -1,5 +1,6 @@
 #include "mainwindow/deskutilities.h"
 
+#include "mainwindow/mainwindownames.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/urlopener.h"
@@ -81,7 +82,10 @@ TEST_F(DeskUtilitiesTest, DesktopCalculator_StartsTheFirstInstalledOneOrSaysNone
     };
     const Case cases[] = {
         {"none installed", {}, {}, {}},
-        {"only X's own", {{QStringLiteral("xcalc"), QStringLiteral("/usr/bin/xcalc")}}, {}, QStringLiteral("/usr/bin/xcalc")},
+        {"only X's own",
+         {{QStringLiteral("xcalc"), QStringLiteral("/usr/bin/xcalc")}},
+         {},
+         QStringLiteral("/usr/bin/xcalc")},
         {"GNOME's before KDE's",
          {{QStringLiteral("kcalc"), QStringLiteral("/usr/bin/kcalc")},
           {QStringLiteral("gnome-calculator"), QStringLiteral("/usr/bin/gnome-calculator")}},
@@ -153,7 +157,7 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepA
         EXPECT_EQ(minimize, c.expectedMinimize);
         ASSERT_FALSE(boxes.shown.isEmpty());
         const QString question =
-            messages.TextoRecurso(c.about ? DeskUtilities::kAbout : DeskUtilities::kTips);
+            messages.TextoRecurso(c.about ? MainWindowNames::kAbout : MainWindowNames::kTips);
         EXPECT_EQ(boxes.shown[0].text, question);
         EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
         EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
@@ -161,7 +165,7 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepA
         EXPECT_EQ(urls.opened, c.expectedSite.isEmpty() ? QStringList() : QStringList{c.expectedSite});
         if (c.answer == A::Yes && !c.opens) {
             ASSERT_EQ(boxes.shown.size(), 2);
-            EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(DeskUtilities::kBrowserFailed));
+            EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(MainWindowNames::kBrowserFailed));
             EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Exclamation);
         } else {
             EXPECT_EQ(boxes.shown.size(), 1);
@@ -183,7 +187,8 @@ TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
     const Case cases[] = {
         {"mail", false, true, mail, {}},
         {"mail without a mail program", false, false, mail,
-         QStringLiteral("Error while attempting to open e-mail program to send a message to:\r\n\r\nsupport@quorvela.example")},
+         QStringLiteral("Error while attempting to open e-mail program to send a message "
+                        "to:\r\n\r\nsupport@quorvela.example")},
         {"review page", true, true, DeskUtilities::kReviewPage, {}},
         {"review page without a browser", true, false, DeskUtilities::kReviewPage,
          QStringLiteral("Error while attempting to open your browser")},

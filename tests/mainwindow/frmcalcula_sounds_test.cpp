@@ -183,8 +183,10 @@ TEST_F(WindowSoundsTest, SoundItemsSwitchTheSoundAndTheirMarksFollowIt)
     midi.opens = false;
     log.clear();
     item(QStringLiteral("mnuSom"))->trigger();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("open"),
-                                QStringLiteral("box: Error while trying to access MIDI resource of your Sound Card")}));
+    EXPECT_EQ(
+        log,
+        (QStringList{QStringLiteral("open"),
+                     QStringLiteral("box: Error while trying to access MIDI resource of your Sound Card")}));
     EXPECT_EQ(soundMark(), QStringLiteral("mnuSemSom"));
 }
 
