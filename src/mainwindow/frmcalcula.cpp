@@ -334,6 +334,16 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::totalChanged, m_total, &QLabel::setText);
     connect(model, &CalculatorModel::entryChanged, this, [this] { showEntry(); });
     connect(model, &CalculatorModel::tapeChanged, this, &frmCalcula::showTape);
+    // The tape is the user's day of work: it goes to the disk shortly after each change, not
+    // only when the window closes. The tape put back at load is already on the disk.
+    connect(model, &CalculatorModel::tapeChanged, this, [this] {
+        if (m_loaded && !m_loading)
+            saveSoon();
+    });
+    connect(model, &CalculatorModel::tapeCleared, this, [this] {
+        m_recordDate.reset();
+        saveSoon();
+    });
     connect(model, &CalculatorModel::memoryChanged, this, &frmCalcula::showMemory);
     connect(model, &CalculatorModel::timeModeChanged, this, [this](bool on) {
         m_menus->setChecked(QStringLiteral("mnuTempo"), on);
@@ -451,6 +461,7 @@ void frmCalcula::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_loading = true;
     AppValues& values = m_services.values;
     m_model->setWindowVisible(isVisible());
 
@@ -553,6 +564,7 @@ void frmCalcula::Form_Load()
         m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
 
     loadTapeState();
+    m_loading = false;
 }
 
 void frmCalcula::loadTapeState()
@@ -566,6 +578,7 @@ void frmCalcula::loadTapeState()
 
     const QDate saved = QDate::fromString(state.date, qtDateFormat(m_services.values.FormatoData));
     if (!saved.isValid() || saved != m_services.clock.today()) {
+        m_recordDate = state.date;
         mnuLimpar_Click();
         return;
     }
@@ -639,18 +652,50 @@ bool frmCalcula::saveStateNow()
     // Saved in ordinary number form, as at every unload.
     if (m_model->timeMode())
         mnuTempo_Click();
-    return writeTapeState();
+    return writeTapeState(m_model->tapeState(), OnFailure::Tell);
 }
 
-bool frmCalcula::writeTapeState()
+bool frmCalcula::saveStateQuietly()
 {
-    TapeState state = m_model->tapeState();
-    state.date = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
-    const QString path = statePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (TapeStateFile::write(path, state, &error))
+    if (!m_loaded || m_unloaded)
         return true;
+    // Nothing on the screen changes now: the record is the one a save while working writes.
+    return writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::Quiet);
+}
+
+void frmCalcula::saveSoon()
+{
+    if (!m_loaded || m_unloading || m_unloaded)
+        return;
+    if (!m_saveTimer) {
+        m_saveTimer = new QTimer(this);
+        m_saveTimer->setSingleShot(true);
+        m_saveTimer->setInterval(kSaveDelayMs);
+        connect(m_saveTimer, &QTimer::timeout, this, [this] {
+            if (m_loaded && !m_unloading && !m_unloaded)
+                writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::TellOnce);
+        });
+    }
+    // Not restarted by later changes: steady typing still reaches the disk every second.
+    if (!m_saveTimer->isActive())
+        m_saveTimer->start();
+}
+
+bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
+{
+    TapeState state = current;
+    state.date = m_recordDate ? *m_recordDate
+                              : m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
+    const QString path = statePath();
+    QString error;
+    if (TapeStateFile::write(path, state, &error, m_services.files ? *m_services.files : FileSystem::local())) {
+        m_saveFailureShown = false;
+        return true;
+    }
+    // A save while working that keeps failing says so once, not at every line.
+    if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_saveFailureShown))
+        return false;
+    m_saveFailureShown = true;
     const QString text =
         m_services.messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
@@ -664,9 +709,11 @@ void frmCalcula::Form_Unload()
     m_unloading = true;
     AppValues& values = m_services.values;
 
+    if (m_saveTimer)
+        m_saveTimer->stop();
     if (m_menus->isChecked(QStringLiteral("mnuTempo")))
         mnuTempo_Click();
-    writeTapeState();
+    writeTapeState(m_model->tapeState(), OnFailure::Tell);
     m_monitorRunning = false;
 
     if (!firstWindow()) {

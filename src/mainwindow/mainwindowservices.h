@@ -4,6 +4,7 @@ struct AppValues;
 class AppendFile;
 class Clipboard;
 class Clock;
+class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
@@ -27,4 +28,6 @@ struct MainWindowServices {
     NumLockKeeper* numLock = nullptr;
     // The tape's backup file; null: the program folder's calcula.txt on the local disk.
     AppendFile* backupFile = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
 };

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,10 +39,15 @@ public:
     struct Shown {
         QString text;
         Icon icon;
+        Buttons buttons;
     };
-    Answer show(const QString& text, Buttons, Icon icon, const QString& = {}) override
+    // What happens elsewhere while the box waits for the user (a signal, a timer).
+    std::function<void()> whileShown;
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& = {}) override
     {
-        shown.push_back({text, icon});
+        shown.push_back({text, icon, buttons});
+        if (whileShown)
+            whileShown();
         return answer;
     }
     QString inputBox(const QString&, const QString&, const QString& = {}) override { return input; }
@@ -126,8 +132,11 @@ protected:
 
     MainWindowServices services()
     {
-        return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
-                                  clock,  &tray,     registry.get(), nullptr};
+        MainWindowServices made{values, *settings, *messages, clipboard,      boxes,
+                                clock,  &tray,     registry.get(), nullptr};
+        made.backupFile = backupFile;
+        made.files = files;
+        return made;
     }
 
     // Makes and loads the window without showing it.
@@ -183,5 +192,7 @@ protected:
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
+    AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    FileSystem* files = nullptr;      // none: the local disk
     std::unique_ptr<frmCalcula> window;
 };

@@ -1,0 +1,40 @@
+#include "platform/filesystem.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace {
+
+class LocalFileSystem : public FileSystem
+{
+public:
+    int open(const QByteArray& path, int flags, mode_t mode) override
+    {
+        return ::open(path.constData(), flags, mode);
+    }
+    ssize_t write(int fd, const char* data, size_t size) override { return ::write(fd, data, size); }
+    int fsync(int fd) override { return ::fsync(fd); }
+    int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+    int close(int fd) override { return ::close(fd); }
+    int rename(const QByteArray& from, const QByteArray& to) override
+    {
+        return ::rename(from.constData(), to.constData());
+    }
+};
+
+} // namespace
+
+FileSystem& FileSystem::local()
+{
+    static LocalFileSystem files;
+    return files;
+}
+
+QString FileSystem::errorText(int errorNumber)
+{
+    char buffer[256] = {};
+    // The GNU strerror_r answers a pointer that may or may not be the buffer.
+    return QString::fromLocal8Bit(strerror_r(errorNumber, buffer, sizeof buffer));
+}
