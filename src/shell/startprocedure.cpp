@@ -64,7 +64,7 @@ void StartProcedure::endRun(int exitCode)
 void StartProcedure::tell(int group, const QString& first, const QString& second)
 {
     const QString text = m_messages->TextoRecurso(group, first, second);
-    qWarning("%s", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    qWarning("%s", qPrintable(text.simplified()));
     if (m_boxes)
         m_boxes->show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
