@@ -564,6 +564,7 @@ void frmCalcula::Form_Load()
         m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
 
     loadTapeState();
+    m_todayText = m_services.clock.today().toString(qtDateFormat(values.FormatoData));
     m_loading = false;
 }
 
@@ -684,8 +685,11 @@ void frmCalcula::saveSoon()
 bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
 {
     TapeState state = current;
-    state.date = m_recordDate ? *m_recordDate
-                              : m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
+    // The quiet save runs while the process is already ending, when Qt's calendars may be gone:
+    // it takes the date text of the last save instead of formatting one.
+    if (onFailure != OnFailure::Quiet || m_todayText.isEmpty())
+        m_todayText = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
+    state.date = m_recordDate ? *m_recordDate : m_todayText;
     const QString path = statePath();
     QString error;
     if (TapeStateFile::write(path, state, &error, m_services.files ? *m_services.files : FileSystem::local())) {

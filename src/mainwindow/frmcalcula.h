@@ -213,6 +213,7 @@ private:
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.
     std::optional<QString> m_recordDate;
+    QString m_todayText; // today's date as the last save wrote it
     QTimer* m_saveTimer = nullptr;
     bool m_saveFailureShown = false;
     bool m_monitorRunning = false;
