@@ -696,6 +696,8 @@ bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
         m_saveFailureShown = false;
         return true;
     }
+    // Also for whoever reads the session's log: the box may never be seen (a logout).
+    qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
     // A save while working that keeps failing says so once, not at every line.
     if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_saveFailureShown))
         return false;

@@ -9,7 +9,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +26,8 @@ class ProgramRun : public testing::Test
 {
 protected:
     QTemporaryDir root;
+    QString dataHome = root.filePath("data");
+    bool captureErrors = false; // keep the program's error output for the test to read
     std::vector<std::unique_ptr<QProcess>> started;
 
     void SetUp() override
@@ -42,7 +48,7 @@ protected:
     }
 
     static QString program() { return QStringLiteral(QVL_BIN_DIR "/quorvela"); }
-    QString dataFolder() const { return root.filePath("data/Quorvela"); }
+    QString dataFolder() const { return dataHome + QStringLiteral("/Quorvela"); }
     QString stateFile(const char* mark = "1") const
     {
         return dataFolder() + QStringLiteral("/calc") + QLatin1String(mark) + QStringLiteral(".fita");
@@ -55,7 +61,7 @@ protected:
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", root.filePath("config"));
-        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_DATA_HOME", dataHome);
         env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
         if (display.isEmpty()) {
             env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -66,7 +72,9 @@ protected:
         env.insert("LC_ALL", "en_US.UTF-8");
         env.insert("LANG", "en_US.UTF-8");
         p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
+                                               : QProcess::ForwardedErrorChannel);
+        p->setReadChannel(QProcess::StandardError);
         p->start(program(), args);
         EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
         started.push_back(std::move(p));
@@ -304,6 +312,45 @@ TEST_F(ProgramRun, LostDisplaySavesTheTape)
     EXPECT_TRUE(saved.contains(kLine.toUtf8())) << saved.toStdString();
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
     EXPECT_TRUE(saved.startsWith("\"" + today + "\"")) << saved.toStdString();
+}
+
+// A real full disk: a small file system of its own for the data folder, filled up while the
+// program runs. Mounting one needs the administrator.
+TEST_F(ProgramRun, FullDiskKeepsTheSavedTapeAndSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString mountPoint = root.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k"), 0)
+        << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+    dataHome = mountPoint + QStringLiteral("/data");
+    captureErrors = true;
+
+    writeTodaysState(kLine);
+    const QByteArray before = readAll(stateFile());
+    QProcess* first = startFirstCopy();
+    {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    terminate(first);
+    QByteArray errors;
+    EXPECT_TRUE(waitFor([&] {
+        first->waitForReadyRead(100);
+        errors += first->readAllStandardError();
+        return errors.contains("No space left on device");
+    })) << errors.toStdString();
+    EXPECT_EQ(readAll(stateFile()), before) << "the saved tape is kept byte for byte";
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"calc1.fita"})
+        << "no half-written file is left beside it";
 }
 
 } // namespace
