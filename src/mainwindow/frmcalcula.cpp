@@ -55,6 +55,7 @@ constexpr double kEntryTop = -480;
 
 // The message that says the day's tape could not be written, with the file and the reason.
 constexpr int kStateNotSavedGroup = 230;
+constexpr int kAutostartNotSavedGroup = 236;
 
 QString qtDateFormat(const QString& formatoData)
 {
@@ -754,6 +755,12 @@ void frmCalcula::Form_Unload()
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
+            if (!m_services.registry->lastError().isEmpty()) {
+                m_services.boxes.show(m_services.messages.TextoRecurso(kAutostartNotSavedGroup,
+                                                                       m_services.registry->autostartPath(),
+                                                                       m_services.registry->lastError()),
+                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+            }
         }
         // Without a notification area the program would be left running out of reach.
         if (m_services.tray && m_services.tray->trayAvailable()) {

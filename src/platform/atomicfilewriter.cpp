@@ -37,9 +37,8 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
     if (info.isSymLink())
         target = info.symLinkTarget();
     const QString folder = QFileInfo(target).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return failed(errno ? errno : EACCES);
+    if (const int problem = FileSystem::makeFolder(folder))
+        return failed(problem);
 
     // The new content's file lives beside the old one: a rename never crosses file systems.
     const QString name = QFileInfo(target).fileName();

@@ -1,6 +1,12 @@
 #include "platform/filesystem.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -30,6 +36,21 @@ FileSystem& FileSystem::local()
 {
     static LocalFileSystem files;
     return files;
+}
+
+int FileSystem::makeFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean)
+        if (const int problem = makeFolder(parent))
+            return problem;
+    if (::mkdir(QFile::encodeName(clean).constData(), 0777) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
 }
 
 QString FileSystem::errorText(int errorNumber)

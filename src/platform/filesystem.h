@@ -23,6 +23,10 @@ public:
     // The system's own calls; it holds no state.
     static FileSystem& local();
 
+    // Makes folder and the folders above it that are missing; 0, or the error number of the
+    // step that failed (a file where a folder should be is ENOTDIR).
+    static int makeFolder(const QString& folder);
+
     // The system's words for an error number, e.g. "No space left on device".
     static QString errorText(int errorNumber);
 };

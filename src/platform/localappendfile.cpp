@@ -17,9 +17,8 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 {
     Result result;
     const QString folder = QFileInfo(m_path).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        result.error = FileSystem::errorText(errno ? errno : EACCES);
+    if (const int problem = FileSystem::makeFolder(folder)) {
+        result.error = FileSystem::errorText(problem);
         return result;
     }
 

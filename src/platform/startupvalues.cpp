@@ -243,9 +243,8 @@ QString StartupValues::programFolder()
 
 QString StartupValues::folderProblem(const QString& folder)
 {
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return FileSystem::errorText(errno ? errno : EACCES);
+    if (const int problem = FileSystem::makeFolder(folder))
+        return FileSystem::errorText(problem);
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
         return FileSystem::errorText(errno);
     return {};

@@ -299,6 +299,22 @@ TEST_F(WindowStateTest, FirstWindowSavesItsOptionsAndStaysInTheTray)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(WindowStateTest, StartWithTheDesktopEntryThatCannotBeWrittenIsToldWithItsReason)
+{
+    // Where the entry's folder should be there is a file.
+    {
+        QFile blocker(dir.filePath(QStringLiteral("autostart")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    open();
+    window->unload();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(dir.filePath(QStringLiteral("autostart/quorvela.desktop"))))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory"))) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(tray.blinks, 1) << "the program stays in the tray all the same";
+}
+
 TEST_F(WindowStateTest, ClosingWhileMinimizedKeepsThePreviousPlaceButSavesTheRest)
 {
     // A minimized window has no place worth keeping; the one saved last time stays.

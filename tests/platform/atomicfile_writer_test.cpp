@@ -107,7 +107,8 @@ TEST_F(DiskFixture, AtomicWrite_FolderThatCannotBeMadeIsAnError)
     put(path("plainfile"), "x");
     const AtomicFileWriter::Result saved = AtomicFileWriter(disk).write(path("plainfile") + "/sub/calc1.fita", "new");
     EXPECT_FALSE(saved.written);
-    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(saved.error, QStringLiteral("Not a directory"));
+    EXPECT_EQ(bytesOf(path("plainfile")), "x");
 }
 
 // The backup file only grows: a record that does not fit whole is taken back out, so the file
