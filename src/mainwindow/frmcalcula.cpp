@@ -693,7 +693,8 @@ bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
     state.date = m_recordDate ? *m_recordDate : m_todayText;
     const QString path = statePath();
     QString error;
-    if (TapeStateFile::write(path, state, &error, m_services.files ? *m_services.files : FileSystem::local())) {
+    FileSystem& disk = m_services.files ? *m_services.files : FileSystem::local();
+    if (TapeStateFile::write(path, state, &error, disk)) {
         m_saveFailureShown = false;
         return true;
     }

@@ -33,9 +33,9 @@ public:
     static std::optional<QStringList> parseRecord(const QString& text);
 
     // A missing or empty file is Missing. A file that cannot be read, is not exactly seven
-    // fields, or whose counter or total is not a number, is Bad: it is renamed to <path>.bad (never lost; one put
-    // aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller starts as on a missing
-    // file.
+    // fields, or whose counter or total is not a number, is Bad: it is renamed to <path>.bad
+    // (never lost; one put aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller
+    // starts as on a missing file.
     static ReadResult read(const QString& path, const NumberText& numbers);
 
     // Writes atomically (a new file, then replace); false with the reason when it failed, and

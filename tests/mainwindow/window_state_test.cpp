@@ -311,7 +311,8 @@ TEST_F(WindowStateTest, StartWithTheDesktopEntryThatCannotBeWrittenIsToldWithIts
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(dir.filePath(QStringLiteral("autostart/quorvela.desktop"))))
         << boxes.shown[0].text.toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].text.toStdString();
     EXPECT_EQ(tray.blinks, 1) << "the program stays in the tray all the same";
 }
 

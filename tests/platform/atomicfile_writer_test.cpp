@@ -33,7 +33,10 @@ protected:
         f.write(bytes);
     }
     // Everything in the folder: a failed write must leave no half file behind either.
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
 QByteArray bigRecord()
@@ -83,10 +86,12 @@ TEST_F(DiskFixture, AtomicWrite_FailureAnywhereKeepsTheOldFileByteForByte)
         {"disk already full", [](FailingFileSystem& d) { d.spaceLeft = 0; }, kFullDisk},
         {"4 KiB free", [](FailingFileSystem& d) { d.spaceLeft = 4096; }, kFullDisk},
         {"full at sync", [](FailingFileSystem& d) { d.syncError = ENOSPC; }, kFullDisk},
-        {"quota at close", [](FailingFileSystem& d) { d.closeError = EDQUOT; }, QStringLiteral("Disk quota exceeded")},
+        {"quota at close", [](FailingFileSystem& d) { d.closeError = EDQUOT; },
+         QStringLiteral("Disk quota exceeded")},
         {"input/output error at close", [](FailingFileSystem& d) { d.closeError = EIO; },
          QStringLiteral("Input/output error")},
-        {"rename refused", [](FailingFileSystem& d) { d.renameError = EACCES; }, QStringLiteral("Permission denied")},
+        {"rename refused", [](FailingFileSystem& d) { d.renameError = EACCES; },
+         QStringLiteral("Permission denied")},
     };
     const QByteArray old = "\"11/12/2026\",\"  12,50 +\r\n\",\"12,50\",\"+\",\"0\",\"12,50\",\"001\"\r\n";
     for (const Case& c : cases) {
@@ -105,7 +110,8 @@ TEST_F(DiskFixture, AtomicWrite_FailureAnywhereKeepsTheOldFileByteForByte)
 TEST_F(DiskFixture, AtomicWrite_FolderThatCannotBeMadeIsAnError)
 {
     put(path("plainfile"), "x");
-    const AtomicFileWriter::Result saved = AtomicFileWriter(disk).write(path("plainfile") + "/sub/calc1.fita", "new");
+    const AtomicFileWriter::Result saved =
+        AtomicFileWriter(disk).write(path("plainfile") + "/sub/calc1.fita", "new");
     EXPECT_FALSE(saved.written);
     EXPECT_EQ(saved.error, QStringLiteral("Not a directory"));
     EXPECT_EQ(bytesOf(path("plainfile")), "x");

@@ -55,8 +55,8 @@ TEST(QtMessageBoxes, EnterAndEscapeAnswerTheBoxsDefaultChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressWhenShown(c.key);
-        EXPECT_EQ(boxes.show(QStringLiteral("Erase the list anyway?"), c.buttons, MessageBoxes::Icon::Exclamation),
-                  c.expected);
+        const QString question = QStringLiteral("Erase the list anyway?");
+        EXPECT_EQ(boxes.show(question, c.buttons, MessageBoxes::Icon::Exclamation), c.expected);
     }
 }
 

@@ -143,7 +143,8 @@ TEST(SingleInstanceFolder, WithoutARuntimeFolderVariableTheFolderIsTheUsersOwn)
     QString error;
     const QString folder = SingleInstance::runtimeFolder(&error);
     ASSERT_FALSE(folder.isEmpty()) << error.toStdString();
-    EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/'))) << folder.toStdString();
+    EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/')))
+        << folder.toStdString();
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions()) << "neither group nor others";
     SingleInstance first;
     EXPECT_TRUE(first.tryBecomeFirst()) << first.error().toStdString();
@@ -174,7 +175,12 @@ TEST(SingleInstanceFolder, FolderThatIsNotSafelyOursIsRefusedWithoutTouchingIt)
              QFile::link(elsewhere, folder);
          },
          QStringLiteral("symbolic link")},
-        {"a plain file", [&] { QFile f(folder); f.open(QIODevice::WriteOnly); }, QStringLiteral("Not a directory")},
+        {"a plain file",
+         [&] {
+             QFile f(folder);
+             f.open(QIODevice::WriteOnly);
+         },
+         QStringLiteral("Not a directory")},
         {"our own folder, open to others",
          [&] {
              QDir().mkpath(folder);
@@ -209,8 +215,9 @@ TEST(SingleInstanceFolder, FolderThatIsNotSafelyOursIsRefusedWithoutTouchingIt)
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
         EXPECT_FALSE(copy.tryBecomeFirst());
         EXPECT_TRUE(copy.error().contains(c.reason)) << copy.error().toStdString();
-        if (QFileInfo::exists(elsewhere))
+        if (QFileInfo::exists(elsewhere)) {
             EXPECT_EQ(QFile::permissions(elsewhere), open) << "the link's target is left alone";
+        }
     }
 }
 
@@ -222,7 +229,8 @@ TEST(SingleInstanceChannel, SocketPathTooLongIsReportedAndNotWaitedFor)
     ScopedEnvironment env;
     env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
-    EXPECT_TRUE(SingleInstance::socketProblem().contains(QStringLiteral("longer"))) << SingleInstance::socketProblem().toStdString();
+    EXPECT_TRUE(SingleInstance::socketProblem().contains(QStringLiteral("longer")))
+        << SingleInstance::socketProblem().toStdString();
     SingleInstance first;
     ASSERT_TRUE(first.tryBecomeFirst()) << "the lock itself does not need a short path";
     QString error;

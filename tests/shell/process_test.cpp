@@ -276,7 +276,8 @@ TEST_F(ProgramRun, KilledWithoutWarningTheTypedLinesAreInTheNextStartsTape)
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
     QProcess* first = startFirstCopy(x.display());
-    const QString window = x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quorvela$"}).section('\n', 0, 0);
+    const QString window =
+        x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quorvela$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     x.xdotool({"windowfocus", "--sync", window});
     x.xdotool({"type", "--delay", "60", "12+7+"});

@@ -196,8 +196,10 @@ TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
     EXPECT_EQ(*exitCode, 1);
     EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("only one copy runs"))) << boxes.shown[0].toStdString();
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("symbolic link"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("only one copy runs")))
+        << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("symbolic link")))
+        << boxes.shown[0].toStdString();
 }
 
 TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
@@ -212,7 +214,8 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
     QTest::qWait(50);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot reach this copy"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot reach this copy")))
+        << boxes.shown[0].toStdString();
     EXPECT_FALSE(exitCode.has_value()) << "it runs as the only copy";
 
     // A later start does not wait for an answer that cannot come: it says why and ends.
@@ -232,7 +235,8 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     EXPECT_EQ(*laterExit, 1);
     EXPECT_TRUE(laterLog.isEmpty());
     ASSERT_EQ(laterBoxes.shown.size(), 1);
-    EXPECT_TRUE(laterBoxes.shown[0].contains(QStringLiteral("already running"))) << laterBoxes.shown[0].toStdString();
+    EXPECT_TRUE(laterBoxes.shown[0].contains(QStringLiteral("already running")))
+        << laterBoxes.shown[0].toStdString();
 }
 
 TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
@@ -247,9 +251,11 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
     run(QString(), recordingFactory());
     QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot write to its data folder"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot write to its data folder")))
+        << boxes.shown[0].toStdString();
     EXPECT_TRUE(boxes.shown[0].contains(base.filePath("plain/data"))) << boxes.shown[0].toStdString();
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("Not a directory"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].toStdString();
 }
 
 } // namespace
