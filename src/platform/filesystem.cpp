@@ -34,8 +34,9 @@ public:
 
 FileSystem& FileSystem::local()
 {
-    static LocalFileSystem files;
-    return files;
+    // Never destroyed: the last save of a run that ends inside exit() still writes through it.
+    static LocalFileSystem* const files = new LocalFileSystem;
+    return *files;
 }
 
 int FileSystem::makeFolder(const QString& folder)

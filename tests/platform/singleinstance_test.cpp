@@ -116,7 +116,7 @@ TEST(SingleInstanceLock, LockFileLeftByACopyThatIsGoneIsTakenOverWhateverItHolds
     };
     const std::vector<Case> cases = {
         {"empty", ""},
-        {"damaged", QByteArray("\x00\xff\xfe not a lock", 17)},
+        {"damaged", QByteArray("\x00\xff\xfe not a lock", sizeof "\x00\xff\xfe not a lock" - 1)},
         {"names a process that still runs", "1\nsomehost\nquorvela\n"},
         {"names this very process", QByteArray::number(qint64(::getpid())) + "\n"},
     };
