@@ -12,6 +12,7 @@
 #include "app/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
 #include "platform/appvalues.h"
+#include "platform/filesystem.h"
 #include "platform/localappendfile.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -56,8 +57,9 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values, messages, numbers, options,      boxes, clipboard, clock,
-                            tapeBackup, leds, numLock,  registry, hotKey, urls, translations, files, colors};
+    const Services services{settings, values,   messages, numbers, options, boxes,        clipboard,
+                            clock,    tapeBackup, FileSystem::local(), leds, numLock, registry, hotKey,
+                            urls,     translations, files, colors};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

@@ -5,6 +5,7 @@ class Clipboard;
 class Clock;
 class ColorPicker;
 class FilePicker;
+class FileSystem;
 class HotKey;
 class KeyboardLeds;
 class MessageBoxes;
@@ -37,6 +38,8 @@ struct Services {
     Clock& clock;
     // The tape's backup file (calcula.txt in the program folder).
     AppendFile& tapeBackup;
+    // The disk the user's data is written to.
+    FileSystem& fileSystem;
     KeyboardLeds& leds;
     NumLockKeeper& numLock;
     RawRegistry& registry;

@@ -8,7 +8,8 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
     : m_services(services),
       m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
                        services.boxes,   services.clock,      services.options,  services.tapeBackup,
-                       &tray,            &services.registry, &services.numLock, &services.uiLanguage}
+                       &tray,            &services.registry, &services.numLock, &services.uiLanguage,
+                       &services.fileSystem}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.
@@ -67,4 +68,10 @@ void CalculaHandle::saveStateNow()
 CalculatorPort* CalculaHandle::calculator()
 {
     return isLoaded() ? &m_window->port() : nullptr;
+}
+
+void CalculaHandle::saveStateQuietly()
+{
+    if (isLoaded())
+        m_window->saveStateQuietly();
 }

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,10 +110,15 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices s{values,   *settings,  *messages, clipboard,      boxes, clock,
-                             *options, backupFile, &tray,     registry.get(), nullptr};
-        s.uiLanguage = &uiLanguage;
-        return s;
+        MainWindowServices made{values,   *settings,
+                                *messages, clipboard,
+                                boxes,    clock,
+                                *options, backupFile ? *backupFile : programFolderBackup,
+                                &tray,    registry.get(),
+                                nullptr};
+        made.files = files;
+        made.uiLanguage = &uiLanguage;
+        return made;
     }
 
     // Makes and loads the window without showing it.
@@ -170,11 +176,13 @@ protected:
     std::unique_ptr<RawRegistry> registry;
     std::unique_ptr<Options> options;
     // The real backup file in the test's own folder, where the tests read it.
-    LocalAppendFile backupFile{[this] { return CalculatorModel::backupFilePath(values); }};
+    LocalAppendFile programFolderBackup{[this] { return CalculatorModel::backupFilePath(values); }};
     FakeClipboard clipboard;
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
     FakeUiLanguage uiLanguage;
+    AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    FileSystem* files = nullptr;      // none: the local disk
     std::unique_ptr<frmCalcula> window;
 };

@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 #include "platform/appvalues.h"
+#include "platform/filesystem.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
@@ -19,8 +20,9 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
-          services{settings,   values, messages, numbers,  options, boxes,      clipboard, clock,
-                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  uiLanguage, files,     colors}
+          services{settings, values,   messages,            numbers, options, boxes,    clipboard,
+                   clock,    tapeBackup, FileSystem::local(), leds,   numLock, registry, hotKey,
+                   urls,     uiLanguage, files,               colors}
     {
     }
 
