@@ -57,9 +57,24 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values,   messages, numbers, options, boxes,        clipboard,
-                            clock,    tapeBackup, FileSystem::local(), leds, numLock, registry, hotKey,
-                            urls,     translations, files, colors};
+    const Services services{.settings = settings,
+                            .values = values,
+                            .messages = messages,
+                            .numbers = numbers,
+                            .options = options,
+                            .boxes = boxes,
+                            .clipboard = clipboard,
+                            .clock = clock,
+                            .tapeBackup = tapeBackup,
+                            .fileSystem = FileSystem::local(),
+                            .leds = leds,
+                            .numLock = numLock,
+                            .registry = registry,
+                            .hotKey = hotKey,
+                            .urls = urls,
+                            .uiLanguage = translations,
+                            .files = files,
+                            .colors = colors};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

@@ -25,6 +25,7 @@ struct AppValues;
 //
 // The start-up values, the program's number text and the message table that reads them are
 // filled by the start once it has read the environment; until then they hold their defaults.
+// Built with designated initializers, so a service added later goes in by name.
 struct Services {
     SettingsStore& settings;
     AppValues& values;

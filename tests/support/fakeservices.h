@@ -20,9 +20,24 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
-          services{settings, values,   messages,            numbers, options, boxes,    clipboard,
-                   clock,    tapeBackup, FileSystem::local(), leds,   numLock, registry, hotKey,
-                   urls,     uiLanguage, files,               colors}
+          services{.settings = settings,
+                   .values = values,
+                   .messages = messages,
+                   .numbers = numbers,
+                   .options = options,
+                   .boxes = boxes,
+                   .clipboard = clipboard,
+                   .clock = clock,
+                   .tapeBackup = tapeBackup,
+                   .fileSystem = FileSystem::local(),
+                   .leds = leds,
+                   .numLock = numLock,
+                   .registry = registry,
+                   .hotKey = hotKey,
+                   .urls = urls,
+                   .uiLanguage = uiLanguage,
+                   .files = files,
+                   .colors = colors}
     {
     }
 
