@@ -15,6 +15,7 @@
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
+#include "platform/filesystem.h"
 #include "platform/localappendfile.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -64,9 +65,28 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
-    const Services services{settings, values, messages, numbers, options,      boxes, clipboard, clock,
-                            tapeBackup, leds, numLock,  registry, hotKey, urls, translations, files, colors,
-                            midi,       keySounds, beeper, launcher};
+    const Services services{.settings = settings,
+                            .values = values,
+                            .messages = messages,
+                            .numbers = numbers,
+                            .options = options,
+                            .boxes = boxes,
+                            .clipboard = clipboard,
+                            .clock = clock,
+                            .tapeBackup = tapeBackup,
+                            .fileSystem = FileSystem::local(),
+                            .leds = leds,
+                            .numLock = numLock,
+                            .registry = registry,
+                            .hotKey = hotKey,
+                            .urls = urls,
+                            .uiLanguage = translations,
+                            .files = files,
+                            .colors = colors,
+                            .midi = midi,
+                            .keySounds = keySounds,
+                            .beeper = beeper,
+                            .launcher = launcher};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

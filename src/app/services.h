@@ -6,6 +6,7 @@ class Clipboard;
 class Clock;
 class ColorPicker;
 class FilePicker;
+class FileSystem;
 class HotKey;
 class KeySounds;
 class KeyboardLeds;
@@ -28,6 +29,7 @@ struct AppValues;
 //
 // The start-up values, the program's number text and the message table that reads them are
 // filled by the start once it has read the environment; until then they hold their defaults.
+// Built with designated initializers, so a service added later goes in by name.
 struct Services {
     SettingsStore& settings;
     AppValues& values;
@@ -41,6 +43,8 @@ struct Services {
     Clock& clock;
     // The tape's backup file (calcula.txt in the program folder).
     AppendFile& tapeBackup;
+    // The disk the user's data is written to.
+    FileSystem& fileSystem;
     KeyboardLeds& leds;
     NumLockKeeper& numLock;
     RawRegistry& registry;

@@ -7,13 +7,13 @@
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/filesystem.h"
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 
 namespace
 {
@@ -23,8 +23,9 @@ constexpr int kKeyEquals = 61;
 } // namespace
 
 TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
-                         const NumberText& numbers, MessageBoxes& boxes, Clock& clock)
-    : m_model(model), m_values(values), m_messages(messages), m_numbers(numbers), m_boxes(boxes), m_clock(clock)
+                         const NumberText& numbers, MessageBoxes& boxes, Clock& clock, FileSystem& files)
+    : m_model(model), m_values(values), m_messages(messages), m_numbers(numbers), m_boxes(boxes), m_clock(clock),
+      m_files(files)
 {
 }
 
@@ -38,6 +39,11 @@ QString TapeSession::datePattern() const
     return LegacyConversions::qtDatePattern(m_values.FormatoData);
 }
 
+TapeState TapeSession::stateNow() const
+{
+    return m_model.tapeState();
+}
+
 void TapeSession::startDay()
 {
     const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
@@ -49,21 +55,38 @@ void TapeSession::startDay()
 
     const QDate saved = QDate::fromString(state.date, datePattern());
     if (!saved.isValid() || saved != m_clock.today()) {
+        m_recordDate = state.date;
         m_model.mnuLimpar_Click();
         return;
     }
     m_model.restoreCalculation(state);
 }
 
-bool TapeSession::endDay()
+void TapeSession::markToday()
 {
-    TapeState state = m_model.tapeState();
-    state.date = m_clock.today().toString(datePattern());
+    m_todayText = m_clock.today().toString(datePattern());
+}
+
+bool TapeSession::writeRecord(const TapeState& current, OnFailure onFailure)
+{
+    TapeState state = current;
+    // The quiet save runs while the process is already ending, when Qt's calendars may be gone:
+    // it takes the date text of the last save instead of formatting one.
+    if (onFailure != OnFailure::Quiet || m_todayText.isEmpty())
+        markToday();
+    state.date = m_recordDate ? *m_recordDate : m_todayText;
     const QString path = statePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (TapeStateFile::write(path, state, &error))
+    if (TapeStateFile::write(path, state, &error, m_files)) {
+        m_failureShown = false;
         return true;
+    }
+    // Also for whoever reads the session's log: the box may never be seen (a logout).
+    qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
+    // A save while working that keeps failing says so once, not at every line.
+    if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_failureShown))
+        return false;
+    m_failureShown = true;
     const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path), error);
     m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;

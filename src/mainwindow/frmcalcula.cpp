@@ -20,6 +20,7 @@
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/uilanguage.h"
 #include "platform/messagetable.h"
@@ -161,7 +162,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
     m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
-                                              services.clock);
+                                              services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
     connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
     if (services.launcher && services.urls) {
@@ -323,6 +324,16 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::totalChanged, m_total, &QLabel::setText);
     connect(model, &CalculatorModel::entryChanged, this, [this] { showEntry(); });
     connect(model, &CalculatorModel::tapeChanged, this, &frmCalcula::showTape);
+    // The tape is the user's day of work: it goes to the disk shortly after each change, not
+    // only when the window closes. The tape put back at load is already on the disk.
+    connect(model, &CalculatorModel::tapeChanged, this, [this] {
+        if (m_loaded && !m_loading)
+            saveSoon();
+    });
+    connect(model, &CalculatorModel::tapeCleared, this, [this] {
+        m_session->tapeCleared();
+        saveSoon();
+    });
     connect(model, &CalculatorModel::memoryChanged, this, &frmCalcula::showMemory);
     connect(model, &CalculatorModel::timeModeChanged, this, [this](bool on) {
         m_menus->setChecked(MainWindowNames::kMenuTempo, on);
@@ -453,6 +464,7 @@ void frmCalcula::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_loading = true;
     AppValues& values = m_services.values;
     m_model->setWindowVisible(isVisible());
 
@@ -545,6 +557,8 @@ void frmCalcula::Form_Load()
     showSoundMarks();
 
     loadTapeState();
+    m_session->markToday();
+    m_loading = false;
 }
 
 // The check marks of the options show the options, and follow them when they change here or in
@@ -659,12 +673,33 @@ bool frmCalcula::saveStateNow()
     // Saved in ordinary number form, as at every unload.
     if (m_model->timeMode())
         mnuTempo_Click();
-    return writeTapeState();
+    return m_session->endDay();
 }
 
-bool frmCalcula::writeTapeState()
+bool frmCalcula::saveStateQuietly()
 {
-    return m_session->endDay();
+    if (!m_loaded || m_unloaded)
+        return true;
+    // Nothing on the screen changes now: the record is the one a save while working writes.
+    return m_session->writeRecord(m_model->tapeStateWhileWorking(), TapeSession::OnFailure::Quiet);
+}
+
+void frmCalcula::saveSoon()
+{
+    if (!m_loaded || m_unloading || m_unloaded)
+        return;
+    if (!m_saveTimer) {
+        m_saveTimer = new QTimer(this);
+        m_saveTimer->setSingleShot(true);
+        m_saveTimer->setInterval(kSaveDelayMs);
+        connect(m_saveTimer, &QTimer::timeout, this, [this] {
+            if (m_loaded && !m_unloading && !m_unloaded)
+                m_session->writeRecord(m_model->tapeStateWhileWorking(), TapeSession::OnFailure::TellOnce);
+        });
+    }
+    // Not restarted by later changes: steady typing still reaches the disk every second.
+    if (!m_saveTimer->isActive())
+        m_saveTimer->start();
 }
 
 void frmCalcula::Form_Unload()
@@ -674,9 +709,11 @@ void frmCalcula::Form_Unload()
     m_unloading = true;
     AppValues& values = m_services.values;
 
+    if (m_saveTimer)
+        m_saveTimer->stop();
     if (m_model->timeMode())
         mnuTempo_Click();
-    writeTapeState();
+    m_session->endDay();
     m_monitorRunning = false;
 
     if (!firstWindow()) {
@@ -715,6 +752,12 @@ void frmCalcula::Form_Unload()
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
+            if (!m_services.registry->lastError().isEmpty()) {
+                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
+                                                                       m_services.registry->autostartPath(),
+                                                                       m_services.registry->lastError()),
+                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+            }
         }
         // Without a notification area the program would be left running out of reach.
         if (m_services.tray && m_services.tray->trayAvailable()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keypadview.h"
+#include "core/tapestate.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
 #include "mainwindow/mainwindowservices.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QTime>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -54,6 +56,11 @@ public:
     // Writes the tape state file now without closing (the session is ending under us). False when
     // the write failed; the user has then been told why.
     bool saveStateNow();
+    // The same, for when the display is gone: nothing is shown, a failure is only answered.
+    bool saveStateQuietly();
+
+    // A save follows each change of the tape after this long, so a crash loses at most that.
+    static constexpr int kSaveDelayMs = 1000;
 
     // Activation and deactivation among the program's own windows (see ActivationTracker).
     void Form_Activate();
@@ -177,7 +184,7 @@ private:
     double windowHeightTwips() const;
 
     void loadTapeState();
-    bool writeTapeState();
+    void saveSoon();
     void Form_Unload();
 
     // Mirrors of the model's state in the widgets.
@@ -220,8 +227,12 @@ private:
 
     QString m_shownTape;
     std::optional<QTime> m_ultimaAtivacao;
+    // The date of a record of an earlier day, kept until the day's clearing has backed up and
+    // cleared its tape: saved before that, the tape must still read as that day's.
+    QTimer* m_saveTimer = nullptr;
     bool m_monitorRunning = false;
     bool m_loaded = false;
+    bool m_loading = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;

@@ -15,6 +15,7 @@ constexpr int kEnterKeyChosen = 14;      // "+" now works as Enter
 constexpr int kNoCalculator = 19;        // no desktop calculator is installed
 constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
 constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
+constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
 
 inline const QString kTape = QStringLiteral("txtFita");
 inline const QString kEntry = QStringLiteral("txtEntrada");

@@ -5,6 +5,7 @@ class AppendFile;
 class Beeper;
 class Clipboard;
 class Clock;
+class FileSystem;
 class KeySounds;
 class MessageBoxes;
 class MessageTable;
@@ -37,6 +38,8 @@ struct MainWindowServices {
     NumLockKeeper* numLock = nullptr;
     // The toolkit's own texts follow the chosen language; null: they stay as they are.
     UiLanguage* uiLanguage = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
     // The key sounds of the run; null: the window is soundless and its sound items do nothing.
     KeySounds* keySounds = nullptr;
     // The desktop's beep; null: none.

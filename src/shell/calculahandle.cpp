@@ -9,6 +9,7 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
       m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
                        services.boxes,   services.clock,      services.options,  services.tapeBackup,
                        &tray,            &services.registry, &services.numLock, &services.uiLanguage,
+                       &services.fileSystem,
                        &services.keySounds, &services.beeper, &services.launcher, &services.urls}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
@@ -68,4 +69,10 @@ void CalculaHandle::saveStateNow()
 CalculatorPort* CalculaHandle::calculator()
 {
     return isLoaded() ? &m_window->port() : nullptr;
+}
+
+void CalculaHandle::saveStateQuietly()
+{
+    if (isLoaded())
+        m_window->saveStateQuietly();
 }

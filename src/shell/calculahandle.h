@@ -25,6 +25,7 @@ public:
     void unload() override;
     void saveStateNow() override;
     CalculatorPort* calculator() override;
+    void saveStateQuietly() override;
 
     frmCalcula* window() const { return m_window; }
 

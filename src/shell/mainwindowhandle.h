@@ -20,4 +20,6 @@ public:
     virtual void saveStateNow() = 0;
     // What other windows may ask of the calculator; null while the main window is not loaded.
     virtual CalculatorPort* calculator() { return nullptr; }
+    // Writes the tape state with the display gone: nothing is shown, nothing on screen changes.
+    virtual void saveStateQuietly() { saveStateNow(); }
 };

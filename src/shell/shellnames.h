@@ -13,6 +13,10 @@ constexpr int kShutdown = 70;
 constexpr int kProtect = 84;
 constexpr int kShortcut = 85;
 constexpr int kExit = 87;
+constexpr int kOneCopyUnsafe = 232;          // the runtime folder is no safe place for the lock
+constexpr int kCopyUnreachable = 233;        // this copy cannot be found by later starts
+constexpr int kRunningCopyUnreachable = 234; // the running copy cannot be spoken to
+constexpr int kDataFolderUnwritable = 235;   // the data folder cannot be written
 
 inline const QString kMenu = QStringLiteral("mnu0");
 inline const QString kShow = QStringLiteral("mnuSystray");

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+class AbruptExitHook;
 class MainWindowHandle;
+class MessageBoxes;
 class SingleInstance;
 class TerminationWatcher;
 class TrayHost;
@@ -55,6 +57,7 @@ private:
     void trayFormLoad();
     void watchForTheEnd();
     void endRun(int exitCode);
+    void tell(int group, const QString& first, const QString& second = {});
 
     StartupCommand m_command;
     Services m_services;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<MainWindowHandle> m_main;
     std::unique_ptr<frmSysTray> m_tray;
     std::unique_ptr<TerminationWatcher> m_termination;
+    std::unique_ptr<AbruptExitHook> m_displayLoss;
     QPointer<frmStart> m_start;
     bool m_ended = false;
     int m_answerMs = kAnswerTimeoutMs;

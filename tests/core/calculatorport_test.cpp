@@ -2,6 +2,7 @@
 #include "core/calculatorport.h"
 #include "core/tapeline.h"
 #include "core/tapesession.h"
+#include "platform/filesystem.h"
 #include "tapefixture.h"
 
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ class CalculatorPortTest : public TapeTest
 {
 protected:
     CalculatorPortTest()
-        : session(*model, values, tapeMessages, numbers, tapeBoxes, clock), words(values, numbers, tapeBoxes),
+        : session(*model, values, tapeMessages, numbers, tapeBoxes, clock, FileSystem::local()), words(values, numbers, tapeBoxes),
           port(*model, session, words)
     {
     }

@@ -1,5 +1,6 @@
 #include "core/tapeline.h"
 #include "core/tapesession.h"
+#include "platform/filesystem.h"
 #include "core/tapestatefile.h"
 #include "tapefixture.h"
 
@@ -65,7 +66,7 @@ protected:
 
     void makeSession()
     {
-        session = std::make_unique<TapeSession>(*model, values, sessionMessages, numbers, tapeBoxes, clock);
+        session = std::make_unique<TapeSession>(*model, values, sessionMessages, numbers, tapeBoxes, clock, FileSystem::local());
     }
 
     // A calculator started anew (as on the next run), its session starting the day.

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,15 +110,19 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices s{values,   *settings,  *messages, clipboard,      windowBoxes ? *windowBoxes : boxes,
-                             clock,    *options,   backupFile, &tray,         registry.get(),
-                             nullptr};
-        s.uiLanguage = &uiLanguage;
-        s.keySounds = keySounds;
-        s.beeper = &beeper;
-        s.launcher = launcher;
-        s.urls = urls;
-        return s;
+        MainWindowServices made{values,   *settings,
+                                *messages, clipboard,
+                                windowBoxes ? *windowBoxes : boxes, clock,
+                                *options, backupFile ? *backupFile : programFolderBackup,
+                                &tray,    registry.get(),
+                                nullptr};
+        made.files = files;
+        made.uiLanguage = &uiLanguage;
+        made.keySounds = keySounds;
+        made.beeper = &beeper;
+        made.launcher = launcher;
+        made.urls = urls;
+        return made;
     }
 
     // Makes and loads the window without showing it.
@@ -175,12 +180,14 @@ protected:
     std::unique_ptr<RawRegistry> registry;
     std::unique_ptr<Options> options;
     // The real backup file in the test's own folder, where the tests read it.
-    LocalAppendFile backupFile{[this] { return CalculatorModel::backupFilePath(values); }};
+    LocalAppendFile programFolderBackup{[this] { return CalculatorModel::backupFilePath(values); }};
     FakeClipboard clipboard;
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
     FakeUiLanguage uiLanguage;
+    AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    FileSystem* files = nullptr;      // none: the local disk
     FakeBeeper beeper;
     // What a test hands the window besides the fakes above; null: the window goes without.
     MessageBoxes* windowBoxes = nullptr; // in place of `boxes`

@@ -9,8 +9,11 @@
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
 #include "support/fakeservices.h"
+#include "support/scopedenvironment.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -76,6 +79,7 @@ protected:
     AppValues values;
     MessageTable messages{values};
     FakeServices fakes{settings, values, messages}; // outlive the start and the main window it makes
+    FakeMessageBoxes& boxes = fakes.boxes;
     std::unique_ptr<StartProcedure> start;
     QStringList log;
     QString markAtMaking;
@@ -163,6 +167,84 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
     QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 5000);
     EXPECT_EQ(*exitCode, 1);
     EXPECT_TRUE(log.isEmpty()) << "fechar never shows a main window";
+}
+
+// What keeps the program from running as it should is told at start, not discovered at the end
+// of the day.
+TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
+{
+    QTemporaryDir runtime;
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ASSERT_TRUE(QDir().mkpath(runtime.filePath("target")));
+    ASSERT_TRUE(QFile::link(runtime.filePath("target"), runtime.filePath("quorvela")));
+    run(QString(), recordingFactory());
+    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+    EXPECT_EQ(*exitCode, 1);
+    EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("only one copy runs")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("symbolic link")))
+        << boxes.shown[0].text.toStdString();
+}
+
+TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
+{
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot reach this copy")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(exitCode.has_value()) << "it runs as the only copy";
+
+    // A later start does not wait for an answer that cannot come: it says why and ends.
+    AppValues laterValues;
+    MessageTable laterMessages{laterValues};
+    FakeServices laterFakes{settings, laterValues, laterMessages};
+    FakeMessageBoxes& laterBoxes = laterFakes.boxes;
+    QStringList laterLog;
+    std::optional<int> laterExit;
+    StartProcedure later(StartupCommand::parse(QString()), laterFakes.services,
+                         [&laterLog](const Services&, TrayHost&,
+                                     const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<RecordingMain>(laterLog);
+                         });
+    later.setWaits(60000, 60000);
+    QObject::connect(&later, &StartProcedure::finished, [&laterExit](int code) { laterExit = code; });
+    later.Main();
+    QTRY_VERIFY_WITH_TIMEOUT(laterExit.has_value(), 5000);
+    EXPECT_EQ(*laterExit, 1);
+    EXPECT_TRUE(laterLog.isEmpty());
+    ASSERT_EQ(laterBoxes.shown.size(), 1);
+    EXPECT_TRUE(laterBoxes.shown[0].text.contains(QStringLiteral("already running")))
+        << laterBoxes.shown[0].text.toStdString();
+}
+
+TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
+{
+    QTemporaryDir base;
+    {
+        QFile plain(base.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot write to its data folder")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(base.filePath("plain/data"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].text.toStdString();
 }
 
 } // namespace

@@ -86,6 +86,8 @@ public:
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title = {}) override
     {
         shown.append({text, buttons, icon, title});
+        if (whileShown)
+            whileShown();
         return answers.isEmpty() ? answer : answers.takeFirst();
     }
     QString inputBox(const QString& prompt, const QString& title, const QString& = {}) override
@@ -103,6 +105,8 @@ public:
         return all;
     }
 
+    // What happens elsewhere while the box waits for the user (a signal, a timer).
+    std::function<void()> whileShown;
     QList<Shown> shown;
     QList<Answer> answers;
     Answer answer = Answer::Ok;

@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
+#include "platform/filesystem.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
@@ -23,9 +24,28 @@ public:
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
           keySounds(midi, boxes, messages, options),
-          services{settings,   values, messages, numbers,  options, boxes,      clipboard, clock,
-                   tapeBackup, leds,   numLock,  registry, hotKey,  urls,  uiLanguage, files,     colors,
-                   midi,       keySounds, beeper, launcher}
+          services{.settings = settings,
+                   .values = values,
+                   .messages = messages,
+                   .numbers = numbers,
+                   .options = options,
+                   .boxes = boxes,
+                   .clipboard = clipboard,
+                   .clock = clock,
+                   .tapeBackup = tapeBackup,
+                   .fileSystem = FileSystem::local(),
+                   .leds = leds,
+                   .numLock = numLock,
+                   .registry = registry,
+                   .hotKey = hotKey,
+                   .urls = urls,
+                   .uiLanguage = uiLanguage,
+                   .files = files,
+                   .colors = colors,
+                   .midi = midi,
+                   .keySounds = keySounds,
+                   .beeper = beeper,
+                   .launcher = launcher}
     {
     }
 
