@@ -1,5 +1,5 @@
 // The time from the program's start to the moment its main window is on the screen, under a
-// private Xvfb, with the key sounds off ("Sons" = 1) and on (the first start's default, the
+// private Xvfb, with the key sounds off ("Sons" = 1) and on ("Sons" = 3, the default: the
 // General MIDI sound font opened in the background). Starts alternate so both see the same
 // machine; the counters give the mean of each and their ratio, which stays near 1: loading the
 // sound font must not delay the window.
@@ -60,11 +60,11 @@ double millisecondsToMainWindow(const QByteArray& display, bool sound)
         QDir(root.path()).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!sound) {
-        QFile ini(root.filePath(QStringLiteral("config/Quorvela/QVL.ini")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Configura]\nSons=1\n");
-    }
+    // Both starts find a settings file, so only the sound tells them apart.
+    QFile ini(root.filePath(QStringLiteral("config/Quorvela/QVL.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write(sound ? "[Configura]\nSons=3\n" : "[Configura]\nSons=1\n");
+    ini.close();
 
     Display* x = XOpenDisplay(display.constData());
     if (!x)
