@@ -11,7 +11,7 @@
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
 #include "app/services.h"
-#include "app/silencingmessageboxes.h"
+#include "core/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"

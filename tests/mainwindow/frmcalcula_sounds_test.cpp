@@ -1,6 +1,6 @@
 #include "windowfixture.h"
 
-#include "app/silencingmessageboxes.h"
+#include "core/silencingmessageboxes.h"
 #include "core/keysounds.h"
 #include "support/fakeprogramlauncher.h"
 #include "support/recordingmidiout.h"
