@@ -1,0 +1,59 @@
+#include "fuzzsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Weak, so a target without seeds still links.
+std::vector<QByteArray> qvlFuzzSeeds() __attribute__((weak));
+
+namespace
+{
+
+constexpr char kFlag[] = "-qvl_write_seeds=";
+
+int writeSeeds(const char* folder)
+{
+    const QDir dir(QString::fromLocal8Bit(folder));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "cannot create %s\n", folder);
+        return 1;
+    }
+    const std::vector<QByteArray> seeds = qvlFuzzSeeds ? qvlFuzzSeeds() : std::vector<QByteArray>{};
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        QFile file(dir.filePath(QStringLiteral("seed-%1").arg(i, 3, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i]) != seeds[i].size()) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
+                         qPrintable(file.errorString()));
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "%zu seeds written to %s\n", seeds.size(), folder);
+    return 0;
+}
+
+} // namespace
+
+// libFuzzer calls this before it reads its own flags, so the seed mode can end the program
+// before any fuzzing starts.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i) {
+        const char* arg = (*argv)[i];
+        if (std::strncmp(arg, kFlag, sizeof kFlag - 1) == 0)
+            std::exit(writeSeeds(arg + sizeof kFlag - 1));
+    }
+    return 0;
+}
+
+void fuzzCheck(bool holds, const char* what, const QString& detail)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "property broken: %s\n%s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
