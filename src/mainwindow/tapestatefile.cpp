@@ -84,31 +84,39 @@ std::optional<QStringList> TapeStateFile::parseRecord(const QString& text)
     }
 }
 
-TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
+TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const NumberText& numbers)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return result;
-    const QByteArray bytes = file.readAll();
-    file.close();
     if (bytes.trimmed().isEmpty())
         return result;
-
     const auto fields = parseRecord(QString::fromUtf8(bytes));
     const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
                       numbers.isNumeric(fields->at(2));
     if (!good) {
         result.status = Status::Bad;
-        const QString aside = path + QStringLiteral(".bad");
-        keepEarlierAside(aside);
-        if (QFile::rename(path, aside))
-            result.keptAs = aside;
         return result;
     }
     result.status = Status::Ok;
     result.state = {fields->at(0), fields->at(1), fields->at(2), fields->at(3),
                     fields->at(4), fields->at(5), fields->at(6)};
+    return result;
+}
+
+TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    ReadResult result = decode(bytes, numbers);
+    if (result.status == Status::Bad) {
+        const QString aside = path + QStringLiteral(".bad");
+        keepEarlierAside(aside);
+        if (QFile::rename(path, aside))
+            result.keptAs = aside;
+    }
     return result;
 }
 
