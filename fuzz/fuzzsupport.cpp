@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 #include <QString>
 
 #include <cstdio>
@@ -36,6 +37,14 @@ int writeSeeds(const char* folder)
     return 0;
 }
 
+// Qt's warnings about what it refused to read ("invalid type", "unknown format") come by the
+// thousand under fuzzing and hide the one report that matters; QVL_FUZZ_VERBOSE=1 keeps them.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
 } // namespace
 
 // libFuzzer calls this before it reads its own flags, so the seed mode can end the program
@@ -47,6 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         if (std::strncmp(arg, kFlag, sizeof kFlag - 1) == 0)
             std::exit(writeSeeds(arg + sizeof kFlag - 1));
     }
+    if (qEnvironmentVariableIntValue("QVL_FUZZ_VERBOSE") == 0)
+        qInstallMessageHandler(quietMessages);
     return 0;
 }
 
