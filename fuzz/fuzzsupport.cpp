@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +65,10 @@ void fuzzCheck(bool holds, const char* what, const QString& detail)
 {
     if (holds)
         return;
-    std::fprintf(stderr, "property broken: %s\n%s\n", what, detail.toUtf8().constData());
+    // Written whole: the detail may hold zero characters.
+    const QByteArray text = detail.toUtf8();
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }

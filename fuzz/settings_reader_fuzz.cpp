@@ -1,5 +1,6 @@
 // The reading of settings and start-up values from a settings file anybody may have edited:
-// numbers, flags, the language digit, the window's place and size, the raw registry values.
+// numbers, flags, the language digit, the window's place and size, the raw registry values, and
+// the INI text under them.
 // Any text gives values or the callers' defaults, never a crash; the flag and number readers
 // of the settings store and of the main window agree; what is read writes back and reads the
 // same.
@@ -11,6 +12,7 @@
 
 #include "mainwindow/mainwindowoptions.h"
 #include "platform/rawregistry.h"
+#include "platform/settingsiniformat.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 
@@ -33,12 +35,14 @@ const QString kConfigura = QStringLiteral("Configura");
 const QString kChaveReg = StartupValues::chaveReg();
 
 // The numbers and flags of section Configura, as the main window reads them.
-const char* const kNumberKeys[] = {"Formato", "CalcHeight", "CalcTop", "CalcLeft2", "Instrumento", "Cor", "Sons"};
-const char* const kFlagKeys[] = {"Letrona", "FicarSystray", "CalcEnter", "Visivel", "Backup",
-                                 "NumLock2",  "Monitor",      "MenuXP",    "Oculte"};
+const char* const kNumberKeys[] = {"Formato",     "CalcHeight", "CalcTop", "CalcLeft2",
+                                   "Instrumento", "Cor",        "Sons"};
+const char* const kFlagKeys[] = {"Letrona",  "FicarSystray", "CalcEnter", "Visivel", "Backup",
+                                 "NumLock2", "Monitor",      "MenuXP",    "Oculte"};
 
 // The sections whose values the round trip follows.
-const QString kSections[] = {kConfigura, QStringLiteral("Registro\\HKEY_CURRENT_USER\\Software\\Quorvela\\Run"),
+const QString kSections[] = {kConfigura,
+                             QStringLiteral("Registro\\HKEY_CURRENT_USER\\Software\\Quorvela\\Run"),
                              QStringLiteral("Promissoria/1"), QStringLiteral("General")};
 
 const QString kUnset = QStringLiteral("\x01unset");
@@ -60,7 +64,8 @@ void touch(const QString& path)
     static qint64 stamp = 1'000'000'000'000;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite) ||
-        !file.setFileTime(QDateTime::fromMSecsSinceEpoch(++stamp, Qt::UTC), QFileDevice::FileModificationTime))
+        !file.setFileTime(QDateTime::fromMSecsSinceEpoch(++stamp, Qt::UTC),
+                          QFileDevice::FileModificationTime))
         std::abort();
 }
 
@@ -94,10 +99,12 @@ void checkNumbersAndFlags(SettingsStore& store)
         const QString text = store.GetSetting(kConfigura, QString::fromLatin1(key), QString());
         const std::optional<bool> flag = MainWindowOptions::toFlag(text);
         for (const bool fallback : {false, true})
-            fuzzCheck(store.getBool(kConfigura, QString::fromLatin1(key), fallback) == flag.value_or(fallback),
+            fuzzCheck(store.getBool(kConfigura, QString::fromLatin1(key), fallback) ==
+                          flag.value_or(fallback),
                       "the store and the main window read a flag alike", withText(key, text));
         if (flag)
-            fuzzCheck(MainWindowOptions::toFlag(*flag ? QStringLiteral("True") : QStringLiteral("False")) == flag,
+            fuzzCheck(MainWindowOptions::toFlag(*flag ? QStringLiteral("True") : QStringLiteral("False")) ==
+                          flag,
                       "a flag read writes back as the same flag", withText(key, text));
     }
 
@@ -125,9 +132,11 @@ void checkStartupValues(const SettingsStore& store, const QLocale& locale)
 
 void checkRegistry(SettingsStore& store)
 {
-    RawRegistry registry(store, kChaveReg, QStringLiteral("/usr/bin/quorvela"), folder().filePath("autostart"));
+    RawRegistry registry(store, kChaveReg, QStringLiteral("/usr/bin/quorvela"),
+                         folder().filePath("autostart"));
     for (const QString& name : {QStringLiteral("Quorvex"), QString(), QStringLiteral("Protecao")}) {
-        const QString value = registry.LerRegistro(kChaveReg + QStringLiteral("\\Run"), name, RawRegistry::kCurrentUser);
+        const QString value =
+            registry.LerRegistro(kChaveReg + QStringLiteral("\\Run"), name, RawRegistry::kCurrentUser);
         fuzzCheck(!value.contains(QChar(0)), "a registry value ends at its first zero character", value);
         if (const std::optional<qint32> number = RawRegistry::toNumber(value))
             fuzzCheck(RawRegistry::toNumber(QString::number(*number)) == number,
@@ -184,6 +193,30 @@ void checkWriteBack(const SettingsStore& store)
     }
 }
 
+// The file's text itself: whatever it reads as writes out as text that reads the same, whole.
+void checkText(QByteArrayView text)
+{
+    SettingsIniFormat::Map map;
+    SettingsIniFormat::parse(text, map);
+    const QByteArray rendered = SettingsIniFormat::render(map);
+    SettingsIniFormat::Map again;
+    fuzzCheck(SettingsIniFormat::parse(rendered, again), "written settings text reads whole",
+              QString::fromUtf8(rendered));
+    if (again != map) {
+        QString differences;
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (again.value(it.key(), kUnset) != it.value())
+                differences += QStringLiteral("%1: [%2] -> [%3]\n")
+                                   .arg(it.key(), it.value(), again.value(it.key(), kUnset));
+        }
+        for (auto it = again.cbegin(); it != again.cend(); ++it) {
+            if (!map.contains(it.key()))
+                differences += QStringLiteral("%1: new [%2]\n").arg(it.key(), it.value());
+        }
+        fuzzCheck(false, "written settings text reads the same", differences + QString::fromUtf8(rendered));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -192,8 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QLocale locale(QString::fromLatin1(kLocales[data[0] % std::size(kLocales)]));
 
+    const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    checkText(text);
     const QString path = folder().filePath(QStringLiteral("QVL.ini"));
-    writeFile(path, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    writeFile(path, text);
     SettingsStore store(path);
     checkNumbersAndFlags(store);
     checkStartupValues(store, locale);
@@ -209,18 +244,36 @@ std::vector<QByteArray> qvlFuzzSeeds()
     };
     // Settings as the program writes them, and as people have edited them by hand.
     const std::vector<std::vector<Entry>> files = {
-        {{kConfigura, "Formato", "2"},     {kConfigura, "Cor", "3"},          {kConfigura, "CalcHeight", "5520"},
-         {kConfigura, "CalcTop", "1200"},  {kConfigura, "CalcLeft2", "9000"}, {kConfigura, "Letrona", "True"},
-         {kConfigura, "Sons", "1"},        {kConfigura, "Instrumento", "12"}, {kConfigura, "FicarSystray", "False"},
-         {kConfigura, "Idiomas2", "3"},    {kConfigura, "Visivel", "True"},   {kConfigura, "Backup", "False"}},
-        {{kConfigura, "CalcTop", "-300"},  {kConfigura, "CalcLeft2", "1e9"},  {kConfigura, "CalcHeight", "12.5"},
-         {kConfigura, "Letrona", "-1"},    {kConfigura, "Monitor", "0"},      {kConfigura, "Idiomas2", "9"},
-         {kConfigura, "Formato", "2147483648"}, {kConfigura, "Oculte", "yes"}},
-        {{kSections[1], "Quorvex", "/usr/bin/quorvela systray"}, {kSections[1], "Protecao", "&HFFFFFFFF"},
-         {kSections[1], "", "&O777"},      {kConfigura, "ImpDispo", "HP LaserJet, rede"}},
-        {{"Promissoria/1", "Top", "10"},   {kConfigura, "lines", "one\r\ntwo\tthree"},
-         {kConfigura, "variant", "@Variant(\\0\\0\\0\\x7f)"}, {kConfigura, "Açúcar €", "ção €"},
-         {kConfigura, "UltimoPath", "C:\\Meus Documentos\\"}, {kConfigura, "", "empty name"},
+        {{kConfigura, "Formato", "2"},
+         {kConfigura, "Cor", "3"},
+         {kConfigura, "CalcHeight", "5520"},
+         {kConfigura, "CalcTop", "1200"},
+         {kConfigura, "CalcLeft2", "9000"},
+         {kConfigura, "Letrona", "True"},
+         {kConfigura, "Sons", "1"},
+         {kConfigura, "Instrumento", "12"},
+         {kConfigura, "FicarSystray", "False"},
+         {kConfigura, "Idiomas2", "3"},
+         {kConfigura, "Visivel", "True"},
+         {kConfigura, "Backup", "False"}},
+        {{kConfigura, "CalcTop", "-300"},
+         {kConfigura, "CalcLeft2", "1e9"},
+         {kConfigura, "CalcHeight", "12.5"},
+         {kConfigura, "Letrona", "-1"},
+         {kConfigura, "Monitor", "0"},
+         {kConfigura, "Idiomas2", "9"},
+         {kConfigura, "Formato", "2147483648"},
+         {kConfigura, "Oculte", "yes"}},
+        {{kSections[1], "Quorvex", "/usr/bin/quorvela systray"},
+         {kSections[1], "Protecao", "&HFFFFFFFF"},
+         {kSections[1], "", "&O777"},
+         {kConfigura, "ImpDispo", "HP LaserJet, rede"}},
+        {{"Promissoria/1", "Top", "10"},
+         {kConfigura, "lines", "one\r\ntwo\tthree"},
+         {kConfigura, "variant", "@Variant(\\0\\0\\0\\x7f)"},
+         {kConfigura, "Açúcar €", "ção €"},
+         {kConfigura, "UltimoPath", "C:\\Meus Documentos\\"},
+         {kConfigura, "", "empty name"},
          {kConfigura, "blanks", "  lead and trail  "}},
     };
     std::vector<QByteArray> seeds;
@@ -240,7 +293,8 @@ std::vector<QByteArray> qvlFuzzSeeds()
     // Written by hand: unquoted lists, a variant, odd sections, no section at all.
     const char* const handMade[] = {
         "[Configura]\nImpDispo=HP LaserJet, rede\nCor=2\n",
-        "[Configura]\nCalcTop=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nLetrona=@Invalid()\nCalcLeft2=@Rect(1 2 3 4)\n",
+        "[Configura]\nCalcTop=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nLetrona=@Invalid()\nCalcLeft2=@Rect(1 2 "
+        "3 4)\n",
         "Formato=1\n[configura]\ncalcheight = 4000 ; comment\nIDIOMAS2=\"2\"\n",
         "[Configura\nCalcTop=1\n[]\n=x\n[Configura]\n%2F=1\nCalcTop=\"unterminated\n",
         "[Registro\\HKEY_CURRENT_USER\\Software\\Quorvela\\Run]\nQuorvex=\"a\\0b\"\n",

@@ -20,7 +20,7 @@ namespace
 // Symbols the totals and counters of a record are read with: the common locales, one whose
 // group symbol is a space, one with an apostrophe.
 const NumberText kNumbers[] = {
-    NumberText(u',', u'.'), NumberText(u'.', u','),    NumberText(u',', QChar(0x202F)),
+    NumberText(u',', u'.'),          NumberText(u'.', u','), NumberText(u',', QChar(0x202F)),
     NumberText(u'.', QChar(0x2019)), NumberText(u',', u' '), NumberText(u'.', u'.'),
 };
 
@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QByteArray written = TapeStateFile::encode(state);
     const TapeStateFile::ReadResult again = TapeStateFile::decode(written, numbers);
-    fuzzCheck(again.status == Status::Ok, "a restored state written back reads",
-              QString::fromUtf8(written));
+    fuzzCheck(again.status == Status::Ok, "a restored state written back reads", QString::fromUtf8(written));
     fuzzCheck(again.state == state, "a restored state written back reads the same",
               describe(state) + QStringLiteral("\n") + describe(again.state));
     fuzzCheck(TapeStateFile::encode(again.state) == written, "a restored state is written the same again",
@@ -69,8 +68,10 @@ std::vector<QByteArray> qvlFuzzSeeds()
 
     // Records as the program writes them: a long tape with the operators' marks, a quote typed
     // into the tape, an empty tape.
-    TapeState longTape{QStringLiteral("12/12/2026"), {}, QStringLiteral("1.234,50"), QStringLiteral("*"),
-                       QStringLiteral("0"), QStringLiteral("1.234,50"), QStringLiteral("007")};
+    TapeState longTape{QStringLiteral("12/12/2026"), {},
+                       QStringLiteral("1.234,50"),   QStringLiteral("*"),
+                       QStringLiteral("0"),          QStringLiteral("1.234,50"),
+                       QStringLiteral("007")};
     for (int i = 0; i < 40; ++i)
         longTape.tape += (QString::number(i) + QStringLiteral(",50")).rightJustified(24) +
                          (i % 2 ? QStringLiteral(" ×\r\n") : QStringLiteral(" ÷\r\n"));
@@ -78,8 +79,13 @@ std::vector<QByteArray> qvlFuzzSeeds()
     records.push_back(TapeStateFile::encode(
         {QStringLiteral("12/12/2026"), QStringLiteral("note \"urgent\", pay\r\n\""), QStringLiteral("10,00"),
          QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("10,00"), QStringLiteral("001")}));
-    records.push_back(TapeStateFile::encode({QStringLiteral("01/02/2027"), {}, QStringLiteral("0"), {},
-                                             QStringLiteral("0"), QStringLiteral("0,"), QStringLiteral("000")}));
+    records.push_back(TapeStateFile::encode({QStringLiteral("01/02/2027"),
+                                             {},
+                                             QStringLiteral("0"),
+                                             {},
+                                             QStringLiteral("0"),
+                                             QStringLiteral("0,"),
+                                             QStringLiteral("000")}));
     records.push_back(TapeStateFile::encode(
         {QStringLiteral("02/01/2027"), QStringLiteral("       1,234.5 +\r\n"), QStringLiteral("-1,234.5"),
          QStringLiteral("T"), QStringLiteral("12.5e3"), QStringLiteral("-1,234.5"), QStringLiteral("012")}));
