@@ -293,8 +293,8 @@ std::vector<QByteArray> qvlFuzzSeeds()
     // Written by hand: unquoted lists, a variant, odd sections, no section at all.
     const char* const handMade[] = {
         "[Configura]\nImpDispo=HP LaserJet, rede\nCor=2\n",
-        "[Configura]\nCalcTop=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nLetrona=@Invalid()\nCalcLeft2=@Rect(1 2 "
-        "3 4)\n",
+        "[Configura]\nCalcTop=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nLetrona=@Invalid()\n",
+        "[Configura]\nCalcLeft2=@Rect(1 2 3 4)\nCalcHeight=@DateTime(\\0\\0\\0\\x10)\n",
         "Formato=1\n[configura]\ncalcheight = 4000 ; comment\nIDIOMAS2=\"2\"\n",
         "[Configura\nCalcTop=1\n[]\n=x\n[Configura]\n%2F=1\nCalcTop=\"unterminated\n",
         "[Registro\\HKEY_CURRENT_USER\\Software\\Quorvela\\Run]\nQuorvex=\"a\\0b\"\n",
