@@ -15,6 +15,8 @@ DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
        libx11-dev fonts-dejavu-core \
+       qt6-translations-l10n \
+       xvfb openbox xdotool x11-utils \
        clang libclang-rt-14-dev
 
 .PHONY: deps configure build run test test-fast test-asan fuzz clean
