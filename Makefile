@@ -1,6 +1,7 @@
 # Two entry points on a fresh Debian 12 machine:
 #   make run   installs what is missing, builds, and starts Quorvela
-#   make test  installs what is missing, builds, and runs every test (then again under ASan/UBSan)
+#   make test  installs what is missing, builds, and runs every test (then again under ASan/UBSan),
+#              then fuzzes every reader of outside data for about a minute
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
