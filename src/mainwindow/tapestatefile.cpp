@@ -1,10 +1,10 @@
 #include "mainwindow/tapestatefile.h"
 
 #include "platform/appvalues.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/numbertext.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -105,34 +105,34 @@ TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const N
 TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return {};
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    ReadResult result = decode(bytes, numbers);
-    if (result.status == Status::Bad) {
+    auto putAside = [&path](ReadResult result) {
+        result.status = Status::Bad;
         const QString aside = path + QStringLiteral(".bad");
         keepEarlierAside(aside);
         if (QFile::rename(path, aside))
             result.keptAs = aside;
-    }
-    return result;
+        return result;
+    };
+    // A file that is there but cannot be read may still hold the tape: it is kept aside like a
+    // bad record instead of being overwritten by the next save.
+    if (!file.open(QIODevice::ReadOnly))
+        return putAside({});
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed)
+        return putAside({});
+
+    const ReadResult result = decode(bytes, numbers);
+    return result.status == Status::Bad ? putAside(result) : result;
 }
 
-bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error)
+bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error, FileSystem& files)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = encode(state);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const AtomicFileWriter::Result saved = AtomicFileWriter(files).write(path, encode(state));
+    if (!saved.written && error)
+        *error = saved.error;
+    return saved.written;
 }
