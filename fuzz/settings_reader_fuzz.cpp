@@ -10,7 +10,8 @@
 
 #include "fuzzsupport.h"
 
-#include "mainwindow/mainwindowoptions.h"
+#include "platform/legacyconversions.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsiniformat.h"
 #include "platform/settingsstore.h"
@@ -33,12 +34,6 @@ namespace
 const char* const kLocales[] = {"pt_BR", "en_US", "es_ES", "fr_FR", "pt_PT", "de_DE", "ar_EG", "C"};
 const QString kConfigura = QStringLiteral("Configura");
 const QString kChaveReg = StartupValues::chaveReg();
-
-// The numbers and flags of section Configura, as the main window reads them.
-const char* const kNumberKeys[] = {"Formato",     "CalcHeight", "CalcTop", "CalcLeft2",
-                                   "Instrumento", "Cor",        "Sons"};
-const char* const kFlagKeys[] = {"Letrona",  "FicarSystray", "CalcEnter", "Visivel", "Backup",
-                                 "NumLock2", "Monitor",      "MenuXP",    "Oculte"};
 
 // The sections whose values the round trip follows.
 const QString kSections[] = {kConfigura,
@@ -79,51 +74,59 @@ void writeFile(const QString& path, const QByteArray& bytes)
     touch(path);
 }
 
-QString withText(const char* key, const QString& text)
+QString withText(const Options::Setting& setting, const QString& text)
 {
-    return QString::fromLatin1(key) + QStringLiteral(" = \"") + text + QLatin1Char('"');
+    return QString::fromLatin1(setting.name) + QStringLiteral(" = \"") + text + QLatin1Char('"');
 }
 
-void checkNumbersAndFlags(SettingsStore& store)
+// The options as the windows read them, and the store's own flag and number readers: the same
+// text gives the same value through both, and a value read writes back as the same value.
+void checkOptions(SettingsStore& store)
 {
-    for (const char* key : kNumberKeys) {
-        const QString text = store.GetSetting(kConfigura, QString::fromLatin1(key), QString());
-        const std::optional<int> number = MainWindowOptions::toNumber(text);
-        fuzzCheck(store.getInt(kConfigura, QString::fromLatin1(key), -7) == number.value_or(-7),
-                  "the store and the main window read a number alike", withText(key, text));
-        if (number)
-            fuzzCheck(MainWindowOptions::toNumber(QString::number(*number)) == number,
-                      "a number read writes back as the same number", withText(key, text));
+    Options options(store);
+    options.load();
+    for (const Options::Setting& setting : Options::table()) {
+        const QString section = QString::fromLatin1(setting.section);
+        const QString name = QString::fromLatin1(setting.name);
+        const QString text = store.GetSetting(section, name, QString());
+        switch (setting.type) {
+        case Options::Type::Number: {
+            const std::optional<int> number = options.number(setting.key);
+            // A window's size and place have no default: they are read only when stored.
+            fuzzCheck(number.has_value() || (!setting.defaultText && !LegacyConversions::toWholeNumber(text)),
+                      "a number with a default always reads", withText(setting, text));
+            if (number) {
+                fuzzCheck(LegacyConversions::toWholeNumber(QString::number(*number)) == number,
+                          "a number read writes back as the same number", withText(setting, text));
+                fuzzCheck(store.getInt(section, name, *number) == *number,
+                          "the store and the options read a number alike", withText(setting, text));
+            }
+            break;
+        }
+        case Options::Type::Flag: {
+            const bool flag = options.flag(setting.key);
+            const bool byDefault =
+                LegacyConversions::toFlag(QString::fromLatin1(setting.defaultText)).value_or(false);
+            fuzzCheck(store.getBool(section, name, byDefault) == flag,
+                      "the store and the options read a flag alike", withText(setting, text));
+            fuzzCheck(LegacyConversions::toFlag(LegacyConversions::fromFlag(flag)) == flag,
+                      "a flag read writes back as the same flag", withText(setting, text));
+            break;
+        }
+        case Options::Type::Text:
+            fuzzCheck(options.text(setting.key) ==
+                          (text.isEmpty() ? QString::fromLatin1(setting.defaultText) : text),
+                      "a text option reads as stored or as its default", withText(setting, text));
+            break;
+        }
     }
-    for (const char* key : kFlagKeys) {
-        const QString text = store.GetSetting(kConfigura, QString::fromLatin1(key), QString());
-        const std::optional<bool> flag = MainWindowOptions::toFlag(text);
-        for (const bool fallback : {false, true})
-            fuzzCheck(store.getBool(kConfigura, QString::fromLatin1(key), fallback) ==
-                          flag.value_or(fallback),
-                      "the store and the main window read a flag alike", withText(key, text));
-        if (flag)
-            fuzzCheck(MainWindowOptions::toFlag(*flag ? QStringLiteral("True") : QStringLiteral("False")) ==
-                          flag,
-                      "a flag read writes back as the same flag", withText(key, text));
-    }
-
-    // The window's place and size: a stored value is a whole number or nothing; one that is
-    // there but does not read leaves the window where it is.
-    const MainWindowOptions options(store);
-    fuzzCheck(options.calcHeight().has_value() <= options.isStored("CalcHeight"),
-              "a window height is read only when stored");
-    fuzzCheck(options.calcLeft2().has_value() <= options.isStored("CalcLeft2"),
-              "a window left is read only when stored");
-    (void)options.calcTop();
-    (void)options.formato();
-    (void)options.cor();
-    (void)options.sons();
 }
 
-void checkStartupValues(const SettingsStore& store, const QLocale& locale)
+void checkStartupValues(SettingsStore& store, const QLocale& locale)
 {
-    const QString idiomas2 = store.GetSetting(kConfigura, QStringLiteral("Idiomas2"), QStringLiteral("0"));
+    Options options(store);
+    options.load();
+    const QString idiomas2 = options.text(Options::Key::Idiomas2);
     const AppValues values =
         StartupValues::build(locale, idiomas2, QStringLiteral("/usr/bin/quorvela"), QStringLiteral("/data/"));
     fuzzCheck(values.Idioma >= 1 && values.Idioma <= 4, "the language digit is 1 to 4", idiomas2);
@@ -230,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = folder().filePath(QStringLiteral("QVL.ini"));
     writeFile(path, text);
     SettingsStore store(path);
-    checkNumbersAndFlags(store);
+    checkOptions(store);
     checkStartupValues(store, locale);
     checkRegistry(store);
     checkWriteBack(store);

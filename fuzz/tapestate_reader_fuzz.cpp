@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "mainwindow/tapestatefile.h"
+#include "core/tapestatefile.h"
 #include "platform/numbertext.h"
 
 #include <QStringList>
