@@ -6,10 +6,12 @@
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qtprinttarget.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
+#include "app/programtoolwindows.h"
 #include "app/services.h"
 #include "core/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
+    QtPrintTarget printer;
     const Services services{.settings = settings,
                             .values = values,
                             .messages = messages,
@@ -88,10 +91,12 @@ int main(int argc, char** argv)
                             .beeper = beeper,
                             .launcher = launcher};
 
+    ProgramToolWindows toolWindows(services, printer);
+
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
-                         [](const Services& services, TrayHost& tray,
-                            const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(services, tray);
+                         [&toolWindows](const Services& services, TrayHost& tray,
+                                        const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(services, tray, &toolWindows);
                          });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();

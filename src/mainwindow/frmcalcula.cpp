@@ -14,6 +14,7 @@
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
@@ -125,8 +126,8 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
-        QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),
+        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
         QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
         QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
         QStringLiteral("mnuMonit"),
@@ -385,6 +386,8 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    for (const char* name : {"mnuRegra", "mnuConverte"})
+        m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
@@ -418,6 +421,8 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
         {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
+        {QStringLiteral("mnuRegra"), &frmCalcula::mnuRegra_Click},
+        {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
         {MainWindowNames::kMenuSemSom, &frmCalcula::mnuSemSom_Click},
         {MainWindowNames::kMenuBeep, &frmCalcula::mnuBeep_Click},
         {MainWindowNames::kMenuSom, &frmCalcula::mnuSom_Click},
@@ -1311,6 +1316,18 @@ void frmCalcula::mnuUtil_Click()
 {
     if (m_services.tray)
         m_services.tray->AbrirUtil();
+}
+
+void frmCalcula::mnuRegra_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuRegra_Click(this);
+}
+
+void frmCalcula::mnuConverte_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuConverte_Click(this);
 }
 
 // ---- Key sounds, other windows and help -----------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
     void mnuExtenso_Click();
     void mnuAgrupar_Click();
     void mnuUtil_Click();
+    void mnuRegra_Click();
+    void mnuConverte_Click();
     void mnuSemSom_Click();
     void mnuBeep_Click();
     void mnuSom_Click();

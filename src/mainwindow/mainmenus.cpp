@@ -26,7 +26,7 @@ const FixedCaption kFixedCaptions[] = {
     {"mnuBeep", "&Beep, Beep..."},
     {"mnuXP", "Office &XP menu"},
     // Offered in Portuguese only, so captioned in Portuguese only.
-    {"mnuConverte", "Con&versor de Medidas"},
+    {"mnuConverte", "Converter &Pesos e Medidas"},
     {"mnuExtenso", "Copiar o Visor por &Extenso"},
     {"mnuCheque", "Preencher C&heque"},
     {"mnuPromissoria", "Nota Promi&ssória"},
@@ -121,12 +121,12 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar)
     addItem(calc, QStringLiteral("mnuData"));
     addItem(calc, QStringLiteral("mnuJuro"));
     addItem(calc, QStringLiteral("mnuRegra"));
-    addItem(calc, QStringLiteral("mnuConverte"));
     calc->addSeparator();
     addItem(calc, QStringLiteral("mnuCopiar"));
     addItem(calc, QStringLiteral("mnuExtenso"), QStringLiteral("Ctrl+E"));
     addItem(calc, QStringLiteral("mnuCheque"));
     addItem(calc, QStringLiteral("mnuPromissoria"));
+    addItem(calc, QStringLiteral("mnuConverte"));
     calc->addSeparator();
     addItem(calc, QStringLiteral("mnuUndo"), QStringLiteral("Ctrl+Z"));
     addItem(calc, QStringLiteral("mnuRedo"), QStringLiteral("Ctrl+R"));

@@ -24,8 +24,9 @@ double millimetres(int twips)
 
 } // namespace
 
-RuleOfThreeForm::RuleOfThreeForm(const MessageTable& messages, const AppValues& values, const NumberText& numbers,
-                                 MessageBoxes& boxes, PrintTarget& printer, QObject* parent)
+RuleOfThreeForm::RuleOfThreeForm(const MessageTable& messages, const AppValues& values,
+                                 const NumberText& numbers, MessageBoxes& boxes, PrintTarget& printer,
+                                 QObject* parent)
     : QObject(parent), m_messages(messages), m_numbers(numbers), m_boxes(boxes), m_printer(printer),
       m_rule(numbers)
 {
@@ -176,8 +177,8 @@ void RuleOfThreeForm::cmdCalcular_Click()
             row.arrow = Arrow::None;
         } else if (!m_answersKept) {
             const QPair<QString, QString> subjects = RuleOfThree::questionSubjects(rows(), i, unknown);
-            const Answer answer =
-                say(RuleOfThree::kQuestion, Buttons::YesNoCancel, Icon::Question, subjects.first, subjects.second);
+            const Answer answer = say(RuleOfThree::kQuestion, Buttons::YesNoCancel, Icon::Question,
+                                      subjects.first, subjects.second);
             if (answer == Answer::Yes) {
                 row.arrow = Arrow::Up;
                 row.data.direct = true;
@@ -305,9 +306,10 @@ PrintDocument RuleOfThreeForm::printout() const
         const int lower = 3840 + 330 * i;
         put(180, upper, row.data.baseValue, font);
         put(1470, upper, row.data.description, font);
-        put(5010, upper, row.arrow == Arrow::Up ? QStringLiteral("↑")
-                         : row.arrow == Arrow::Down ? QStringLiteral("↓")
-                                                    : QString(),
+        put(5010, upper,
+            row.arrow == Arrow::Up     ? QStringLiteral("↑")
+            : row.arrow == Arrow::Down ? QStringLiteral("↓")
+                                       : QString(),
             font);
         put(180, lower, row.data.newValue, font);
         put(1470, lower, row.data.mirror, font);

@@ -60,7 +60,8 @@ bool UnitConverterForm::txtResult_KeyPress(int row)
     m_clipboard.clear();
     m_clipboard.setText(UnitConverter::clipboardText(m_unit, m_value, m_results.at(row)));
     // What the clipboard now holds, as read back, so a refused copy does not claim success.
-    m_boxes.show(m_clipboard.text() + QStringLiteral("\n\nCopiado para a Área de Transferência (use Colar: Ctrl+V)"),
+    m_boxes.show(m_clipboard.text() +
+                     QStringLiteral("\n\nCopiado para a Área de Transferência (use Colar: Ctrl+V)"),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information, caption());
     return true;
 }

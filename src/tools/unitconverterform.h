@@ -28,10 +28,10 @@ public:
     // caption only.
     const QList<UnitConverter::Result>& results() const { return m_results; }
 
-    void setValue(const QString& text);      // txtValor1_Change
-    void selectUnit(int unit);               // lstTipo_Click
-    void lstTipo_GotFocus();                 // nothing chosen yet: the first unit
-    void txtValor1_LostFocus();              // the value grouped as the results are
+    void setValue(const QString& text); // txtValor1_Change
+    void selectUnit(int unit);          // lstTipo_Click
+    void lstTipo_GotFocus();            // nothing chosen yet: the first unit
+    void txtValor1_LostFocus();         // the value grouped as the results are
 
     // Whether the value box takes a typed character (Backspace is not one: it always works).
     static bool acceptsValueKey(const QString& boxText, QChar typed, QChar decimalSymbol);

@@ -5,6 +5,7 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowservices.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
@@ -122,6 +123,7 @@ protected:
         made.beeper = &beeper;
         made.launcher = launcher;
         made.urls = urls;
+        made.toolWindows = toolWindows;
         return made;
     }
 
@@ -194,5 +196,7 @@ protected:
     KeySounds* keySounds = nullptr;
     ProgramLauncher* launcher = nullptr;
     UrlOpener* urls = nullptr;
+    // The tool windows the menus open; null: their items are not offered.
+    ToolWindows* toolWindows = nullptr;
     std::unique_ptr<frmCalcula> window;
 };

@@ -10,6 +10,8 @@
 #include "platform/hotkey.h"
 #include "platform/keyboardleds.h"
 #include "platform/messageboxes.h"
+#include "platform/printdocument.h"
+#include "platform/printtarget.h"
 #include "platform/uilanguage.h"
 #include "platform/urlopener.h"
 #include "support/printers.h"
@@ -225,4 +227,36 @@ public:
     std::optional<std::pair<int, QColor>> editBox;
     QColor shownInitial;
     CustomColors shownBoxes;
+};
+
+// Keeps every document printed and the printer it went to; answers `result`.
+class FakePrintTarget : public PrintTarget
+{
+public:
+    Result print(const PrintDocument& document, const QString& printerName = {}) override
+    {
+        documents.push_back(document);
+        printers.append(printerName);
+        if (whilePrinting)
+            whilePrinting();
+        return result;
+    }
+    // The lines and point size of the flowing text of the last document.
+    QStringList lastLines() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->lines : QStringList();
+    }
+    int lastPointSize() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->font.pointSize() : 0;
+    }
+
+    std::vector<PrintDocument> documents;
+    QStringList printers;
+    Result result{true, {}};
+    std::function<void()> whilePrinting;
 };

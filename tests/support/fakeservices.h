@@ -59,6 +59,8 @@ public:
     FakeUiLanguage uiLanguage;
     FakeFilePicker files;
     FakeColorPicker colors;
+    // Not in the bundle yet: the rule of three is handed it directly.
+    FakePrintTarget printer;
     RawRegistry registry;
     NumLockKeeper numLock;
     NumberText numbers;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mainwindow/toolwindows.h"
+#include "toolwindows/toolcalculatorwindows.h"
+
+// The tool windows of the run, as the main window's menus reach them.
+class ProgramToolWindows : public ToolWindows
+{
+public:
+    ProgramToolWindows(const Services& services, PrintTarget& printer) : m_tools(services, printer) {}
+
+    void mnuRegra_Click(QWidget* owner) override { m_tools.mnuRegra_Click(owner); }
+    void mnuConverte_Click(QWidget* owner) override { m_tools.mnuConverte_Click(owner); }
+
+private:
+    ToolCalculatorWindows m_tools;
+};

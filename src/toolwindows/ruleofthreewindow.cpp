@@ -1,0 +1,402 @@
+#include "toolwindows/ruleofthreewindow.h"
+
+#include "app/services.h"
+#include "controls/xpbutton.h"
+#include "platform/numbertext.h"
+#include "platform/options.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+
+namespace
+{
+
+// The window is laid out in twips, 15 to the pixel.
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QString arrayName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The answer's picture: a black arrow, up for a quantity that grows with the unknown, down for
+// one that shrinks as it grows.
+QPixmap arrow(bool up)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    QPolygonF shape{{8, 1}, {15, 8}, {10.5, 8}, {10.5, 15}, {5.5, 15}, {5.5, 8}, {1, 8}};
+    if (!up) {
+        for (QPointF& point : shape)
+            point.setY(16 - point.y());
+    }
+    painter.drawPolygon(shape);
+    return pixmap;
+}
+
+XPButton* flatButton(const char* name, int left, int top, QWidget* parent)
+{
+    auto* button = new XPButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFontName(QStringLiteral("Tahoma"));
+    button->setGeometry(px(left), px(top), px(1065), px(345));
+    return button;
+}
+
+QLabel* label(const QString& name, const QString& caption, int left, int top, QWidget* parent)
+{
+    auto* shown = new QLabel(caption, parent);
+    shown->setObjectName(name);
+    shown->move(px(left), px(top));
+    shown->adjustSize();
+    return shown;
+}
+
+QLineEdit* box(const QString& name, int maxLength, bool rightAligned, int left, int top, int width,
+               QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    if (rightAligned)
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setGeometry(px(left), px(top), px(width), px(285));
+    return edit;
+}
+
+void setText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(text);
+    }
+}
+
+} // namespace
+
+RuleOfThreeWindow::RuleOfThreeWindow(const Services& services, PrintTarget& printer, QWidget* owner)
+    : QDialog(owner),
+      m_form(services.messages, services.values, services.numbers, services.boxes, printer, this),
+      m_options(services.options)
+{
+    setObjectName(QStringLiteral("frmRegra"));
+    setModal(true);
+    // The option to stay on top of other windows holds for the tool windows too.
+    if (m_options.flag(Options::Key::Visivel))
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    setFixedSize(px(5385), px(5685));
+    setWindowTitle(m_form.captions().window);
+    buildControls();
+
+    const QChar decimalSymbol = services.numbers.decimalSymbol();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        connect(m_txtValor[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            m_form.setBaseValue(i, text);
+            showForm();
+        });
+        connect(m_txtCond[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            m_form.setDescription(i, text);
+            showForm();
+        });
+        connect(m_txtValor2[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            m_form.setNewValue(i, text);
+            showForm();
+        });
+        connect(m_optInc[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_form.row(i).data.unknown) {
+                m_form.setUnknown(i);
+                showForm();
+            }
+        });
+    }
+    m_decimalSymbol = decimalSymbol;
+    connect(m_cmdCalcular, &XPButton::Click, this, &RuleOfThreeWindow::cmdCalcular_Click);
+    connect(m_cmdImprimir, &XPButton::Click, this, &RuleOfThreeWindow::cmdImprimir_Click);
+    connect(m_cmdExemplo, &XPButton::Click, this, &RuleOfThreeWindow::cmdExemplo_Click);
+    connect(m_cmdExemplo2, &XPButton::Click, this, &RuleOfThreeWindow::cmdExemplo2_Click);
+    connect(&m_form, &RuleOfThreeForm::changed, this, &RuleOfThreeWindow::showForm);
+    connect(&m_form, &RuleOfThreeForm::moveToLeftEdge, this, &RuleOfThreeWindow::moveToLeftEdge);
+    showForm();
+}
+
+void RuleOfThreeWindow::buildControls()
+{
+    const RuleOfThreeForm::Captions& captions = m_form.captions();
+    QFont heading(QStringLiteral("Tahoma"));
+    heading.setPointSizeF(14.25);
+    heading.setBold(true);
+
+    // Created in the tab order, so Tab and Enter walk the window as its user expects.
+    QLabel* lblDados = label(QStringLiteral("lblDados"), captions.lblDados, 3390, 60, this);
+    lblDados->setFont(heading);
+    lblDados->adjustSize();
+    QLabel* lblQtd0 = label(QStringLiteral("lblQtd(0)"), captions.lblQtd, 150, 420, this);
+    QLabel* lblDescricao0 = label(QStringLiteral("lblDescricao(0)"), captions.lblDescricao, 1440, 420, this);
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        m_txtValor[i] = box(arrayName("txtValor", i), 10, true, 120, 660 + 330 * i, 1065, this);
+        m_txtCond[i] = box(arrayName("txtCond", i), 25, false, 1410, 660 + 330 * i, 3435, this);
+        m_imgVal[i] = new QLabel(this);
+        m_imgVal[i]->setObjectName(arrayName("imgVal", i));
+        m_imgVal[i]->setGeometry(px(5010), px(690 + 330 * i), 16, 16);
+    }
+    lblQtd0->setBuddy(m_txtValor[0]);
+    lblDescricao0->setBuddy(m_txtCond[0]);
+
+    m_cmdCalcular = flatButton("cmdCalcular", 120, 2730, this);
+    m_cmdImprimir = flatButton("cmdImprimir", 1440, 2730, this);
+    QLabel* lblEncontrar = label(QStringLiteral("lblEncontrar"), captions.lblEncontrar, 3420, 2760, this);
+    lblEncontrar->setFont(heading);
+    lblEncontrar->adjustSize();
+    QLabel* lblQtd1 = label(QStringLiteral("lblQtd(1)"), captions.lblQtd, 150, 3240, this);
+    QLabel* lblDescricao1 = label(QStringLiteral("lblDescricao(1)"), captions.lblDescricao, 1440, 3240, this);
+    QLabel* lblIncognita = label(QStringLiteral("lblIncognita"), captions.lblIncognita, 4440, 3240, this);
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        m_txtValor2[i] = box(arrayName("txtValor2", i), 10, true, 120, 3480 + 330 * i, 1065, this);
+        m_txtCond2[i] = box(arrayName("txtCond2", i), 25, false, 1410, 3480 + 330 * i, 3435, this);
+        m_txtCond2[i]->setEnabled(false);
+        m_optInc[i] = new QRadioButton(this);
+        m_optInc[i]->setObjectName(arrayName("optInc", i));
+        // The form keeps at most one set, and can clear them all.
+        m_optInc[i]->setAutoExclusive(false);
+        m_optInc[i]->setGeometry(px(5010), px(3510 + 330 * i), px(225) + 4, px(195) + 4);
+    }
+    lblQtd1->setBuddy(m_txtValor2[0]);
+    lblDescricao1->setBuddy(m_txtCond2[0]);
+    lblIncognita->setBuddy(m_optInc[0]);
+
+    m_cmdExemplo = flatButton("cmdExemplo", 120, 30, this);
+    m_cmdExemplo2 = flatButton("cmdExemplo2", 1440, 30, this);
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    image1->setGeometry(px(2820), px(30), 32, 32);
+
+    // The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        chain(m_txtValor[i]);
+        chain(m_txtCond[i]);
+    }
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        chain(m_txtValor2[i]);
+        chain(m_txtCond2[i]);
+    }
+    chain(m_cmdCalcular);
+    chain(m_cmdImprimir);
+    for (QRadioButton* option : m_optInc)
+        chain(option);
+    chain(m_cmdExemplo);
+    chain(m_cmdExemplo2);
+
+    m_cmdCalcular->setCaption(captions.cmdCalcular);
+    m_cmdExemplo->setCaption(captions.cmdExemplo);
+    m_cmdExemplo2->setCaption(captions.cmdExemplo2);
+    m_cmdImprimir->setCaption(captions.cmdImprimir);
+}
+
+void RuleOfThreeWindow::showForm()
+{
+    static const QPixmap up = arrow(true);
+    static const QPixmap down = arrow(false);
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        const RuleOfThreeForm::RowState& row = m_form.row(i);
+        setText(m_txtValor[i], row.data.baseValue);
+        setText(m_txtCond[i], row.data.description);
+        setText(m_txtValor2[i], row.data.newValue);
+        setText(m_txtCond2[i], row.data.mirror);
+        m_txtValor[i]->setEnabled(row.baseEnabled);
+        m_txtCond[i]->setEnabled(row.baseEnabled);
+        m_txtValor2[i]->setEnabled(row.data.newValueEnabled);
+        m_optInc[i]->setEnabled(row.optionEnabled);
+        {
+            const QSignalBlocker quiet(m_optInc[i]);
+            m_optInc[i]->setChecked(row.data.unknown);
+        }
+        switch (row.arrow) {
+        case RuleOfThreeForm::Arrow::Up:
+            m_imgVal[i]->setPixmap(up);
+            break;
+        case RuleOfThreeForm::Arrow::Down:
+            m_imgVal[i]->setPixmap(down);
+            break;
+        case RuleOfThreeForm::Arrow::None:
+            m_imgVal[i]->clear();
+            break;
+        }
+    }
+    m_cmdCalcular->setEnabled(m_form.calcularEnabled());
+    m_cmdImprimir->setEnabled(m_form.imprimirEnabled());
+    m_cmdExemplo->setEnabled(m_form.exemploEnabled());
+    m_cmdExemplo2->setEnabled(m_form.exemplo2Enabled());
+}
+
+void RuleOfThreeWindow::applyFocus()
+{
+    const RuleOfThreeForm::Focus focus = m_form.takeFocus();
+    QWidget* target = nullptr;
+    switch (focus.control) {
+    case RuleOfThreeForm::Control::txtValor:
+        target = m_txtValor.at(focus.row);
+        break;
+    case RuleOfThreeForm::Control::txtValor2:
+        target = m_txtValor2.at(focus.row);
+        break;
+    case RuleOfThreeForm::Control::cmdCalcular:
+        target = m_cmdCalcular;
+        break;
+    case RuleOfThreeForm::Control::None:
+        break;
+    }
+    // A locked box cannot take the focus: it stays where it was.
+    if (target && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void RuleOfThreeWindow::cmdCalcular_Click()
+{
+    m_form.cmdCalcular_Click();
+    showForm();
+    applyFocus();
+}
+
+void RuleOfThreeWindow::cmdImprimir_Click()
+{
+    if (!m_form.cmdImprimir_Click()) {
+        reject();
+        return;
+    }
+    showForm();
+}
+
+void RuleOfThreeWindow::cmdExemplo_Click()
+{
+    m_form.cmdExemplo_Click();
+    showForm();
+    applyFocus();
+}
+
+void RuleOfThreeWindow::cmdExemplo2_Click()
+{
+    m_form.cmdExemplo2_Click();
+    showForm();
+    applyFocus();
+}
+
+void RuleOfThreeWindow::moveToLeftEdge()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int left = screen ? screen->availableGeometry().left() : 0;
+    move(left, y());
+}
+
+void RuleOfThreeWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (m_txtValor[0]->isEnabled())
+        m_txtValor[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool RuleOfThreeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease:
+        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+            if (watched == m_txtValor2[i] && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+                m_form.txtValor2_KeyUp(i);
+                showForm();
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+        // Every box selects its whole text as the focus arrives, however it arrives.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        break;
+    case QEvent::MouseButtonRelease:
+        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+            if (watched == m_optInc[i] && m_optInc[i]->isEnabled()) {
+                // After the option has taken the click: a set option empties its new value.
+                QTimer::singleShot(0, this, [this, i] {
+                    m_form.optInc_MouseUp(i);
+                    showForm();
+                });
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool RuleOfThreeWindow::keyPress(QObject* watched, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        break;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool valueBox =
+        edit && (std::find(m_txtValor.begin(), m_txtValor.end(), edit) != m_txtValor.end() ||
+                 std::find(m_txtValor2.begin(), m_txtValor2.end(), edit) != m_txtValor2.end());
+    if (!valueBox || event->text().size() != 1 || !event->text().at(0).isPrint())
+        return false; // Backspace, Delete, the arrows and shortcuts go their way
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QChar typed = event->text().at(0);
+    const QChar taken = RuleOfThreeForm::filterValueKey(edit->text(), typed, m_decimalSymbol);
+    if (taken.isNull())
+        return true;
+    if (taken != typed) {
+        // Types the decimal symbol in place of the "," or "." pressed, as an edit of the user's.
+        QKeyEvent translated(QEvent::KeyPress, event->key(), event->modifiers(), QString(taken));
+        QApplication::sendEvent(edit, &translated);
+        return true;
+    }
+    return false;
+}

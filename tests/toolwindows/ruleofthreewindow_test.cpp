@@ -1,0 +1,176 @@
+#include "toolwindows/ruleofthreewindow.h"
+
+#include "adapters/qtprinttarget.h"
+#include "controls/xpbutton.h"
+#include "support/pdftext.h"
+#include "toolwindowfixture.h"
+
+#include <QRadioButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+using Answer = MessageBoxes::Answer;
+
+class RuleOfThreeWindowTest : public ToolWindowFixture
+{
+protected:
+    // Opens the window as the menu does, shown and active.
+    RuleOfThreeWindow& open(PrintTarget* printer = nullptr)
+    {
+        window = std::make_unique<RuleOfThreeWindow>(fakes->services, printer ? *printer : fakes->printer);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+    QLineEdit* box(const char* name, int row) const
+    {
+        return child(*window, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row));
+    }
+    XPButton* button(const char* name) const { return child<XPButton>(*window, QString::fromLatin1(name)); }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    // Both examples, each calculated with the answers it recommends.
+    void runBothExamples()
+    {
+        click("cmdExemplo");
+        fakes->boxes.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        click("cmdCalcular");
+        click("cmdExemplo2");
+        fakes->boxes.answers = {Answer::No, Answer::No, Answer::Yes};
+        click("cmdCalcular");
+    }
+
+    std::unique_ptr<RuleOfThreeWindow> window;
+};
+
+TEST_F(RuleOfThreeWindowTest, Opens_WithOnlyTheFirstRowOpenAndTheFocusInIt)
+{
+    open();
+    EXPECT_EQ(u"frmRegra"_s, window->objectName());
+    EXPECT_EQ(u" Cálculo de Regra de Três"_s, window->windowTitle());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint) << "Visivel absent counts as on";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i == 0, box("txtValor", i)->isEnabled());
+        EXPECT_EQ(i == 0, box("txtCond", i)->isEnabled());
+        EXPECT_FALSE(box("txtValor2", i)->isEnabled());
+        EXPECT_FALSE(box("txtCond2", i)->isEnabled());
+        EXPECT_FALSE(child<QRadioButton>(*window, u"optInc(%1)"_s.arg(i))->isEnabled());
+    }
+    EXPECT_TRUE(button("cmdCalcular")->Enabled());
+    EXPECT_FALSE(button("cmdImprimir")->Enabled());
+    EXPECT_TRUE(button("cmdExemplo")->Enabled());
+    EXPECT_FALSE(button("cmdExemplo2")->Enabled());
+    EXPECT_EQ(u"Exemplo &1"_s, button("cmdExemplo")->Caption());
+    EXPECT_EQ(box("txtValor", 0), QApplication::focusWidget());
+}
+
+TEST_F(RuleOfThreeWindowTest, Examples_ShowEachStepAndEndWithTwentyClosetsAndTenHours)
+{
+    open();
+    // While the story's second box is up, the first quantity already stands in the window.
+    QStringList shownAtSecondBox;
+    fakes->boxes.whileShown = [&] {
+        if (fakes->boxes.shown.size() == 2)
+            shownAtSecondBox = {box("txtValor", 0)->text(), box("txtCond", 0)->text(),
+                                box("txtCond2", 0)->text()};
+    };
+    click("cmdExemplo");
+    fakes->boxes.whileShown = nullptr;
+    EXPECT_EQ((QStringList{u"8"_s, u"marceneiros"_s, u"marceneiros"_s}), shownAtSecondBox);
+    const QScreen* screen = window->screen();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(screen->availableGeometry().left(), window->x())
+        << "the example moves the window to the left edge";
+    EXPECT_EQ(button("cmdCalcular"), QApplication::focusWidget());
+    EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked());
+
+    fakes->boxes.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    click("cmdCalcular");
+    EXPECT_EQ(u"20"_s, box("txtValor2", 3)->text());
+    EXPECT_EQ(box("txtValor2", 3), QApplication::focusWidget());
+    EXPECT_FALSE(child<QLabel>(*window, u"imgVal(0)"_s)->pixmap().isNull()) << "the answer shows as an arrow";
+    EXPECT_TRUE(child<QLabel>(*window, u"imgVal(3)"_s)->pixmap().isNull());
+    EXPECT_TRUE(button("cmdImprimir")->Enabled());
+    EXPECT_FALSE(button("cmdCalcular")->Enabled());
+
+    click("cmdExemplo2");
+    EXPECT_EQ(QString(), box("txtValor2", 2)->text());
+    EXPECT_EQ(u"8"_s, box("txtValor", 0)->text()) << "the second example keeps the first one's base data";
+    fakes->boxes.answers = {Answer::No, Answer::No, Answer::Yes};
+    click("cmdCalcular");
+    EXPECT_EQ(u"10"_s, box("txtValor2", 2)->text());
+    EXPECT_FALSE(button("cmdExemplo")->Enabled());
+    EXPECT_FALSE(button("cmdExemplo2")->Enabled());
+}
+
+TEST_F(RuleOfThreeWindowTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)
+{
+    open();
+    QLineEdit* value = box("txtValor", 0);
+    QTest::keyClicks(value, u"1.5,a-2"_s);
+    EXPECT_EQ(u"1,52"_s, value->text())
+        << "\".\" becomes the decimal comma, once; letters and signs are dropped";
+    QTest::keyClick(value, Qt::Key_Backspace);
+    EXPECT_EQ(u"1,5"_s, value->text());
+
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_EQ(box("txtCond", 0), QApplication::focusWidget());
+    QTest::keyClicks(box("txtCond", 0), u"marceneiros"_s);
+    EXPECT_EQ(u"marceneiros"_s, box("txtCond2", 0)->text());
+    EXPECT_TRUE(box("txtValor", 1)->isEnabled());
+    ASSERT_TRUE(box("txtValor2", 0)->isEnabled());
+
+    // Any key released in an empty new value box makes its row the unknown.
+    QTest::keyClick(box("txtValor2", 0), Qt::Key_Right);
+    EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(0)"_s)->isChecked());
+    EXPECT_FALSE(box("txtValor", 0)->isEnabled()) << "the base data are locked";
+    QTest::keyClicks(box("txtValor2", 0), u"4"_s);
+    EXPECT_FALSE(child<QRadioButton>(*window, u"optInc(0)"_s)->isChecked());
+
+    // Clicking an option makes its row the unknown and empties its new value.
+    QTest::mouseClick(child<QRadioButton>(*window, u"optInc(0)"_s), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(0)"_s)->isChecked());
+    EXPECT_EQ(QString(), box("txtValor2", 0)->text());
+
+    QTest::keyClick(box("txtValor2", 0), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
+}
+
+TEST_F(RuleOfThreeWindowTest, Print_WritesTheWindowsValuesToTheFile)
+{
+    const QString pdf = dir.filePath(u"regra.pdf"_s);
+    QtPrintTarget printer(pdf);
+    open(&printer);
+    runBothExamples();
+    ASSERT_TRUE(button("cmdImprimir")->Enabled());
+    click("cmdImprimir");
+
+    const QString text = PdfText::layoutText(pdf);
+    ASSERT_FALSE(text.startsWith(u"pdftotext:"_s)) << text.toStdString();
+    for (const QString& expected : {u"DADOS BASE"_s, u"ENCONTRAR"_s, u"marceneiros"_s, u"dias trabalhados"_s,
+                                    u"horas diária trabalhada"_s, u"armários"_s, u"12"_s, u"18"_s, u"10"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " missing from:\n"
+                                             << text.toStdString();
+    EXPECT_EQ(messages->TextoRecurso(16), fakes->boxes.shown.last().text);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(RuleOfThreeWindowTest, FailedPrint_SaysWhyAndClosesTheWindow)
+{
+    open();
+    runBothExamples();
+    fakes->printer.result = {false, u"No default printer is set up."_s};
+    click("cmdImprimir");
+    EXPECT_EQ(MessageBoxes::Icon::Critical, fakes->boxes.shown.last().icon);
+    EXPECT_TRUE(fakes->boxes.shown.last().text.contains(u"No default printer is set up."_s));
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
