@@ -6,6 +6,7 @@
 #include "platform/options.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +222,35 @@ void RuleOfThreeWindow::buildControls()
     m_cmdExemplo->setCaption(captions.cmdExemplo);
     m_cmdExemplo2->setCaption(captions.cmdExemplo2);
     m_cmdImprimir->setCaption(captions.cmdImprimir);
+
+    // The desktop's fonts may run wider than the ones the window was drawn with: a caption keeps
+    // to one line and a heading stays inside the window. The first button of each pair widens
+    // to its right, the second as far as the picture or heading beside it allows.
+    for (const auto& [first, second] :
+         {std::pair{m_cmdExemplo, m_cmdExemplo2}, std::pair{m_cmdCalcular, m_cmdImprimir}}) {
+        auto wanted = [](XPButton* button) {
+            QString caption = button->Caption();
+            caption.remove(u'&');
+            return std::max(button->width(), QFontMetrics(button->Font()).horizontalAdvance(caption) + 16);
+        };
+        const int width = std::min(std::max(wanted(first), wanted(second)), px(1375));
+        first->resize(width, first->height());
+        second->setGeometry(first->x() + width + 3, second->y(), width, second->height());
+    }
+    image1->move(std::max(image1->x(), m_cmdExemplo2->geometry().right() + 6), image1->y());
+    const std::pair<QLabel*, int> headings[] = {{lblDados, image1->geometry().right() + 4},
+                                                {lblEncontrar, m_cmdImprimir->geometry().right() + 6}};
+    for (const auto& [heading, leftmost] : headings) {
+        const int right = width() - px(120);
+        QFont font = heading->font();
+        while (leftmost + heading->width() > right && font.pointSizeF() > 9) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            heading->setFont(font);
+            heading->adjustSize();
+        }
+        if (heading->x() + heading->width() > right)
+            heading->move(std::max(leftmost, right - heading->width()), heading->y());
+    }
 }
 
 void RuleOfThreeWindow::showForm()
