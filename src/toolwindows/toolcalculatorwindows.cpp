@@ -1,7 +1,7 @@
 #include "toolwindows/toolcalculatorwindows.h"
 
-#include "toolwindows/ruleofthreewindow.h"
-#include "toolwindows/unitconverterwindow.h"
+#include "toolwindows/frmconverte.h"
+#include "toolwindows/frmregra.h"
 
 ToolCalculatorWindows::ToolCalculatorWindows(const Services& services, PrintTarget& printer)
     : m_services(services), m_printer(printer)
@@ -10,12 +10,12 @@ ToolCalculatorWindows::ToolCalculatorWindows(const Services& services, PrintTarg
 
 void ToolCalculatorWindows::mnuRegra_Click(QWidget* owner)
 {
-    RuleOfThreeWindow window(m_services, m_printer, owner);
+    frmRegra window(m_services, m_printer, owner);
     window.exec();
 }
 
 void ToolCalculatorWindows::mnuConverte_Click(QWidget* owner)
 {
-    UnitConverterWindow window(m_services, owner);
+    frmConverte window(m_services, owner);
     window.exec();
 }

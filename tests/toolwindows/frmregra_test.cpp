@@ -1,4 +1,4 @@
-#include "toolwindows/ruleofthreewindow.h"
+#include "toolwindows/frmregra.h"
 
 #include "adapters/qtprinttarget.h"
 #include "controls/xpbutton.h"
@@ -15,13 +15,13 @@ namespace
 
 using Answer = MessageBoxes::Answer;
 
-class RuleOfThreeWindowTest : public ToolWindowFixture
+class FrmRegraTest : public ToolWindowFixture
 {
 protected:
     // Opens the window as the menu does, shown and active.
-    RuleOfThreeWindow& open(PrintTarget* printer = nullptr)
+    frmRegra& open(PrintTarget* printer = nullptr)
     {
-        window = std::make_unique<RuleOfThreeWindow>(fakes->services, printer ? *printer : fakes->printer);
+        window = std::make_unique<frmRegra>(fakes->services, printer ? *printer : fakes->printer);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -45,10 +45,10 @@ protected:
         click("cmdCalcular");
     }
 
-    std::unique_ptr<RuleOfThreeWindow> window;
+    std::unique_ptr<frmRegra> window;
 };
 
-TEST_F(RuleOfThreeWindowTest, Opens_WithOnlyTheFirstRowOpenAndTheFocusInIt)
+TEST_F(FrmRegraTest, Opens_WithOnlyTheFirstRowOpenAndTheFocusInIt)
 {
     open();
     EXPECT_EQ(u"frmRegra"_s, window->objectName());
@@ -70,7 +70,7 @@ TEST_F(RuleOfThreeWindowTest, Opens_WithOnlyTheFirstRowOpenAndTheFocusInIt)
     EXPECT_EQ(box("txtValor", 0), QApplication::focusWidget());
 }
 
-TEST_F(RuleOfThreeWindowTest, Examples_ShowEachStepAndEndWithTwentyClosetsAndTenHours)
+TEST_F(FrmRegraTest, Examples_ShowEachStepAndEndWithTwentyClosetsAndTenHours)
 {
     open();
     // While the story's second box is up, the first quantity already stands in the window.
@@ -109,7 +109,7 @@ TEST_F(RuleOfThreeWindowTest, Examples_ShowEachStepAndEndWithTwentyClosetsAndTen
     EXPECT_FALSE(button("cmdExemplo2")->Enabled());
 }
 
-TEST_F(RuleOfThreeWindowTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)
+TEST_F(FrmRegraTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)
 {
     open();
     QLineEdit* value = box("txtValor", 0);
@@ -143,7 +143,7 @@ TEST_F(RuleOfThreeWindowTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnk
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
 }
 
-TEST_F(RuleOfThreeWindowTest, Print_WritesTheWindowsValuesToTheFile)
+TEST_F(FrmRegraTest, Print_WritesTheWindowsValuesToTheFile)
 {
     const QString pdf = dir.filePath(u"regra.pdf"_s);
     QtPrintTarget printer(pdf);
@@ -162,7 +162,7 @@ TEST_F(RuleOfThreeWindowTest, Print_WritesTheWindowsValuesToTheFile)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(RuleOfThreeWindowTest, FailedPrint_SaysWhyAndClosesTheWindow)
+TEST_F(FrmRegraTest, FailedPrint_SaysWhyAndClosesTheWindow)
 {
     open();
     runBothExamples();

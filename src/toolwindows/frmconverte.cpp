@@ -1,4 +1,4 @@
-#include "toolwindows/unitconverterwindow.h"
+#include "toolwindows/frmconverte.h"
 
 #include "app/services.h"
 #include "platform/numbertext.h"
@@ -52,7 +52,7 @@ void colour(QWidget* widget, const QColor& base)
 
 } // namespace
 
-UnitConverterWindow::UnitConverterWindow(const Services& services, QWidget* owner)
+frmConverte::frmConverte(const Services& services, QWidget* owner)
     : QDialog(owner), m_form(services.numbers, services.clipboard, services.boxes),
       m_numbers(services.numbers), m_options(services.options)
 {
@@ -79,7 +79,7 @@ UnitConverterWindow::UnitConverterWindow(const Services& services, QWidget* owne
     showResults();
 }
 
-void UnitConverterWindow::buildControls()
+void frmConverte::buildControls()
 {
     // Created in the tab order: the value, the list, then each row's caption before its box.
     QLabel* valueCaption =
@@ -126,7 +126,7 @@ void UnitConverterWindow::buildControls()
         setTabOrder(m_txtResult[i - 1], m_txtResult[i]);
 }
 
-void UnitConverterWindow::showResults()
+void frmConverte::showResults()
 {
     {
         const QSignalBlocker quiet(m_lstTipo);
@@ -159,13 +159,13 @@ void UnitConverterWindow::showResults()
         height());
 }
 
-void UnitConverterWindow::showEvent(QShowEvent* event)
+void frmConverte::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_txtValor1->setFocus(Qt::OtherFocusReason);
 }
 
-bool UnitConverterWindow::eventFilter(QObject* watched, QEvent* event)
+bool frmConverte::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -194,7 +194,7 @@ bool UnitConverterWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool UnitConverterWindow::keyPress(QObject* watched, QKeyEvent* event)
+bool frmConverte::keyPress(QObject* watched, QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->key() == Qt::Key_Escape) {

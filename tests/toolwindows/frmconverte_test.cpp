@@ -1,4 +1,4 @@
-#include "toolwindows/unitconverterwindow.h"
+#include "toolwindows/frmconverte.h"
 
 #include "toolwindowfixture.h"
 
@@ -10,12 +10,12 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-class UnitConverterWindowTest : public ToolWindowFixture
+class FrmConverteTest : public ToolWindowFixture
 {
 protected:
-    UnitConverterWindow& open()
+    frmConverte& open()
     {
-        window = std::make_unique<UnitConverterWindow>(fakes->services);
+        window = std::make_unique<frmConverte>(fakes->services);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -24,10 +24,10 @@ protected:
     QLineEdit* result(int row) const { return child(*window, u"txtResult(%1)"_s.arg(row)); }
     QLabel* caption(int row) const { return child<QLabel>(*window, u"lblResult(%1)"_s.arg(row)); }
 
-    std::unique_ptr<UnitConverterWindow> window;
+    std::unique_ptr<frmConverte> window;
 };
 
-TEST_F(UnitConverterWindowTest, TypedValue_ConvertsLiveIntoTheRowsOfTheChosenUnit)
+TEST_F(FrmConverteTest, TypedValue_ConvertsLiveIntoTheRowsOfTheChosenUnit)
 {
     open();
     QLineEdit* value = child(*window, u"txtValor1"_s);
@@ -63,7 +63,7 @@ TEST_F(UnitConverterWindowTest, TypedValue_ConvertsLiveIntoTheRowsOfTheChosenUni
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(UnitConverterWindowTest, LongResult_IsShownWholeNeverCut)
+TEST_F(FrmConverteTest, LongResult_IsShownWholeNeverCut)
 {
     open();
     QLineEdit* value = child(*window, u"txtValor1"_s);
@@ -82,7 +82,7 @@ TEST_F(UnitConverterWindowTest, LongResult_IsShownWholeNeverCut)
     }
 }
 
-TEST_F(UnitConverterWindowTest, EnterOnAResult_CopiesTheSentence)
+TEST_F(FrmConverteTest, EnterOnAResult_CopiesTheSentence)
 {
     open();
     QTest::keyClicks(child(*window, u"txtValor1"_s), u"1,5"_s);

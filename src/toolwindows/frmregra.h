@@ -14,17 +14,17 @@ class QRadioButton;
 class XPButton;
 struct Services;
 
-// The rule of three window (frmRegra): a modal dialog over RuleOfThreeForm. It passes every
+// The rule of three window: a modal dialog over RuleOfThreeForm. It passes every
 // edit, key, click and option on to the form and shows what the form holds afterwards; it owns
 // only the window's own life: captions and layout, its place on top, Enter moving on, Esc
 // closing, and closing after a failed print.
 //
 // Controls carry their established names as objectName ("txtValor(0)", "optInc(3)", ...).
-class RuleOfThreeWindow : public QDialog
+class frmRegra : public QDialog
 {
     Q_OBJECT
 public:
-    RuleOfThreeWindow(const Services& services, PrintTarget& printer, QWidget* owner = nullptr);
+    frmRegra(const Services& services, PrintTarget& printer, QWidget* owner = nullptr);
 
     RuleOfThreeForm& form() { return m_form; }
 

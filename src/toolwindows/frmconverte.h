@@ -13,16 +13,16 @@ class QLineEdit;
 class QListWidget;
 struct Services;
 
-// The unit converter window (frmConverte): a modal dialog over UnitConverterForm. The value
+// The unit converter window: a modal dialog over UnitConverterForm. The value
 // box, the unit list and the four result rows; the results follow every change at once. A
 // result wider than its box widens the box (and the window), so no digit is ever cut off.
 //
 // Controls carry their established names as objectName ("txtValor1", "txtResult(2)", ...).
-class UnitConverterWindow : public QDialog
+class frmConverte : public QDialog
 {
     Q_OBJECT
 public:
-    explicit UnitConverterWindow(const Services& services, QWidget* owner = nullptr);
+    explicit frmConverte(const Services& services, QWidget* owner = nullptr);
 
     UnitConverterForm& form() { return m_form; }
 

@@ -1,4 +1,4 @@
-#include "toolwindows/ruleofthreewindow.h"
+#include "toolwindows/frmregra.h"
 
 #include "app/services.h"
 #include "controls/xpbutton.h"
@@ -91,7 +91,7 @@ void setText(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-RuleOfThreeWindow::RuleOfThreeWindow(const Services& services, PrintTarget& printer, QWidget* owner)
+frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owner)
     : QDialog(owner),
       m_form(services.messages, services.values, services.numbers, services.boxes, printer, this),
       m_options(services.options)
@@ -135,16 +135,16 @@ RuleOfThreeWindow::RuleOfThreeWindow(const Services& services, PrintTarget& prin
         });
     }
     m_decimalSymbol = decimalSymbol;
-    connect(m_cmdCalcular, &XPButton::Click, this, &RuleOfThreeWindow::cmdCalcular_Click);
-    connect(m_cmdImprimir, &XPButton::Click, this, &RuleOfThreeWindow::cmdImprimir_Click);
-    connect(m_cmdExemplo, &XPButton::Click, this, &RuleOfThreeWindow::cmdExemplo_Click);
-    connect(m_cmdExemplo2, &XPButton::Click, this, &RuleOfThreeWindow::cmdExemplo2_Click);
-    connect(&m_form, &RuleOfThreeForm::changed, this, &RuleOfThreeWindow::showForm);
-    connect(&m_form, &RuleOfThreeForm::moveToLeftEdge, this, &RuleOfThreeWindow::moveToLeftEdge);
+    connect(m_cmdCalcular, &XPButton::Click, this, &frmRegra::cmdCalcular_Click);
+    connect(m_cmdImprimir, &XPButton::Click, this, &frmRegra::cmdImprimir_Click);
+    connect(m_cmdExemplo, &XPButton::Click, this, &frmRegra::cmdExemplo_Click);
+    connect(m_cmdExemplo2, &XPButton::Click, this, &frmRegra::cmdExemplo2_Click);
+    connect(&m_form, &RuleOfThreeForm::changed, this, &frmRegra::showForm);
+    connect(&m_form, &RuleOfThreeForm::moveToLeftEdge, this, &frmRegra::moveToLeftEdge);
     showForm();
 }
 
-void RuleOfThreeWindow::buildControls()
+void frmRegra::buildControls()
 {
     const RuleOfThreeForm::Captions& captions = m_form.captions();
     QFont heading(QStringLiteral("Tahoma"));
@@ -253,7 +253,7 @@ void RuleOfThreeWindow::buildControls()
     }
 }
 
-void RuleOfThreeWindow::showForm()
+void frmRegra::showForm()
 {
     static const QPixmap up = arrow(true);
     static const QPixmap down = arrow(false);
@@ -289,7 +289,7 @@ void RuleOfThreeWindow::showForm()
     m_cmdExemplo2->setEnabled(m_form.exemplo2Enabled());
 }
 
-void RuleOfThreeWindow::applyFocus()
+void frmRegra::applyFocus()
 {
     const RuleOfThreeForm::Focus focus = m_form.takeFocus();
     QWidget* target = nullptr;
@@ -311,14 +311,14 @@ void RuleOfThreeWindow::applyFocus()
         target->setFocus(Qt::OtherFocusReason);
 }
 
-void RuleOfThreeWindow::cmdCalcular_Click()
+void frmRegra::cmdCalcular_Click()
 {
     m_form.cmdCalcular_Click();
     showForm();
     applyFocus();
 }
 
-void RuleOfThreeWindow::cmdImprimir_Click()
+void frmRegra::cmdImprimir_Click()
 {
     if (!m_form.cmdImprimir_Click()) {
         reject();
@@ -327,28 +327,28 @@ void RuleOfThreeWindow::cmdImprimir_Click()
     showForm();
 }
 
-void RuleOfThreeWindow::cmdExemplo_Click()
+void frmRegra::cmdExemplo_Click()
 {
     m_form.cmdExemplo_Click();
     showForm();
     applyFocus();
 }
 
-void RuleOfThreeWindow::cmdExemplo2_Click()
+void frmRegra::cmdExemplo2_Click()
 {
     m_form.cmdExemplo2_Click();
     showForm();
     applyFocus();
 }
 
-void RuleOfThreeWindow::moveToLeftEdge()
+void frmRegra::moveToLeftEdge()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int left = screen ? screen->availableGeometry().left() : 0;
     move(left, y());
 }
 
-void RuleOfThreeWindow::showEvent(QShowEvent* event)
+void frmRegra::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_shown)
@@ -360,7 +360,7 @@ void RuleOfThreeWindow::showEvent(QShowEvent* event)
         m_txtValor[0]->setFocus(Qt::OtherFocusReason);
 }
 
-bool RuleOfThreeWindow::eventFilter(QObject* watched, QEvent* event)
+bool frmRegra::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -397,7 +397,7 @@ bool RuleOfThreeWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool RuleOfThreeWindow::keyPress(QObject* watched, QKeyEvent* event)
+bool frmRegra::keyPress(QObject* watched, QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
