@@ -65,7 +65,7 @@ public:
     // Nothing when the divisor is 0 or the result is not finite.
     std::optional<double> solve(const Rows& rows, int unknown) const;
 
-    // The result as the unknown's box shows it: four decimals at most (halves away from zero),
+    // The result as the unknown's box shows it: four decimals at most (halves to the even digit),
     // no grouping, no trailing zeros, no decimal symbol for a whole number. Empty when there is
     // no result or it lies beyond what the box can carry.
     QString resultText(const Rows& rows, int unknown) const;
