@@ -1,4 +1,10 @@
+#include "adapters/logindpowermanager.h"
+#include "adapters/qtbeeper.h"
+#include "platform/qtmessageboxes.h"
+#include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
+#include "platform/systemclock.h"
 #include "platform/x11hotkey.h"
 #include "shell/calculahandle.h"
 #include "shell/programicon.h"
@@ -18,7 +24,13 @@ int main(int argc, char** argv)
 
     SettingsStore settings;
     X11HotKey hotKey;
-    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings,
+    SystemClock clock;
+    QtMessageBoxes boxes;
+    QtBeeper beeper;
+    LogindPowerManager power;
+    RawRegistry registry(settings, StartupValues::chaveReg());
+    const TrayServices trayServices{clock, boxes, beeper, power, registry};
+    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings, trayServices,
                          [&hotKey](AppValues& values, SettingsStore& store, const MessageTable& messages,
                                    TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
                              return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);

@@ -80,8 +80,7 @@ void CalculaHandle::unload()
         m_window->unload();
 }
 
-void CalculaHandle::saveStateNow()
+bool CalculaHandle::saveStateNow()
 {
-    if (isLoaded())
-        m_window->saveStateNow();
+    return !isLoaded() || m_window->saveStateNow();
 }

@@ -28,7 +28,7 @@ public:
     void showRestoreFocus() override;
     void mnuTempo_Click() override;
     void unload() override;
-    void saveStateNow() override;
+    bool saveStateNow() override;
 
     frmCalcula* window() const { return m_window; }
 

@@ -6,6 +6,8 @@
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/programicon.h"
+#include "shell/settingsprotection.h"
+#include "shell/traymessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,15 +36,22 @@ QAction* namedAction(QMenu* menu, const QString& name)
 } // namespace
 
 frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                       const StartupCommand& command, QObject* parent)
-    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command)
+                       const StartupCommand& command, const TrayServices& services, QObject* parent)
+    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command),
+      m_watch(messages, services.boxes, services.clock, services.beeper, services.power, *this),
+      m_protection(std::make_unique<SettingsProtection>(settings, services.registry, messages, services.boxes,
+                                                        values.ChaveReg))
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[0] = ProgramIcon::calculator();
     m_pictures[2] = ProgramIcon::blank();
     buildMenu();
     m_blink.setInterval(200);
-    connect(&m_blink, &QTimer::timeout, this, &frmSysTray::tmrTray_Timer);
+    connect(&m_blink, &QTimer::timeout, this, [this] { m_watch.tmrTray_Timer(); });
+    m_tempo.setInterval(500);
+    connect(&m_tempo, &QTimer::timeout, this, [this] { m_watch.tmrTempo_Timer(); });
+    // Whatever the main window holds is written before the computer is turned off.
+    m_watch.setTapeSaver([this] { return !m_main || m_main->saveStateNow(); });
 }
 
 frmSysTray::~frmSysTray()
@@ -62,10 +71,14 @@ void frmSysTray::buildMenu()
     m_util = m_menu->addMenu(QString());
     m_util->setObjectName(QStringLiteral("mnuUtil"));
     m_util->menuAction()->setObjectName(QStringLiteral("mnuUtil"));
-    // The alarm clock, the scheduled shutdown and the settings lock are not in this build yet:
-    // their items stand in the menu, captioned, but do nothing.
-    for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"})
-        namedAction(m_util, QString::fromLatin1(name))->setEnabled(false);
+    // The alarm items come first; showSchedule adds one whenever the last is set.
+    m_desligar = namedAction(m_util, QStringLiteral("mnuDesligar"));
+    m_desligar->setCheckable(true);
+    connect(m_desligar, &QAction::triggered, this, [this] { mnuDesligar_Click(); });
+    m_proteger = namedAction(m_util, QStringLiteral("mnuProteger"));
+    m_proteger->setCheckable(true);
+    m_proteger->setChecked(m_protection->isChecked());
+    connect(m_proteger, &QAction::triggered, this, [this] { mnuProteger_Click(); });
     m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
     auto* shortcut = namedAction(m_util, QStringLiteral("mnuAtalho"));
     connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
@@ -73,6 +86,30 @@ void frmSysTray::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux4"));
     auto* quit = namedAction(m_menu, QStringLiteral("mnuSair"));
     connect(quit, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
+    showSchedule();
+}
+
+// The menu shows what the watch holds: one item per alarm, its check mark and caption, and the
+// shutdown's. A check mark is never read back.
+void frmSysTray::showSchedule()
+{
+    const AlarmSchedule& alarms = m_watch.alarms();
+    while (int(m_alarmItems.size()) < alarms.count()) {
+        const int index = int(m_alarmItems.size());
+        auto* item = new QAction(m_util);
+        item->setObjectName(QStringLiteral("mnuAlarme(%1)").arg(index));
+        item->setCheckable(true);
+        m_util->insertAction(m_desligar, item);
+        connect(item, &QAction::triggered, this, [this, index] { mnuAlarme_Click(index); });
+        m_alarmItems.push_back(item);
+    }
+    for (int i = 0; i < alarms.count(); ++i) {
+        m_alarmItems[size_t(i)]->setChecked(alarms.isSet(i));
+        m_alarmItems[size_t(i)]->setText(alarms.caption(i, m_messages));
+    }
+    m_desligar->setChecked(m_watch.shutdown().isSet());
+    m_desligar->setText(m_watch.shutdown().caption(m_messages));
+    m_proteger->setChecked(m_protection->isChecked());
 }
 
 void frmSysTray::fTraduzir()
@@ -83,9 +120,9 @@ void frmSysTray::fTraduzir()
     };
     caption("mnuSystray", m_messages.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
     m_util->setTitle(m_messages.TextoRecurso(83));
-    caption("mnuAlarme(0)", m_messages.TextoRecurso(67).trimmed());
-    caption("mnuDesligar", m_messages.TextoRecurso(70).trimmed());
-    caption("mnuProteger", m_messages.TextoRecurso(84));
+    // A set alarm or shutdown keeps saying so, in the new language.
+    showSchedule();
+    caption("mnuProteger", m_messages.TextoRecurso(TrayMessages::kProtectItem));
     caption("mnuAtalho", m_messages.TextoRecurso(85));
     caption("mnuSair", m_messages.TextoRecurso(87));
 }
@@ -142,28 +179,38 @@ void frmSysTray::mnuSystray_Click()
 
 void frmSysTray::startBlink()
 {
-    m_blink.start();
+    m_watch.startBlink();
 }
 
-// A blink that nothing keeps alive lasts 14 ticks and ends on the normal picture.
-void frmSysTray::tmrTray_Timer()
+void frmSysTray::startWatch()
 {
-    if (m_blinkPhase.isEmpty())
-        m_blinkCount = 0;
-    if (m_blinkPhase == QLatin1String("0")) {
-        m_blinkPhase = QStringLiteral("1");
-        SysTray(2);
-    } else {
-        m_blinkPhase = QStringLiteral("0");
-        SysTray(0);
-    }
-    if (m_blinkCount < 255)
-        ++m_blinkCount;
-    if (m_blinkCount > 13) {
+    if (!m_tempo.isActive())
+        m_tempo.start();
+}
+
+void frmSysTray::setBlinkRunning(bool running)
+{
+    if (!running)
         m_blink.stop();
-        m_blinkPhase.clear();
-        SysTray(0);
-    }
+    else if (!m_blink.isActive())
+        m_blink.start();
+}
+
+void frmSysTray::scheduleChanged()
+{
+    showSchedule();
+}
+
+// The power-off was accepted: end as the Exit item does, so the tape is written once more.
+void frmSysTray::endRun()
+{
+    mnuSair_Click();
+}
+
+void frmSysTray::mnuProteger_Click()
+{
+    m_protection->mnuProteger_Click();
+    showSchedule();
 }
 
 void frmSysTray::unloadWindows()
@@ -184,6 +231,8 @@ void frmSysTray::mnuSair_Click()
     if (m_ending)
         return;
     m_ending = true;
+    m_tempo.stop();
+    m_blink.stop();
     SysTray(4);
     unloadWindows();
     Q_EMIT finished();

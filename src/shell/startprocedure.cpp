@@ -14,8 +14,9 @@
 #include <QTimer>
 
 StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
-                               MainWindowFactory factory, QObject* parent)
-    : QObject(parent), m_command(command), m_settings(settings), m_factory(std::move(factory))
+                               const TrayServices& trayServices, MainWindowFactory factory, QObject* parent)
+    : QObject(parent), m_command(command), m_settings(settings), m_trayServices(trayServices),
+      m_factory(std::move(factory))
 {
 }
 
@@ -70,7 +71,7 @@ void StartProcedure::trayFormLoad()
     m_values = StartupValues::fromEnvironment(m_settings);
     m_values.commandLine = m_command.line;
     m_messages = std::make_unique<MessageTable>(m_values);
-    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command);
+    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command, m_trayServices);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 

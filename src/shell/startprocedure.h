@@ -2,6 +2,7 @@
 
 #include "platform/appvalues.h"
 #include "shell/startupcommand.h"
+#include "shell/trayservices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,8 +29,8 @@ public:
     using MainWindowFactory = std::function<std::unique_ptr<MainWindowHandle>(
         AppValues&, SettingsStore&, const MessageTable&, TrayHost&, const StartupCommand&)>;
 
-    StartProcedure(const StartupCommand& command, SettingsStore& settings, MainWindowFactory factory,
-                   QObject* parent = nullptr);
+    StartProcedure(const StartupCommand& command, SettingsStore& settings, const TrayServices& trayServices,
+                   MainWindowFactory factory, QObject* parent = nullptr);
     ~StartProcedure() override;
 
     // Shows the banner (or loads it hidden) and lets its timer load the tray window.
@@ -58,6 +59,7 @@ private:
 
     StartupCommand m_command;
     SettingsStore& m_settings;
+    TrayServices m_trayServices;
     MainWindowFactory m_factory;
     AppValues m_values;
     std::unique_ptr<MessageTable> m_messages;

@@ -9,6 +9,7 @@
 #include "shell/calculahandle.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "trayfixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,7 +38,7 @@ public:
         m_log << QStringLiteral("unload");
         m_loaded = false;
     }
-    void saveStateNow() override {}
+    bool saveStateNow() override { return true; }
 
 private:
     QStringList& m_log;
@@ -57,7 +58,8 @@ protected:
 
     void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
     {
-        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), settings, std::move(factory));
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), settings, fakes.services,
+                                                 std::move(factory));
         QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
         start->Main();
     }
@@ -73,6 +75,7 @@ protected:
 
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    FakeTrayServices fakes{settings};
     NoHotKey hotKey; // outlives the start and the main window it makes
     std::unique_ptr<StartProcedure> start;
     QStringList log;
@@ -154,7 +157,7 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
     SingleInstance stuck;
     ASSERT_TRUE(stuck.tryBecomeFirst());
     start = std::make_unique<StartProcedure>(StartupCommand::parse(QStringLiteral("fechar")), settings,
-                                             recordingFactory());
+                                             fakes.services, recordingFactory());
     start->setWaits(200, 300);
     QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
     start->Main();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include "support/desktopexec.h"
+#include "trayfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,12 @@ public:
     void showRestoreFocus() override { m_log << "show"; loaded = true; }
     void mnuTempo_Click() override { m_log << "tempo"; }
     void unload() override { m_log << "frmCalcula"; loaded = false; }
-    void saveStateNow() override { m_log << "save"; }
+    bool saveStateNow() override
+    {
+        m_log << "save";
+        return saves;
+    }
+    bool saves = true;
     bool loaded = false;
 
 private:
@@ -55,7 +61,8 @@ protected:
     MessageTable messages{values};
     QStringList log;
     FakeMain main{log};
-    frmSysTray tray{values, settings, messages, StartupCommand::parse({})};
+    FakeTrayServices fakes{settings};
+    frmSysTray tray{values, settings, messages, StartupCommand::parse({}), fakes.services};
 
     void SetUp() override { tray.setMainWindow(&main); }
 

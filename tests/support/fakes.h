@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/powermanager.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
+
+#include <functional>
 
 // Stand-ins for the clipboard and the clock that tests set and read directly.
 class FakeClipboard : public Clipboard
@@ -29,4 +33,29 @@ public:
 
     QDate date;
     QTime time;
+};
+
+// Counts the beeps.
+class FakeBeeper : public Beeper
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// Records the power-offs asked for and answers with `answer`; the real power manager is never
+// reached from a test.
+class FakePowerManager : public PowerManager
+{
+public:
+    Result powerOff() override
+    {
+        ++calls;
+        if (onCall)
+            onCall();
+        return answer;
+    }
+    int calls = 0;
+    Result answer{true, {}};
+    std::function<void()> onCall;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/beeper.h"
+
+// The desktop's bell, as the display server rings it.
+class QtBeeper : public Beeper
+{
+public:
+    void beep() override;
+};
