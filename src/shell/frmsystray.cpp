@@ -50,6 +50,7 @@ frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const Message
     connect(&m_blink, &QTimer::timeout, this, [this] { m_watch.tmrTray_Timer(); });
     m_tempo.setInterval(500);
     connect(&m_tempo, &QTimer::timeout, this, [this] { m_watch.tmrTempo_Timer(); });
+    m_notificationArea = services.notificationArea;
     // Whatever the main window holds is written before the computer is turned off.
     m_watch.setTapeSaver([this] { return !m_main || m_main->saveStateNow(); });
 }
@@ -129,6 +130,8 @@ void frmSysTray::fTraduzir()
 
 bool frmSysTray::trayAvailable() const
 {
+    if (m_notificationArea)
+        return m_notificationArea();
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 

@@ -101,4 +101,5 @@ private:
     std::unique_ptr<SettingsProtection> m_protection;
     bool m_ending = false;
     QString m_programPath;
+    std::function<bool()> m_notificationArea;
 };

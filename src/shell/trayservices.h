@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Beeper;
 class Clock;
 class MessageBoxes;
@@ -14,4 +16,6 @@ struct TrayServices {
     Beeper& beeper;
     PowerManager& power;
     RawRegistry& registry;
+    // Whether the desktop has a notification area; empty: ask the desktop.
+    std::function<bool()> notificationArea = {};
 };
