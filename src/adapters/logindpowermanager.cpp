@@ -36,11 +36,13 @@ LogindPowerManager::~LogindPowerManager()
 
 PowerManager::Result LogindPowerManager::powerOff()
 {
-    QDBusConnection bus = m_busAddress.isEmpty() ? QDBusConnection::systemBus()
-                                                 : QDBusConnection::connectToBus(m_busAddress, m_connectionName);
+    QDBusConnection bus = m_busAddress.isEmpty()
+                              ? QDBusConnection::systemBus()
+                              : QDBusConnection::connectToBus(m_busAddress, m_connectionName);
     if (!bus.isConnected())
         return {false, errorText(bus.lastError())};
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("PowerOff"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("PowerOff"));
     call << false; // not interactive
     const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)

@@ -14,8 +14,9 @@ const QString kSegur = QStringLiteral("Segur");
 
 } // namespace
 
-SettingsProtection::SettingsProtection(SettingsStore& settings, RawRegistry& registry, const MessageTable& messages,
-                                       MessageBoxes& boxes, const QString& chaveReg)
+SettingsProtection::SettingsProtection(SettingsStore& settings, RawRegistry& registry,
+                                       const MessageTable& messages, MessageBoxes& boxes,
+                                       const QString& chaveReg)
     : m_settings(settings), m_registry(registry), m_messages(messages), m_boxes(boxes), m_chaveReg(chaveReg)
 {
     m_checked = m_settings.getBool(kConfigura, kSegur, false);
@@ -88,10 +89,12 @@ void SettingsProtection::mnuProteger_Click()
     if (!m_settings.sync(&error))
         errors << error;
     if (errors.isEmpty()) {
-        m_boxes.show(m_messages.TextoRecurso(done), MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
+        m_boxes.show(m_messages.TextoRecurso(done), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Information);
         return;
     }
     errors.removeDuplicates();
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kProtectNotSaved, m_settings.path(), errors.join(QLatin1Char('\n'))),
+    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kProtectNotSaved, m_settings.path(),
+                                         errors.join(QLatin1Char('\n'))),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }

@@ -62,7 +62,8 @@ void TrayWatch::mnuAlarme_Click(int index)
         scheduleCanceled();
         return;
     }
-    const QString reason = m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskAlarmReason), title).toUpper();
+    const QString reason =
+        m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskAlarmReason), title).toUpper();
     if (reason.trimmed().isEmpty()) {
         scheduleCanceled();
         return;
@@ -84,10 +85,9 @@ void TrayWatch::mnuDesligar_Click()
         scheduleCanceled();
         return;
     }
-    const QString typed =
-        m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskShutdownTime),
-                         m_messages.TextoRecurso(TrayMessages::kShutdownTitle).trimmed(),
-                         TimeOfDay::format(m_clock.now()));
+    const QString typed = m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskShutdownTime),
+                                           m_messages.TextoRecurso(TrayMessages::kShutdownTitle).trimmed(),
+                                           TimeOfDay::format(m_clock.now()));
     const std::optional<QTime> time = TimeOfDay::read(typed);
     if (!time) {
         scheduleCanceled();
@@ -119,8 +119,9 @@ void TrayWatch::ring(int index)
     setBlinking(true);
     m_host.scheduleChanged();
     const AlarmSchedule::Alarm alarm = m_alarms.at(index);
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kAlarmMessage, TimeOfDay::format(alarm.time), alarm.reason),
-                 MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
+    m_boxes.show(
+        m_messages.TextoRecurso(TrayMessages::kAlarmMessage, TimeOfDay::format(alarm.time), alarm.reason),
+        MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     // The user may have cancelled it from the menu meanwhile, and set it anew.
     if (m_alarms.at(index).ringing)
         m_alarms.finishRinging(index);
@@ -177,8 +178,8 @@ void TrayWatch::powerOffNow()
         m_host.endRun();
         return;
     }
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kPowerOffRefused, result.reason), MessageBoxes::Buttons::Ok,
-                 MessageBoxes::Icon::Critical);
+    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kPowerOffRefused, result.reason),
+                 MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
 }
 
 void TrayWatch::startBlink()

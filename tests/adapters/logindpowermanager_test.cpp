@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // What the fake logind received.
 struct Received {
@@ -69,7 +70,8 @@ protected:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         ASSERT_FALSE(daemon.isEmpty()) << "dbus-daemon is needed (Debian package dbus-daemon)";
         m_daemon.setProgram(daemon);
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        m_daemon.setArguments(
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         m_daemon.start();
         ASSERT_TRUE(m_daemon.waitForStarted(5000)) << m_daemon.errorString().toStdString();
         while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {

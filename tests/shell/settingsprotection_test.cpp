@@ -12,18 +12,65 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kChaveReg = QStringLiteral("Software\\Quorvela");
 
-// The store as the protection leaves it: every value it knows, "" when absent.
+// The real registry over the store, which also notes every write and deletion in order:
+// "write <key>\<name>=<data>/<type>" and "delete <key>\<name>".
+class RecordingRegistry : public RawRegistry
+{
+public:
+    using RawRegistry::RawRegistry;
+    bool GravarRegistro(const QString& key, const QString& valueName, const QString& data, int hiveDigit,
+                        int valueType, QString* error = nullptr) override
+    {
+        calls << QStringLiteral("write %1\\%2=%3/%4/%5")
+                     .arg(key, valueName, data)
+                     .arg(valueType)
+                     .arg(hiveDigit);
+        return RawRegistry::GravarRegistro(key, valueName, data, hiveDigit, valueType, error);
+    }
+    bool ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit,
+                        QString* error = nullptr) override
+    {
+        calls << QStringLiteral("delete %1\\%2/%3").arg(key, valueName).arg(hiveDigit);
+        return RawRegistry::ApagarRegistro(key, valueName, hiveDigit, error);
+    }
+    QStringList calls;
+};
+
+// The sixteen policy values in the order the old desktop's lock wrote them.
+const QStringList kPolicies = {
+    "Software\\Quorvela\\Policies\\Explorer\\NoSetFolders",
+    "Software\\Quorvela\\Policies\\Explorer\\NoSetTaskbar",
+    "Software\\Quorvela\\Policies\\Explorer\\NoSaveSettings",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetup",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetupIDPage",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetupSecurityPage",
+    "Software\\Quorvela\\Policies\\System\\DisableRegistryTools",
+    "Software\\Quorvela\\Policies\\System\\NoSecCPL",
+    "Software\\Quorvela\\Policies\\System\\NoPwdPage",
+    "Software\\Quorvela\\Policies\\System\\NoAdminPage",
+    "Software\\Quorvela\\Policies\\System\\NoProfilePage",
+    "Software\\Quorvela\\Policies\\System\\NoDevMgrPage",
+    "Software\\Quorvela\\Policies\\System\\NoConfigPage",
+    "Software\\Quorvela\\Policies\\System\\NoFileSysPage",
+    "Software\\Quorvela\\Policies\\System\\NoVirtMemPage",
+    "Software\\Quorvela\\Policies\\System\\NoDispCPL",
+};
+
+// What the store holds: the menu delay and the sixteen, "" when absent.
 QStringList storedValues(const RawRegistry& registry)
 {
     QStringList values;
-    const SettingsProtection::Value delay = SettingsProtection::menuDelay();
-    values << registry.LerRegistro(delay.key, delay.name, RawRegistry::kCurrentUser);
-    for (const SettingsProtection::Value& v : SettingsProtection::policyValues(kChaveReg))
-        values << registry.LerRegistro(v.key, v.name, RawRegistry::kCurrentUser);
+    values << registry.LerRegistro(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("MenuShowDelay"),
+                                   RawRegistry::kCurrentUser);
+    for (const QString& path : kPolicies) {
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+        values << registry.LerRegistro(path.left(cut), path.mid(cut + 1), RawRegistry::kCurrentUser);
+    }
     return values;
 }
 
@@ -39,28 +86,11 @@ protected:
 
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
-    RawRegistry registry{settings, kChaveReg};
+    RecordingRegistry registry{settings, kChaveReg};
     AppValues values;
     MessageTable messages{values};
     ScriptedBoxes boxes;
 };
-
-TEST_F(ProtectionTest, PolicyValues_AreTheSixteenInTheirOrder)
-{
-    QStringList names;
-    for (const SettingsProtection::Value& v : SettingsProtection::policyValues(kChaveReg))
-        names << v.key.mid(kChaveReg.size()) + QLatin1Char('\\') + v.name;
-    EXPECT_EQ(names, (QStringList{
-                         "\\Policies\\Explorer\\NoSetFolders", "\\Policies\\Explorer\\NoSetTaskbar",
-                         "\\Policies\\Explorer\\NoSaveSettings", "\\Policies\\Network\\NoNetSetup",
-                         "\\Policies\\Network\\NoNetSetupIDPage", "\\Policies\\Network\\NoNetSetupSecurityPage",
-                         "\\Policies\\System\\DisableRegistryTools", "\\Policies\\System\\NoSecCPL",
-                         "\\Policies\\System\\NoPwdPage", "\\Policies\\System\\NoAdminPage",
-                         "\\Policies\\System\\NoProfilePage", "\\Policies\\System\\NoDevMgrPage",
-                         "\\Policies\\System\\NoConfigPage", "\\Policies\\System\\NoFileSysPage",
-                         "\\Policies\\System\\NoVirtMemPage", "\\Policies\\System\\NoDispCPL"}))
-        << names.join(QLatin1Char(' ')).toStdString();
-}
 
 TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSixteenOnly)
 {
@@ -70,7 +100,8 @@ TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSix
     protection->mnuProteger_Click();
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, messages.TextoRecurso(TrayMessages::kAskLock));
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Linux"))) << "it says plainly that nothing is locked";
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Linux")))
+        << "it says plainly that nothing is locked";
     EXPECT_FALSE(boxes.shown[0].text.contains(QStringLiteral("Windows")));
     EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(TrayMessages::kLockOn));
@@ -80,15 +111,25 @@ TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSix
     for (int i = 0; i < 16; ++i)
         locked << QStringLiteral("1");
     EXPECT_EQ(storedValues(registry), locked);
+    QStringList writes{"write Control Panel\\Desktop\\MenuShowDelay=10/1/7"};
+    for (const QString& path : kPolicies)
+        writes << "write " + path + "=1/4/7";
+    EXPECT_EQ(registry.calls, writes) << registry.calls.join('\n').toStdString();
     EXPECT_EQ(settings.GetSetting("Configura", "Segur", {}), QStringLiteral("True"));
 
     // The check mark comes back from Segur at the next start, whatever the values say.
-    registry.ApagarRegistro(kChaveReg + "\\Policies\\System", "NoDispCPL", RawRegistry::kCurrentUser);
+    registry.RawRegistry::ApagarRegistro(kChaveReg + "\\Policies\\System", "NoDispCPL",
+                                         RawRegistry::kCurrentUser);
     protection = make(settings, registry);
     EXPECT_TRUE(protection->isChecked());
 
     boxes.shown.clear();
+    registry.calls.clear();
     protection->mnuProteger_Click();
+    QStringList deletions;
+    for (const QString& path : kPolicies)
+        deletions << "delete " + path + "/7";
+    EXPECT_EQ(registry.calls, deletions) << registry.calls.join('\n').toStdString();
     ASSERT_EQ(boxes.shown.size(), 1u) << "unlocking asks nothing, and a missing value is no error";
     EXPECT_EQ(boxes.shown[0].text, messages.TextoRecurso(TrayMessages::kLockOff));
     EXPECT_FALSE(protection->isChecked());
@@ -107,6 +148,7 @@ TEST_F(ProtectionTest, AnsweringNo_ChangesNothing)
     EXPECT_FALSE(protection->isChecked());
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(storedValues(registry), QStringList(17, QString()));
+    EXPECT_TRUE(registry.calls.isEmpty());
     EXPECT_EQ(settings.GetSetting("Configura", "Segur", QStringLiteral("<none>")), QStringLiteral("<none>"));
 }
 
@@ -123,7 +165,8 @@ TEST_F(ProtectionTest, AStoreThatCannotBeWritten_GetsNoSuccessMessageButTheReaso
     protection->mnuProteger_Click();
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_NE(boxes.shown[1].text, messages.TextoRecurso(TrayMessages::kLockOn));
-    EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("The protection could not be saved in ") + broken.path()))
+    EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("The protection could not be saved in ") +
+                                               broken.path()))
         << boxes.shown[1].text.toStdString();
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("blocker"))) << boxes.shown[1].text.toStdString();
     EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Exclamation);

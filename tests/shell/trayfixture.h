@@ -58,7 +58,10 @@ public:
 
 // The tray window's outside world, all fakes, on the given settings store.
 struct FakeTrayServices {
-    explicit FakeTrayServices(SettingsStore& settings) : registry(settings, QStringLiteral("Software\\Quorvela")) {}
+    explicit FakeTrayServices(SettingsStore& settings)
+        : registry(settings, QStringLiteral("Software\\Quorvela"))
+    {
+    }
 
     FakeClock clock{QDate(2026, 12, 12), QTime(9, 0)};
     ScriptedBoxes boxes;

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Records what the watch asks of the tray window around it.
 class RecordingHost : public TrayWatchHost
@@ -123,7 +124,8 @@ TEST_F(TrayWatchTest, RefusedEntries_ScheduleNothingAndSaySo)
         {"cancelled time box", QString(), QStringLiteral("x")},
         {"not a time", QStringLiteral("soon"), QStringLiteral("x")},
         {"a bare number", QStringLiteral("14"), QStringLiteral("x")},
-        {"a time with a date, which never falls due", QStringLiteral("12/12/2026 14:30"), QStringLiteral("x")},
+        {"a time with a date, which never falls due", QStringLiteral("12/12/2026 14:30"),
+         QStringLiteral("x")},
         {"a date alone", QStringLiteral("2026-12-12"), QStringLiteral("x")},
         {"no such hour", QStringLiteral("25:00"), QStringLiteral("x")},
     };
@@ -187,7 +189,8 @@ TEST_F(TrayWatchTest, DueAlarm_ShowsOneMessageBeepsWhileItIsOpenThenFreesItsItem
     ASSERT_EQ(boxes.shown.size(), 1u) << "one due alarm, one message";
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Alarm Scheduled Time:\r\n09:00:10 hs.\r\n\r\nLUNCH"));
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
-    EXPECT_EQ(beepsPerTick, std::vector<int>(size_t(ticksWhileOpen), 2)) << "one beep per set alarm, each tick";
+    EXPECT_EQ(beepsPerTick, std::vector<int>(size_t(ticksWhileOpen), 2))
+        << "one beep per set alarm, each tick";
 
     EXPECT_FALSE(watch.alarms().isSet(0));
     EXPECT_EQ(watch.alarms().caption(0, messages), QStringLiteral("Set Alarm (Scheduling)"));
@@ -227,7 +230,8 @@ TEST_F(TrayWatchTest, AlarmFallsDueOnlyInTheFiveSecondsAfterItsTime)
         {QTime(23, 59, 58), QTime(23, 59, 57), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.alarm.toString("HH:mm:ss.zzz") + " at " + c.now.toString("HH:mm:ss.zzz")).toStdString());
+        SCOPED_TRACE(
+            (c.alarm.toString("HH:mm:ss.zzz") + " at " + c.now.toString("HH:mm:ss.zzz")).toStdString());
         AlarmSchedule alarms;
         alarms.set(0, c.alarm, QStringLiteral("X"));
         EXPECT_EQ(alarms.firstDue(c.now), c.due ? 0 : -1);
@@ -252,7 +256,8 @@ TEST_F(TrayWatchTest, Shutdown_WarnsSavesTheTapeAndAsksForOnePowerOff)
     EXPECT_TRUE(boxes.asked[0].prompt.startsWith(QStringLiteral("WARNING:")));
     EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Set Time to Turn Off the Computer"));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Do you really want to turn off the computer by 9:00:10 hs. ?"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Do you really want to turn off the computer by 9:00:10 hs. ?"));
     EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_TRUE(watch.shutdown().isSet());
     EXPECT_EQ(watch.shutdown().caption(messages), QStringLiteral("Turn off the Computer at 09:00:10 hs. "));
@@ -292,7 +297,11 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
     };
     const QString reason = QStringLiteral("Interactive authentication required.");
     const std::vector<Case> cases = {
-        {"refused", true, {false, reason}, {"save", "powerOff"}, text(TrayMessages::kPowerOffRefused, reason)},
+        {"refused",
+         true,
+         {false, reason},
+         {"save", "powerOff"},
+         text(TrayMessages::kPowerOffRefused, reason)},
         {"tape not saved", false, {true, {}}, {"save"}, text(TrayMessages::kScheduleCanceled)},
     };
     for (const Case& c : cases) {
