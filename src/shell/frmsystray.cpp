@@ -210,6 +210,20 @@ void frmSysTray::endRun()
     mnuSair_Click();
 }
 
+// A checkable item toggles itself when picked; what it shows afterwards is what the watch holds,
+// also when the user answered no or typed nothing usable.
+void frmSysTray::mnuAlarme_Click(int index)
+{
+    m_watch.mnuAlarme_Click(index);
+    showSchedule();
+}
+
+void frmSysTray::mnuDesligar_Click()
+{
+    m_watch.mnuDesligar_Click();
+    showSchedule();
+}
+
 void frmSysTray::mnuProteger_Click()
 {
     m_protection->mnuProteger_Click();

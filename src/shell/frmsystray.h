@@ -47,8 +47,8 @@ public:
 
     void mnuSystray_Click();
     void mnuAtalho_Click();
-    void mnuAlarme_Click(int index) { m_watch.mnuAlarme_Click(index); }
-    void mnuDesligar_Click() { m_watch.mnuDesligar_Click(); }
+    void mnuAlarme_Click(int index);
+    void mnuDesligar_Click();
     void mnuProteger_Click();
 
     // The program the shortcut starts: this executable unless told otherwise.

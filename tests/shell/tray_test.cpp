@@ -107,6 +107,20 @@ TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)
     ASSERT_NE(item("mnuAlarme(0)"), nullptr);
     EXPECT_EQ(item("mnuAlarme(1)"), nullptr);
 
+    // Refused entries leave the items as they were, though a picked item toggles itself.
+    fakes.boxes.inputs = {QStringLiteral("never")};
+    item("mnuAlarme(0)")->trigger();
+    fakes.boxes.inputs = {QStringLiteral("18:00")};
+    fakes.boxes.answers = {MessageBoxes::Answer::No};
+    item("mnuDesligar")->trigger();
+    fakes.boxes.answers = {MessageBoxes::Answer::No};
+    item("mnuProteger")->trigger();
+    for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(item(name)->isChecked());
+    }
+    EXPECT_EQ(item("mnuAlarme(1)"), nullptr);
+
     fakes.boxes.inputs = {QStringLiteral("14:30"), QStringLiteral("dentist")};
     item("mnuAlarme(0)")->trigger();
     ASSERT_NE(item("mnuAlarme(1)"), nullptr) << "a free item is offered below the set one";
