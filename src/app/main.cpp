@@ -35,6 +35,7 @@ int main(int argc, char** argv)
                                    TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
                              return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);
                          });
+    start.setMessageBoxes(&boxes);
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();
     return app.exec();

@@ -87,3 +87,9 @@ bool CalculaHandle::saveStateNow()
 {
     return !isLoaded() || m_window->saveStateNow();
 }
+
+void CalculaHandle::saveStateQuietly()
+{
+    if (isLoaded())
+        m_window->saveStateQuietly();
+}

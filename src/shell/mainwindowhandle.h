@@ -18,4 +18,6 @@ public:
     // computer is about to be turned off). False when the write failed; the user was told why.
     // Nothing to write (no window loaded) is success.
     virtual bool saveStateNow() = 0;
+    // Writes the tape state with the display gone: nothing is shown, nothing on screen changes.
+    virtual void saveStateQuietly() { saveStateNow(); }
 };
