@@ -1,17 +1,36 @@
+#include "adapters/desktopurlopener.h"
 #include "adapters/logindpowermanager.h"
 #include "adapters/qtbeeper.h"
-#include "platform/qtmessageboxes.h"
+#include "adapters/qtclipboard.h"
+#include "adapters/qtcolorpicker.h"
+#include "adapters/qtfilepicker.h"
+#include "adapters/qtmessageboxes.h"
+#include "adapters/qtnotificationarea.h"
+#include "adapters/qttranslations.h"
+#include "adapters/systemclock.h"
+#include "adapters/x11hotkey.h"
+#include "adapters/x11keyboardleds.h"
+#include "app/nokeysounds.h"
+#include "app/services.h"
+#include "app/silencingmessageboxes.h"
+#include "core/calculatormodel.h"
+#include "platform/appvalues.h"
+#include "platform/filesystem.h"
+#include "platform/localappendfile.h"
+#include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/numlockkeeper.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
-#include "platform/systemclock.h"
-#include "platform/x11hotkey.h"
 #include "shell/calculahandle.h"
 #include "shell/programicon.h"
 #include "shell/startprocedure.h"
 
 #include <QApplication>
 
+// The composition root: every real service is built here, once, and handed down.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -23,19 +42,54 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     SettingsStore settings;
-    X11HotKey hotKey;
+    AppValues values;
+    MessageTable messages(values);
+    NumberText numbers = StartupValues::numberText(values);
+    Options options(settings);
+    NoKeySounds keySounds;
+    QtMessageBoxes qtBoxes;
+    SilencingMessageBoxes boxes(qtBoxes, keySounds);
+    QtClipboard clipboard;
     SystemClock clock;
-    QtMessageBoxes boxes;
+    LocalAppendFile tapeBackup([&values] { return CalculatorModel::backupFilePath(values); });
+    X11KeyboardLeds leds;
+    NumLockKeeper numLock(leds, values);
+    RawRegistry registry(settings, StartupValues::chaveReg());
+    X11HotKey hotKey;
+    DesktopUrlOpener urls;
+    QtTranslations translations;
+    QtFilePicker files;
+    QtColorPicker colors;
+    QtNotificationArea notificationArea;
     QtBeeper beeper;
     LogindPowerManager power;
-    RawRegistry registry(settings, StartupValues::chaveReg());
-    const TrayServices trayServices{clock, boxes, beeper, power, registry};
-    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings, trayServices,
-                         [&hotKey](AppValues& values, SettingsStore& store, const MessageTable& messages,
-                                   TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);
+    const Services services{.settings = settings,
+                            .values = values,
+                            .messages = messages,
+                            .numbers = numbers,
+                            .options = options,
+                            .boxes = boxes,
+                            .clipboard = clipboard,
+                            .clock = clock,
+                            .tapeBackup = tapeBackup,
+                            .fileSystem = FileSystem::local(),
+                            .leds = leds,
+                            .numLock = numLock,
+                            .registry = registry,
+                            .hotKey = hotKey,
+                            .urls = urls,
+                            .uiLanguage = translations,
+                            .files = files,
+                            .colors = colors,
+                            .notificationArea = notificationArea,
+                            .beeper = beeper,
+                            .power = power};
+
+    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
+                         [](const Services& services, TrayHost& tray,
+                            const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(services, tray);
                          });
-    start.setMessageBoxes(&boxes);
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();
     return app.exec();

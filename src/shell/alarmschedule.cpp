@@ -2,7 +2,7 @@
 
 #include "platform/messagetable.h"
 #include "platform/timeofday.h"
-#include "shell/traymessages.h"
+#include "shell/shellnames.h"
 
 #include <algorithm>
 
@@ -62,6 +62,6 @@ void AlarmSchedule::finishRinging(int index)
 QString AlarmSchedule::caption(int index, const MessageTable& messages) const
 {
     if (isSet(index))
-        return messages.TextoRecurso(TrayMessages::kAlarmItemSet, TimeOfDay::format(at(index).time));
-    return messages.TextoRecurso(TrayMessages::kAlarmTitle).trimmed();
+        return messages.TextoRecurso(ShellNames::kAlarmItemSet, TimeOfDay::format(at(index).time));
+    return messages.TextoRecurso(ShellNames::kAlarm).trimmed();
 }

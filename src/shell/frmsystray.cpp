@@ -3,11 +3,12 @@
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
 #include "platform/messagetable.h"
+#include "platform/notificationarea.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/programicon.h"
 #include "shell/settingsprotection.h"
-#include "shell/traymessages.h"
+#include "shell/shellnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +19,6 @@
 #include <QWidget>
 
 namespace {
-
-const char kConfigura[] = "Configura";
 
 // The windows the end of the run closes, in this order; the main window comes last, through
 // its handle. A window that is not open is simply not found.
@@ -35,22 +34,21 @@ QAction* namedAction(QMenu* menu, const QString& name)
 
 } // namespace
 
-frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                       const StartupCommand& command, const TrayServices& services, QObject* parent)
-    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command),
-      m_watch(messages, services.boxes, services.clock, services.beeper, services.power, *this),
-      m_protection(std::make_unique<SettingsProtection>(settings, services.registry, messages, services.boxes,
-                                                        values.ChaveReg))
+frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
+    : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
+      m_messages(services.messages), m_command(command),
+      m_watch(services.messages, services.boxes, services.clock, services.beeper, services.power, *this),
+      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry, services.messages,
+                                                        services.boxes, services.values.ChaveReg))
 {
     setObjectName(QStringLiteral("frmSysTray"));
-    m_pictures[0] = ProgramIcon::calculator();
-    m_pictures[2] = ProgramIcon::blank();
+    m_pictures[kPictureNormal] = ProgramIcon::calculator();
+    m_pictures[kPictureBlank] = ProgramIcon::blank();
     buildMenu();
     m_blink.setInterval(200);
     connect(&m_blink, &QTimer::timeout, this, [this] { m_watch.tmrTray_Timer(); });
     m_tempo.setInterval(500);
     connect(&m_tempo, &QTimer::timeout, this, [this] { m_watch.tmrTempo_Timer(); });
-    m_notificationArea = services.notificationArea;
     // Whatever the main window holds is written before the computer is turned off.
     m_watch.setTapeSaver([this] { return !m_main || m_main->saveStateNow(); });
 }
@@ -63,42 +61,41 @@ frmSysTray::~frmSysTray()
 void frmSysTray::buildMenu()
 {
     m_menu = new QMenu;
-    m_menu->setObjectName(QStringLiteral("mnu0"));
-    auto* show = namedAction(m_menu, QStringLiteral("mnuSystray"));
+    m_menu->setObjectName(ShellNames::kMenu);
+    auto* show = namedAction(m_menu, ShellNames::kShow);
     connect(show, &QAction::triggered, this, &frmSysTray::mnuSystray_Click);
     m_menu->setDefaultAction(show);
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux1"));
 
     m_util = m_menu->addMenu(QString());
-    m_util->setObjectName(QStringLiteral("mnuUtil"));
-    m_util->menuAction()->setObjectName(QStringLiteral("mnuUtil"));
+    m_util->setObjectName(ShellNames::kToolsMenu);
+    m_util->menuAction()->setObjectName(ShellNames::kToolsMenu);
     // The alarm items come first; showSchedule adds one whenever the last is set.
-    m_desligar = namedAction(m_util, QStringLiteral("mnuDesligar"));
+    m_desligar = namedAction(m_util, ShellNames::kShutdownItem);
     m_desligar->setCheckable(true);
     connect(m_desligar, &QAction::triggered, this, [this] { mnuDesligar_Click(); });
-    m_proteger = namedAction(m_util, QStringLiteral("mnuProteger"));
+    m_proteger = namedAction(m_util, ShellNames::kProtectItem);
     m_proteger->setCheckable(true);
-    m_proteger->setChecked(m_protection->isChecked());
     connect(m_proteger, &QAction::triggered, this, [this] { mnuProteger_Click(); });
     m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
-    auto* shortcut = namedAction(m_util, QStringLiteral("mnuAtalho"));
+    auto* shortcut = namedAction(m_util, ShellNames::kShortcutItem);
     connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
 
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux4"));
-    auto* quit = namedAction(m_menu, QStringLiteral("mnuSair"));
+    auto* quit = namedAction(m_menu, ShellNames::kExitItem);
     connect(quit, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
     showSchedule();
 }
 
-// The menu shows what the watch holds: one item per alarm, its check mark and caption, and the
-// shutdown's. A check mark is never read back.
+// The menu shows what the watch and the protection hold: one item per alarm with its check mark
+// and caption, the shutdown's and the protection's. A check mark is never read back.
 void frmSysTray::showSchedule()
 {
     const AlarmSchedule& alarms = m_watch.alarms();
     while (int(m_alarmItems.size()) < alarms.count()) {
         const int index = int(m_alarmItems.size());
         auto* item = new QAction(m_util);
-        item->setObjectName(QStringLiteral("mnuAlarme(%1)").arg(index));
+        item->setObjectName(ShellNames::alarmItem(index));
         item->setCheckable(true);
         m_util->insertAction(m_desligar, item);
         connect(item, &QAction::triggered, this, [this, index] { mnuAlarme_Click(index); });
@@ -115,24 +112,23 @@ void frmSysTray::showSchedule()
 
 void frmSysTray::fTraduzir()
 {
-    auto caption = [this](const char* name, const QString& text) {
-        if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(name)))
+    using namespace ShellNames;
+    auto caption = [this](const QString& name, const QString& text) {
+        if (auto* a = m_menu->findChild<QAction*>(name))
             a->setText(text);
     };
-    caption("mnuSystray", m_messages.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
-    m_util->setTitle(m_messages.TextoRecurso(83));
+    caption(kShow, m_messages.TextoRecurso(kShowCalculator, QStringLiteral("   Ctrl+Shift+C")));
+    m_util->setTitle(m_messages.TextoRecurso(kTools));
     // A set alarm or shutdown keeps saying so, in the new language.
     showSchedule();
-    caption("mnuProteger", m_messages.TextoRecurso(TrayMessages::kProtectItem));
-    caption("mnuAtalho", m_messages.TextoRecurso(85));
-    caption("mnuSair", m_messages.TextoRecurso(87));
+    caption(kProtectItem, m_messages.TextoRecurso(kProtect));
+    caption(kShortcutItem, m_messages.TextoRecurso(kShortcut));
+    caption(kExitItem, m_messages.TextoRecurso(kExit));
 }
 
 bool frmSysTray::trayAvailable() const
 {
-    if (m_notificationArea)
-        return m_notificationArea();
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return m_services.notificationArea.available();
 }
 
 bool frmSysTray::iconVisible() const
@@ -142,12 +138,12 @@ bool frmSysTray::iconVisible() const
 
 void frmSysTray::SysTray(int mode)
 {
-    if (mode == 4) {
+    if (mode == kRemoveIcon) {
         if (m_icon)
             m_icon->hide();
         return;
     }
-    if (mode == 3) {
+    if (mode == kAddIcon) {
         if (!m_icon) {
             m_icon = new QSystemTrayIcon(this);
             m_icon->setContextMenu(m_menu);
@@ -157,12 +153,12 @@ void frmSysTray::SysTray(int mode)
             });
         }
         m_picture = 0;
-        m_icon->setIcon(m_pictures[0]);
+        m_icon->setIcon(m_pictures[kPictureNormal]);
         m_icon->setToolTip(QStringLiteral("Quorvela"));
         m_icon->show();
         return;
     }
-    if (mode < 0 || mode > 2 || m_pictures[mode].isNull())
+    if (mode < kPictureNormal || mode > kPictureBlank || m_pictures[mode].isNull())
         return;
     m_picture = mode;
     if (m_icon)
@@ -250,7 +246,7 @@ void frmSysTray::mnuSair_Click()
     m_ending = true;
     m_tempo.stop();
     m_blink.stop();
-    SysTray(4);
+    SysTray(kRemoveIcon);
     unloadWindows();
     Q_EMIT finished();
 }

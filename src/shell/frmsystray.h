@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/services.h"
 #include "mainwindow/trayhost.h"
 #include "shell/startupcommand.h"
-#include "shell/trayservices.h"
 #include "shell/traywatch.h"
 
 #include <QIcon>
@@ -29,8 +29,7 @@ class frmSysTray : public QObject, public TrayHost, private TrayWatchHost
 {
     Q_OBJECT
 public:
-    frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-               const StartupCommand& command, const TrayServices& services, QObject* parent = nullptr);
+    frmSysTray(const Services& services, const StartupCommand& command, QObject* parent = nullptr);
     ~frmSysTray() override;
 
     // TrayHost
@@ -59,7 +58,6 @@ public:
     int shownPicture() const { return m_picture; }
     bool blinking() const { return m_blink.isActive(); }
     bool watching() const { return m_tempo.isActive(); }
-    const TrayWatch& watch() const { return m_watch; }
     TrayWatch& watch() { return m_watch; }
     const SettingsProtection& protection() const { return *m_protection; }
 
@@ -81,6 +79,7 @@ private:
     void showSchedule();
     void unloadWindows();
 
+    Services m_services;
     AppValues& m_values;
     SettingsStore& m_settings;
     const MessageTable& m_messages;
@@ -101,5 +100,4 @@ private:
     std::unique_ptr<SettingsProtection> m_protection;
     bool m_ending = false;
     QString m_programPath;
-    std::function<bool()> m_notificationArea;
 };

@@ -4,7 +4,7 @@
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
-#include "shell/traymessages.h"
+#include "shell/shellnames.h"
 
 namespace
 {
@@ -72,17 +72,17 @@ void SettingsProtection::unlock(QStringList& errors)
 void SettingsProtection::mnuProteger_Click()
 {
     QStringList errors;
-    int done = TrayMessages::kLockOff;
+    int done = ShellNames::kLockOff;
     if (m_checked) {
         m_checked = false;
         unlock(errors);
     } else {
-        if (m_boxes.show(m_messages.TextoRecurso(TrayMessages::kAskLock), MessageBoxes::Buttons::YesNo,
+        if (m_boxes.show(m_messages.TextoRecurso(ShellNames::kAskLock), MessageBoxes::Buttons::YesNo,
                          MessageBoxes::Icon::Question) != MessageBoxes::Answer::Yes)
             return;
         m_checked = true;
         lock(errors);
-        done = TrayMessages::kLockOn;
+        done = ShellNames::kLockOn;
     }
     m_settings.saveBool(kConfigura, kSegur, m_checked);
     QString error;
@@ -94,7 +94,7 @@ void SettingsProtection::mnuProteger_Click()
         return;
     }
     errors.removeDuplicates();
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kProtectNotSaved, m_settings.path(),
+    m_boxes.show(m_messages.TextoRecurso(ShellNames::kProtectNotSaved, m_settings.path(),
                                          errors.join(QLatin1Char('\n'))),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }

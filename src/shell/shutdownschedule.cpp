@@ -2,7 +2,7 @@
 
 #include "platform/messagetable.h"
 #include "platform/timeofday.h"
-#include "shell/traymessages.h"
+#include "shell/shellnames.h"
 
 bool ShutdownSchedule::inWarning(QTime now) const
 {
@@ -23,6 +23,6 @@ bool ShutdownSchedule::isDue(QTime now) const
 QString ShutdownSchedule::caption(const MessageTable& messages) const
 {
     if (m_set)
-        return messages.TextoRecurso(TrayMessages::kShutdownItemSet, TimeOfDay::format(m_time));
-    return messages.TextoRecurso(TrayMessages::kShutdownTitle).trimmed();
+        return messages.TextoRecurso(ShellNames::kShutdownItemSet, TimeOfDay::format(m_time));
+    return messages.TextoRecurso(ShellNames::kShutdown).trimmed();
 }

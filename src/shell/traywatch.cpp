@@ -1,18 +1,19 @@
 #include "shell/traywatch.h"
 
+#include "mainwindow/trayhost.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/powermanager.h"
 #include "platform/timeofday.h"
-#include "shell/traymessages.h"
+#include "shell/shellnames.h"
 
 namespace
 {
 
-constexpr int kNormalPicture = 0;
-constexpr int kBlankPicture = 2;
+constexpr int kNormalPicture = TrayHost::kPictureNormal;
+constexpr int kBlankPicture = TrayHost::kPictureBlank;
 // A blink that nothing keeps alive ends after this many ticks.
 constexpr int kBlinkTicks = 13;
 
@@ -26,7 +27,7 @@ TrayWatch::TrayWatch(const MessageTable& messages, MessageBoxes& boxes, const Cl
 
 void TrayWatch::scheduleCanceled()
 {
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kScheduleCanceled), MessageBoxes::Buttons::Ok,
+    m_boxes.show(m_messages.TextoRecurso(ShellNames::kScheduleCanceled), MessageBoxes::Buttons::Ok,
                  MessageBoxes::Icon::Critical);
 }
 
@@ -53,8 +54,8 @@ void TrayWatch::mnuAlarme_Click(int index)
         scheduleCanceled();
         return;
     }
-    const QString title = m_messages.TextoRecurso(TrayMessages::kAlarmTitle).trimmed();
-    const QString typed = m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskAlarmTime), title,
+    const QString title = m_messages.TextoRecurso(ShellNames::kAlarm).trimmed();
+    const QString typed = m_boxes.inputBox(m_messages.TextoRecurso(ShellNames::kAskAlarmTime), title,
                                            TimeOfDay::format(m_clock.now()));
     // A cancelled box answers nothing, which reads as no time either.
     const std::optional<QTime> time = TimeOfDay::read(typed);
@@ -63,7 +64,7 @@ void TrayWatch::mnuAlarme_Click(int index)
         return;
     }
     const QString reason =
-        m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskAlarmReason), title).toUpper();
+        m_boxes.inputBox(m_messages.TextoRecurso(ShellNames::kAskAlarmReason), title).toUpper();
     if (reason.trimmed().isEmpty()) {
         scheduleCanceled();
         return;
@@ -85,15 +86,15 @@ void TrayWatch::mnuDesligar_Click()
         scheduleCanceled();
         return;
     }
-    const QString typed = m_boxes.inputBox(m_messages.TextoRecurso(TrayMessages::kAskShutdownTime),
-                                           m_messages.TextoRecurso(TrayMessages::kShutdownTitle).trimmed(),
+    const QString typed = m_boxes.inputBox(m_messages.TextoRecurso(ShellNames::kAskShutdownTime),
+                                           m_messages.TextoRecurso(ShellNames::kShutdown).trimmed(),
                                            TimeOfDay::format(m_clock.now()));
     const std::optional<QTime> time = TimeOfDay::read(typed);
     if (!time) {
         scheduleCanceled();
         return;
     }
-    if (m_boxes.show(m_messages.TextoRecurso(TrayMessages::kAskShutdown, typed), MessageBoxes::Buttons::YesNo,
+    if (m_boxes.show(m_messages.TextoRecurso(ShellNames::kAskShutdown, typed), MessageBoxes::Buttons::YesNo,
                      MessageBoxes::Icon::Question) != MessageBoxes::Answer::Yes)
         return;
     m_shutdown.set(*time);
@@ -120,7 +121,7 @@ void TrayWatch::ring(int index)
     m_host.scheduleChanged();
     const AlarmSchedule::Alarm alarm = m_alarms.at(index);
     m_boxes.show(
-        m_messages.TextoRecurso(TrayMessages::kAlarmMessage, TimeOfDay::format(alarm.time), alarm.reason),
+        m_messages.TextoRecurso(ShellNames::kAlarmMessage, TimeOfDay::format(alarm.time), alarm.reason),
         MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     // The user may have cancelled it from the menu meanwhile, and set it anew.
     if (m_alarms.at(index).ringing)
@@ -178,7 +179,7 @@ void TrayWatch::powerOffNow()
         m_host.endRun();
         return;
     }
-    m_boxes.show(m_messages.TextoRecurso(TrayMessages::kPowerOffRefused, result.reason),
+    m_boxes.show(m_messages.TextoRecurso(ShellNames::kPowerOffRefused, result.reason),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
 }
 

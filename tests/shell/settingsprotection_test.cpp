@@ -4,8 +4,8 @@
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
-#include "shell/traymessages.h"
-#include "trayfixture.h"
+#include "shell/shellnames.h"
+#include "support/fakes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,7 +77,21 @@ QStringList storedValues(const RawRegistry& registry)
 class ProtectionTest : public testing::Test
 {
 protected:
-    ProtectionTest() { values.Idioma = 2; }
+    ProtectionTest()
+    {
+        values.Idioma = 2;
+        boxes.answer = MessageBoxes::Answer::Yes;
+    }
+
+    // The message boxes shown so far (every one of them has an icon).
+    QList<FakeMessageBoxes::Shown> shown() const
+    {
+        QList<FakeMessageBoxes::Shown> boxesShown;
+        for (const FakeMessageBoxes::Shown& s : boxes.shown)
+            if (s.icon != MessageBoxes::Icon::None)
+                boxesShown.append(s);
+        return boxesShown;
+    }
 
     std::unique_ptr<SettingsProtection> make(SettingsStore& store, RawRegistry& registry)
     {
@@ -89,7 +103,7 @@ protected:
     RecordingRegistry registry{settings, kChaveReg};
     AppValues values;
     MessageTable messages{values};
-    ScriptedBoxes boxes;
+    FakeMessageBoxes boxes;
 };
 
 TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSixteenOnly)
@@ -98,14 +112,14 @@ TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSix
     ASSERT_FALSE(protection->isChecked());
 
     protection->mnuProteger_Click();
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, messages.TextoRecurso(TrayMessages::kAskLock));
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Linux")))
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[0].text, messages.TextoRecurso(ShellNames::kAskLock));
+    EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("Linux")))
         << "it says plainly that nothing is locked";
-    EXPECT_FALSE(boxes.shown[0].text.contains(QStringLiteral("Windows")));
-    EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
-    EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(TrayMessages::kLockOn));
-    EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Information);
+    EXPECT_FALSE(shown()[0].text.contains(QStringLiteral("Windows")));
+    EXPECT_EQ(shown()[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(shown()[1].text, messages.TextoRecurso(ShellNames::kLockOn));
+    EXPECT_EQ(shown()[1].icon, MessageBoxes::Icon::Information);
     EXPECT_TRUE(protection->isChecked());
     QStringList locked(1, QStringLiteral("10"));
     for (int i = 0; i < 16; ++i)
@@ -130,8 +144,8 @@ TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSix
     for (const QString& path : kPolicies)
         deletions << "delete " + path + "/7";
     EXPECT_EQ(registry.calls, deletions) << registry.calls.join('\n').toStdString();
-    ASSERT_EQ(boxes.shown.size(), 1u) << "unlocking asks nothing, and a missing value is no error";
-    EXPECT_EQ(boxes.shown[0].text, messages.TextoRecurso(TrayMessages::kLockOff));
+    ASSERT_EQ(shown().size(), 1) << "unlocking asks nothing, and a missing value is no error";
+    EXPECT_EQ(shown()[0].text, messages.TextoRecurso(ShellNames::kLockOff));
     EXPECT_FALSE(protection->isChecked());
     QStringList unlocked(1, QStringLiteral("10"));
     for (int i = 0; i < 16; ++i)
@@ -146,7 +160,7 @@ TEST_F(ProtectionTest, AnsweringNo_ChangesNothing)
     boxes.answers = {MessageBoxes::Answer::No};
     protection->mnuProteger_Click();
     EXPECT_FALSE(protection->isChecked());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(shown().size(), 1);
     EXPECT_EQ(storedValues(registry), QStringList(17, QString()));
     EXPECT_TRUE(registry.calls.isEmpty());
     EXPECT_EQ(settings.GetSetting("Configura", "Segur", QStringLiteral("<none>")), QStringLiteral("<none>"));
@@ -163,19 +177,19 @@ TEST_F(ProtectionTest, AStoreThatCannotBeWritten_GetsNoSuccessMessageButTheReaso
     auto protection = make(broken, brokenRegistry);
 
     protection->mnuProteger_Click();
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_NE(boxes.shown[1].text, messages.TextoRecurso(TrayMessages::kLockOn));
-    EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("The protection could not be saved in ") +
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_NE(shown()[1].text, messages.TextoRecurso(ShellNames::kLockOn));
+    EXPECT_TRUE(shown()[1].text.startsWith(QStringLiteral("The protection could not be saved in ") +
                                                broken.path()))
-        << boxes.shown[1].text.toStdString();
-    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("blocker"))) << boxes.shown[1].text.toStdString();
-    EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Exclamation);
+        << shown()[1].text.toStdString();
+    EXPECT_TRUE(shown()[1].text.contains(QStringLiteral("blocker"))) << shown()[1].text.toStdString();
+    EXPECT_EQ(shown()[1].icon, MessageBoxes::Icon::Exclamation);
     EXPECT_TRUE(protection->isChecked()) << "the check mark follows the user's choice";
 
     boxes.shown.clear();
     protection->mnuProteger_Click();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text, messages.TextoRecurso(TrayMessages::kLockOff));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_NE(shown()[0].text, messages.TextoRecurso(ShellNames::kLockOff));
 }
 
 } // namespace

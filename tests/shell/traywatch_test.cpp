@@ -3,8 +3,8 @@
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/timeofday.h"
-#include "shell/traymessages.h"
-#include "trayfixture.h"
+#include "shell/shellnames.h"
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +64,24 @@ protected:
         watch.mnuDesligar_Click();
     }
 
+    // The message boxes shown so far (every one of them has an icon), and the input boxes.
+    QList<FakeMessageBoxes::Shown> shown() const
+    {
+        QList<FakeMessageBoxes::Shown> boxesShown;
+        for (const FakeMessageBoxes::Shown& s : boxes.shown)
+            if (s.icon != MessageBoxes::Icon::None)
+                boxesShown.append(s);
+        return boxesShown;
+    }
+    QList<FakeMessageBoxes::Shown> asked() const
+    {
+        QList<FakeMessageBoxes::Shown> inputs;
+        for (const FakeMessageBoxes::Shown& s : boxes.shown)
+            if (s.icon == MessageBoxes::Icon::None)
+                inputs.append(s);
+        return inputs;
+    }
+
     QString text(int group, const QString& a1 = {}, const QString& a2 = {}) const
     {
         return messages.TextoRecurso(group, a1, a2);
@@ -72,7 +90,7 @@ protected:
     AppValues values;
     MessageTable messages{values};
     FakeClock clock{QDate(2026, 12, 12), QTime(9, 0)};
-    ScriptedBoxes boxes;
+    FakeMessageBoxes boxes;
     FakeBeeper beeper;
     FakePowerManager power;
     RecordingHost host;
@@ -85,12 +103,12 @@ TEST_F(TrayWatchTest, SettingAnAlarm_CaptionsItsItemAndOffersAFreeOneBelow)
 {
     setAlarm(0, QStringLiteral("14:30"), QStringLiteral("call the bank"));
 
-    ASSERT_EQ(boxes.asked.size(), 2u);
-    EXPECT_EQ(boxes.asked[0].prompt, QStringLiteral("Enter time:"));
-    EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Set Alarm (Scheduling)"));
-    EXPECT_EQ(boxes.asked[0].defaultText, QStringLiteral("09:00:00")) << "the time the box opened";
-    EXPECT_EQ(boxes.asked[1].prompt, QStringLiteral("Describe Reason:"));
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[0].text, QStringLiteral("Enter time:"));
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Set Alarm (Scheduling)"));
+    EXPECT_EQ(asked()[0].defaultText, QStringLiteral("09:00:00")) << "the time the box opened";
+    EXPECT_EQ(asked()[1].text, QStringLiteral("Describe Reason:"));
+    EXPECT_TRUE(shown().empty());
 
     const AlarmSchedule& alarms = watch.alarms();
     ASSERT_EQ(alarms.count(), 2);
@@ -104,13 +122,13 @@ TEST_F(TrayWatchTest, SettingAnAlarm_CaptionsItsItemAndOffersAFreeOneBelow)
     setAlarm(1, QStringLiteral("2:05 pm"), QStringLiteral("post"));
     EXPECT_EQ(alarms.caption(1, messages), QStringLiteral("Sound Alarm at 14:05:00 hs."));
     watch.mnuAlarme_Click(1); // a set item: cancels it without asking
-    EXPECT_EQ(boxes.asked.size(), 4u);
+    EXPECT_EQ(asked().size(), 4);
     EXPECT_EQ(alarms.count(), 3) << "cancelling keeps the free item that setting added";
     EXPECT_FALSE(alarms.isSet(1));
     EXPECT_EQ(alarms.caption(1, messages), QStringLiteral("Set Alarm (Scheduling)"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Schedule Canceled"));
-    EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Critical);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Schedule Canceled"));
+    EXPECT_EQ(shown()[0].icon, MessageBoxes::Icon::Critical);
 }
 
 TEST_F(TrayWatchTest, RefusedEntries_ScheduleNothingAndSaySo)
@@ -134,9 +152,9 @@ TEST_F(TrayWatchTest, RefusedEntries_ScheduleNothingAndSaySo)
         {"blank reason", QStringLiteral("14:30"), QStringLiteral("   ")},
     };
     auto expectCanceled = [this] {
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, text(TrayMessages::kScheduleCanceled));
-        EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Critical);
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_EQ(shown()[0].text, text(ShellNames::kScheduleCanceled));
+        EXPECT_EQ(shown()[0].icon, MessageBoxes::Icon::Critical);
         boxes.shown.clear();
     };
     for (const std::vector<Case>* table : {&badTimes, &badReasons}) {
@@ -166,12 +184,12 @@ TEST_F(TrayWatchTest, DueAlarm_ShowsOneMessageBeepsWhileItIsOpenThenFreesItsItem
 
     at(9, 0, 10); // the open interval: not yet
     watch.tmrTempo_Timer();
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shown().empty());
 
     // While the message is open the timers go on: five more watches, and beep ticks.
     std::vector<int> beepsPerTick;
     int ticksWhileOpen = 0;
-    boxes.whileOpen = [&] {
+    boxes.whileShown = [&] {
         EXPECT_TRUE(watch.alarms().isSet(0)) << "the item stays checked while its message is open";
         for (int i = 0; i < 5; ++i) {
             clock.time = clock.time.addMSecs(500);
@@ -184,11 +202,11 @@ TEST_F(TrayWatchTest, DueAlarm_ShowsOneMessageBeepsWhileItIsOpenThenFreesItsItem
     };
     at(9, 0, 10, 400);
     watch.tmrTempo_Timer();
-    boxes.whileOpen = nullptr;
+    boxes.whileShown = nullptr;
 
-    ASSERT_EQ(boxes.shown.size(), 1u) << "one due alarm, one message";
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Alarm Scheduled Time:\r\n09:00:10 hs.\r\n\r\nLUNCH"));
-    EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
+    ASSERT_EQ(shown().size(), 1) << "one due alarm, one message";
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Alarm Scheduled Time:\r\n09:00:10 hs.\r\n\r\nLUNCH"));
+    EXPECT_EQ(shown()[0].icon, MessageBoxes::Icon::Information);
     EXPECT_EQ(beepsPerTick, std::vector<int>(size_t(ticksWhileOpen), 2))
         << "one beep per set alarm, each tick";
 
@@ -209,7 +227,7 @@ TEST_F(TrayWatchTest, DueAlarm_ShowsOneMessageBeepsWhileItIsOpenThenFreesItsItem
     // Still inside its five seconds, the freed alarm does not come back.
     at(9, 0, 13);
     watch.tmrTempo_Timer();
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(TrayWatchTest, AlarmFallsDueOnlyInTheFiveSecondsAfterItsTime)
@@ -245,20 +263,20 @@ TEST_F(TrayWatchTest, AcceptedDefaultTime_FallsDueAtTheNextWatch)
     setAlarm(0, TimeOfDay::format(clock.now()), QStringLiteral("x"));
     at(9, 0, 0, 700);
     watch.tmrTempo_Timer();
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(TrayWatchTest, Shutdown_WarnsSavesTheTapeAndAsksForOnePowerOff)
 {
     at(9, 0, 0);
     setShutdown(QStringLiteral("9:00:10"));
-    ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_TRUE(boxes.asked[0].prompt.startsWith(QStringLiteral("WARNING:")));
-    EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Set Time to Turn Off the Computer"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(asked()[0].text.startsWith(QStringLiteral("WARNING:")));
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Set Time to Turn Off the Computer"));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text,
               QStringLiteral("Do you really want to turn off the computer by 9:00:10 hs. ?"));
-    EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(shown()[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_TRUE(watch.shutdown().isSet());
     EXPECT_EQ(watch.shutdown().caption(messages), QStringLiteral("Turn off the Computer at 09:00:10 hs. "));
 
@@ -301,8 +319,8 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
          true,
          {false, reason},
          {"save", "powerOff"},
-         text(TrayMessages::kPowerOffRefused, reason)},
-        {"tape not saved", false, {true, {}}, {"save"}, text(TrayMessages::kScheduleCanceled)},
+         text(ShellNames::kPowerOffRefused, reason)},
+        {"tape not saved", false, {true, {}}, {"save"}, text(ShellNames::kScheduleCanceled)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,9 +335,9 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
         at(9, 0, 5, 100);
         watch.tmrTray_Timer();
         EXPECT_EQ(log, c.log);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Critical);
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_EQ(shown()[0].text, c.message);
+        EXPECT_EQ(shown()[0].icon, MessageBoxes::Icon::Critical);
         EXPECT_FALSE(watch.shutdown().isSet());
         EXPECT_EQ(watch.shutdown().caption(messages), QStringLiteral("Set Time to Turn Off the Computer"));
         EXPECT_EQ(host.ends, 0);
@@ -338,7 +356,7 @@ TEST_F(TrayWatchTest, Shutdown_AnsweredNoOrCancelled_LeavesNothingScheduled)
     boxes.answers = {MessageBoxes::Answer::No};
     watch.mnuDesligar_Click();
     EXPECT_FALSE(watch.shutdown().isSet());
-    EXPECT_EQ(boxes.shown.size(), 1u) << "only the question";
+    EXPECT_EQ(shown().size(), 1) << "only the question";
     EXPECT_FALSE(host.watching);
 
     setShutdown(QStringLiteral("18:00"));
@@ -346,8 +364,8 @@ TEST_F(TrayWatchTest, Shutdown_AnsweredNoOrCancelled_LeavesNothingScheduled)
     boxes.shown.clear();
     watch.mnuDesligar_Click();
     EXPECT_FALSE(watch.shutdown().isSet());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Schedule Canceled"));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Schedule Canceled"));
     at(18, 0, 1);
     watch.tmrTempo_Timer();
     watch.tmrTray_Timer();
