@@ -179,8 +179,8 @@ TEST_F(ProtectionTest, AStoreThatCannotBeWritten_GetsNoSuccessMessageButTheReaso
     protection->mnuProteger_Click();
     ASSERT_EQ(shown().size(), 2);
     EXPECT_NE(shown()[1].text, messages.TextoRecurso(ShellNames::kLockOn));
-    EXPECT_TRUE(shown()[1].text.startsWith(QStringLiteral("The protection could not be saved in ") +
-                                               broken.path()))
+    EXPECT_TRUE(
+        shown()[1].text.startsWith(QStringLiteral("The protection could not be saved in ") + broken.path()))
         << shown()[1].text.toStdString();
     EXPECT_TRUE(shown()[1].text.contains(QStringLiteral("blocker"))) << shown()[1].text.toStdString();
     EXPECT_EQ(shown()[1].icon, MessageBoxes::Icon::Exclamation);

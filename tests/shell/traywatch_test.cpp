@@ -315,11 +315,7 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
     };
     const QString reason = QStringLiteral("Interactive authentication required.");
     const std::vector<Case> cases = {
-        {"refused",
-         true,
-         {false, reason},
-         {"save", "powerOff"},
-         text(ShellNames::kPowerOffRefused, reason)},
+        {"refused", true, {false, reason}, {"save", "powerOff"}, text(ShellNames::kPowerOffRefused, reason)},
         {"tape not saved", false, {true, {}}, {"save"}, text(ShellNames::kScheduleCanceled)},
     };
     for (const Case& c : cases) {
