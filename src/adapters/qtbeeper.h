@@ -2,7 +2,7 @@
 
 #include "platform/beeper.h"
 
-// The desktop's bell, as the display server rings it.
+// The desktop's bell, through Qt.
 class QtBeeper : public Beeper
 {
 public:

@@ -8,14 +8,17 @@ class ColorPicker;
 class FilePicker;
 class FileSystem;
 class HotKey;
+class KeySounds;
 class KeyboardLeds;
 class MessageBoxes;
 class MessageTable;
+class MidiOut;
 class NotificationArea;
 class NumLockKeeper;
 class NumberText;
 class Options;
 class PowerManager;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class UiLanguage;
@@ -54,13 +57,19 @@ struct Services {
     UiLanguage& uiLanguage;
     FilePicker& files;
     ColorPicker& colors;
+    // The key sounds' MIDI output, and the key sounds of the run (core/keysounds.h): the boxes
+    // above stop their note.
+    MidiOut& midi;
+    KeySounds& keySounds;
+    // The desktop's warning beep.
+    Beeper& beeper;
+    // Other programs: another copy of this one, the desktop's calculator.
+    ProgramLauncher& launcher;
+
     // The desktop's notification area, where the tray icon lives (if the desktop has one).
     NotificationArea& notificationArea;
-    // The alarm's and the shutdown warning's beep.
-    Beeper& beeper;
     // Turns the computer off at the scheduled time.
     PowerManager& power;
 
-    // Still to come, each beside the others above: MIDI out, the print target and the port
-    // writer.
+    // Still to come, each beside the others above: the print target and the port writer.
 };

@@ -1,11 +1,9 @@
 #pragma once
 
-// The desktop's plain beep, for the alarm and the shutdown warning. The real one rings the
-// desktop's bell; tests count the beeps.
+// The desktop's own warning beep (a click outside the keys, a refused action).
 class Beeper
 {
 public:
     virtual ~Beeper() = default;
-
     virtual void beep() = 0;
 };

@@ -168,6 +168,14 @@ public:
     int grabs = 0;
 };
 
+// Counts the desktop's beeps.
+class FakeBeeper : public Beeper
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
 // Records the addresses handed to the desktop.
 class FakeUrlOpener : public UrlOpener
 {
@@ -229,14 +237,6 @@ class FakeNotificationArea : public NotificationArea
 public:
     bool available() const override { return present; }
     bool present = false;
-};
-
-// Counts the beeps.
-class FakeBeeper : public Beeper
-{
-public:
-    void beep() override { ++beeps; }
-    int beeps = 0;
 };
 
 // Counts the power-offs asked for and answers `answer`; onCall runs at each, so a test can note
