@@ -1,11 +1,13 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/fluidsynthmidiout.h"
+#include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
 #include "adapters/qtbeeper.h"
 #include "adapters/qtclipboard.h"
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qtnotificationarea.h"
 #include "adapters/qtprinttarget.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv)
     QtFilePicker files;
     QtColorPicker colors;
     QtPrintTarget printer;
+    QtNotificationArea notificationArea;
+    LogindPowerManager power;
     const Services services{.settings = settings,
                             .values = values,
                             .messages = messages,
@@ -89,7 +93,9 @@ int main(int argc, char** argv)
                             .midi = midi,
                             .keySounds = keySounds,
                             .beeper = beeper,
-                            .launcher = launcher};
+                            .launcher = launcher,
+                            .notificationArea = notificationArea,
+                            .power = power};
 
     ProgramToolWindows toolWindows(services, printer);
 

@@ -45,7 +45,9 @@ public:
                    .midi = midi,
                    .keySounds = keySounds,
                    .beeper = beeper,
-                   .launcher = launcher}
+                   .launcher = launcher,
+                   .notificationArea = notificationArea,
+                   .power = power}
     {
     }
 
@@ -59,6 +61,8 @@ public:
     FakeUiLanguage uiLanguage;
     FakeFilePicker files;
     FakeColorPicker colors;
+    FakeNotificationArea notificationArea;
+    FakePowerManager power;
     // Not in the bundle yet: the rule of three is handed it directly.
     FakePrintTarget printer;
     RawRegistry registry;
