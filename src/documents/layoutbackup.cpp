@@ -148,6 +148,15 @@ const std::vector<QString>& LayoutBackup::keys()
 
 QString LayoutBackup::text(const SettingsStore& settings, const QString& height, const QString& width)
 {
+    return text(
+        [&settings](const QString& section, const QString& key, const QString& fallback) {
+            return settings.GetSetting(section, key, fallback);
+        },
+        height, width);
+}
+
+QString LayoutBackup::text(const Lookup& lookup, const QString& height, const QString& width)
+{
     QString out = kHeader;
     for (int slot = 0; slot < LayoutModels::kSlots; ++slot) {
         const QString section = sectionName(slot);
@@ -161,7 +170,7 @@ QString LayoutBackup::text(const SettingsStore& settings, const QString& height,
                 fallback = width;
             else if (k.key == DocumentNames::keyBanco)
                 fallback = QStringLiteral("Modelo ") + QString::number(slot + 1);
-            const QString value = settings.GetSetting(section, k.key, fallback);
+            const QString value = lookup(section, k.key, fallback);
             lines << QLatin1Char('"') + k.key + QStringLiteral("\"=\"") + escaped(value) +
                          QLatin1Char('"');
         }
@@ -173,6 +182,11 @@ QString LayoutBackup::text(const SettingsStore& settings, const QString& height,
 QByteArray LayoutBackup::bytes(const SettingsStore& settings, const QString& height, const QString& width)
 {
     return Windows1252::encode(text(settings, height, width));
+}
+
+QByteArray LayoutBackup::bytes(const Lookup& lookup, const QString& height, const QString& width)
+{
+    return Windows1252::encode(text(lookup, height, width));
 }
 
 std::optional<std::vector<LayoutBackup::Value>> LayoutBackup::read(const QByteArray& bytes,

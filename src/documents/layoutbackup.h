@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,11 +29,16 @@ public:
     // The seventeen keys of a block, in order.
     static const std::vector<QString>& keys();
 
+    // Where the blocks' values come from: (section, key, default) to the stored value.
+    using Lookup = std::function<QString(const QString& section, const QString& key, const QString& fallback)>;
+
     // The whole script as text: every block read from the settings, with the window's current
     // height and width as the defaults of "Height" and "Width".
     static QString text(const SettingsStore& settings, const QString& height, const QString& width);
+    static QString text(const Lookup& lookup, const QString& height, const QString& width);
     // The script as written to disk.
     static QByteArray bytes(const SettingsStore& settings, const QString& height, const QString& width);
+    static QByteArray bytes(const Lookup& lookup, const QString& height, const QString& width);
 
     // Reads a backup back. Only our own sections and keys, with values the layouts can take,
     // are accepted: anything else, or a file that holds no value at all, gives nullopt, and
