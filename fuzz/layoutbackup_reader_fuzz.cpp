@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
