@@ -52,6 +52,8 @@ FormTable FormTable::cheque()
         {txtAno.toString(), 580, 112, 43, kFieldHeight},
         {txtReserva.toString(), 12, 156, 97, kFieldHeight},
     };
+    for (QStringView name : {txtFavorecido, txtCidade, txtDia, txtMes, txtAno})
+        t.fields[size_t(t.indexOf(name))].selectsOnFocus = true;
     const int valor = t.indexOf(txtValor), ext1 = t.indexOf(txtExtenso1),
               ext2 = t.indexOf(txtExtenso2), fav = t.indexOf(txtFavorecido),
               cidade = t.indexOf(txtCidade), dia = t.indexOf(txtDia), mes = t.indexOf(txtMes),
@@ -120,6 +122,9 @@ FormTable FormTable::promissoria()
         {txtEndereco.toString(), 154, 278, 283, kFieldHeight},
         {txtReserva.toString(), 4, 50, 97, kFieldHeight},
     };
+    for (QStringView name : {txtNumero, txtPagarei, txtCredor, txtCredor2, txtCidade, txtEmitente,
+                             txtEmitente2, txtEndereco})
+        t.fields[size_t(t.indexOf(name))].selectsOnFocus = true;
     const int valor = t.indexOf(txtValor), numero = t.indexOf(txtNumero),
               aosDias = t.indexOf(txtAosDias), pagarei = t.indexOf(txtPagarei),
               ext1 = t.indexOf(txtExtenso1), ext2 = t.indexOf(txtExtenso2),

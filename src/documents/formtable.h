@@ -17,6 +17,8 @@ struct FormTable
         float top = 0;
         float width = 0;
         float height = 0;
+        // The whole text is selected when the field gets the focus.
+        bool selectsOnFocus = false;
     };
 
     // One unit of the band's test: a lead field whose Left, Top and Height the test reads,

@@ -64,3 +64,11 @@ void DocumentFieldEdit::mouseMoveEvent(QMouseEvent* event)
     emit fieldMouseMove(m_index, buttonState(event->buttons()), pointer, mapToGlobal(QPoint(0, 0)));
     QLineEdit::mouseMoveEvent(event);
 }
+
+void DocumentFieldEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_selectsOnFocus)
+        selectAll();
+    emit fieldFocused(m_index);
+}

@@ -15,6 +15,8 @@ public:
     DocumentFieldEdit(int index, const QString& name, QWidget* parent = nullptr);
 
     int index() const { return m_index; }
+    // Whether the whole text is selected when the field gets the focus.
+    void setSelectsOnFocus(bool selects) { m_selectsOnFocus = selects; }
     // Shows the selection mark (light cyan) or the plain white background.
     void showSelected(bool selected);
     void showPointer(FieldPointer pointer);
@@ -25,12 +27,17 @@ public:
 
 signals:
     void fieldMouseMove(int index, int button, QPoint pointer, QPoint origin);
+    // After the field's own focus handling, for what a form does besides (the cheque hides its
+    // payee list when the city gets the focus).
+    void fieldFocused(int index);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int m_index;
     FieldPointer m_pointer = FieldPointer::Default;
     bool m_selectedShown = false;
+    bool m_selectsOnFocus = false;
 };

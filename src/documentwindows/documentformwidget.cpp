@@ -35,6 +35,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
 
     for (int i = 0; i < m_form.fieldCount(); ++i) {
         auto* edit = new DocumentFieldEdit(i, m_form.field(i).name, this);
+        edit->setSelectsOnFocus(m_form.table().fields[size_t(i)].selectsOnFocus);
         connect(edit, &DocumentFieldEdit::fieldMouseMove, this, &DocumentFormWidget::onFieldMouseMove);
         connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             m_form.field(i).text = text;

@@ -155,6 +155,19 @@ TEST_F(FormWidget, SavingAModelRenamesTheEntryAndLoadingAnotherPutsItsPlacesBack
     EXPECT_EQ(widget->fieldEdit(txtValor)->x(), 464);
 }
 
+TEST_F(FormWidget, FieldsThatAskForItSelectTheirWholeTextOnFocus)
+{
+    for (QStringView name : {txtCidade, txtValor}) {
+        widget->fieldEdit(name)->setText(QStringLiteral("Goiânia - GO"));
+        widget->fieldEdit(name)->setCursorPosition(0);
+    }
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(widget->fieldEdit(txtCidade), &focusIn);
+    EXPECT_EQ(widget->fieldEdit(txtCidade)->selectedText(), QStringLiteral("Goiânia - GO"));
+    QApplication::sendEvent(widget->fieldEdit(txtValor), &focusIn);
+    EXPECT_EQ(widget->fieldEdit(txtValor)->selectedText(), QString()) << "the amount has no such handler";
+}
+
 TEST(DocumentCursors, MoveAndResizeImagesAreThirtyTwoPixelsWithTheirHotSpots)
 {
     const QCursor move = documentCursor(FieldPointer::Move);
