@@ -20,7 +20,10 @@ namespace
 {
 
 const NumberText kNumbers[] = {
-    NumberText(u',', u'.'), NumberText(u'.', u','), NumberText(u',', QChar(0x202F)), NumberText(u'.', u'.'),
+    NumberText(u',', u'.'),
+    NumberText(u'.', u','),
+    NumberText(u',', QChar(0x202F)),
+    NumberText(u'.', u'.'),
 };
 
 using Store = QHash<QString, QString>; // "section\nkey" -> value
@@ -85,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Store reread = storeOf(*again);
     for (auto it = store.cbegin(); it != store.cend(); ++it)
         fuzzCheck(reread.value(it.key()) == it.value(), "accepted values written back read the same",
-                  it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") + reread.value(it.key()));
-    fuzzCheck(written(reread) == first, "a restored backup is written the same again", QString::fromLatin1(first));
+                  it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") +
+                      reread.value(it.key()));
+    fuzzCheck(written(reread) == first, "a restored backup is written the same again",
+              QString::fromLatin1(first));
     return 0;
 }
 

@@ -40,8 +40,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString& error)
 } // namespace
 
 ChequeLayoutBackup::ChequeLayoutBackup(SettingsStore& settings, const MessageTable& messages,
-                                       MessageBoxes& boxes, FilePicker& files,
-                                       const AppValues& values, const NumberText& numbers)
+                                       MessageBoxes& boxes, FilePicker& files, const AppValues& values,
+                                       const NumberText& numbers)
     : m_settings(settings), m_messages(messages), m_boxes(boxes), m_files(files), m_values(values),
       m_numbers(numbers)
 {
@@ -82,8 +82,7 @@ bool ChequeLayoutBackup::writeBackup(const QString& path, const QString& height,
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return false;
     }
-    m_boxes.show(successText(path, m_values), MessageBoxes::Buttons::Ok,
-                 MessageBoxes::Icon::Information);
+    m_boxes.show(successText(path, m_values), MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     return true;
 }
 
@@ -106,8 +105,8 @@ bool ChequeLayoutBackup::cmdRestaurar_Click(QWidget* owner)
 bool ChequeLayoutBackup::restoreFrom(const QString& path)
 {
     const auto invalid = [this] {
-        m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kInvalidData),
-                     MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
+        m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kInvalidData), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Critical);
         return false;
     };
     QFile file(path);

@@ -7,8 +7,7 @@ enum class FieldPointer { Default, Move, Resize };
 
 // One fill field of a document form as the layout work sees it. Positions are pixels of the
 // form's client area, held in single precision as the stored layouts hold them.
-struct DocumentField
-{
+struct DocumentField {
     QString name;
     float left = 0;
     float top = 0;

@@ -85,8 +85,7 @@ void DocumentForm::LimpaSelecao()
 
 QString DocumentForm::positionText(float left, float top)
 {
-    return QStringLiteral(" Posição:  ") + threeDigits(left) + QStringLiteral(" / ") +
-           threeDigits(top);
+    return QStringLiteral(" Posição:  ") + threeDigits(left) + QStringLiteral(" / ") + threeDigits(top);
 }
 
 void DocumentForm::fieldMouseMove(int field, int button, QPoint pointer, QPoint origin)

@@ -68,7 +68,7 @@ public:
 
 private:
     void MoveCampo(int campo, int button, QPoint pointer, QPoint origin);
-    void moveField(DocumentField& field, int dx, int dy); // aka Move
+    void moveField(DocumentField& field, int dx, int dy);
     void markTouchedFields();
 
     FormTable m_table;

@@ -54,18 +54,13 @@ FormTable FormTable::cheque()
     };
     for (QStringView name : {txtFavorecido, txtCidade, txtDia, txtMes, txtAno})
         t.fields[size_t(t.indexOf(name))].selectsOnFocus = true;
-    const int valor = t.indexOf(txtValor), ext1 = t.indexOf(txtExtenso1),
-              ext2 = t.indexOf(txtExtenso2), fav = t.indexOf(txtFavorecido),
-              cidade = t.indexOf(txtCidade), dia = t.indexOf(txtDia), mes = t.indexOf(txtMes),
-              ano = t.indexOf(txtAno), reserva = t.indexOf(txtReserva);
+    const int valor = t.indexOf(txtValor), ext1 = t.indexOf(txtExtenso1), ext2 = t.indexOf(txtExtenso2),
+              fav = t.indexOf(txtFavorecido), cidade = t.indexOf(txtCidade), dia = t.indexOf(txtDia),
+              mes = t.indexOf(txtMes), ano = t.indexOf(txtAno), reserva = t.indexOf(txtReserva);
     t.rows = {{cidade, dia, mes, ano}};
     t.bandUnits = {
-        {valor, {}, valor},
-        {ext1, {}, ext1},
-        {ext2, {}, ext2},
-        {fav, {}, fav},
-        {reserva, {}, reserva},
-        {cidade, {dia, mes, ano}, ano},
+        {valor, {}, valor}, {ext1, {}, ext1},       {ext2, {}, ext2},
+        {fav, {}, fav},     {reserva, {}, reserva}, {cidade, {dia, mes, ano}, ano},
     };
     t.layoutKeys = {
         {QStringLiteral("lblValorT"), valor, Property::Top, 10},
@@ -122,31 +117,21 @@ FormTable FormTable::promissoria()
         {txtEndereco.toString(), 154, 278, 283, kFieldHeight},
         {txtReserva.toString(), 4, 50, 97, kFieldHeight},
     };
-    for (QStringView name : {txtNumero, txtPagarei, txtCredor, txtCredor2, txtCidade, txtEmitente,
-                             txtEmitente2, txtEndereco})
+    for (QStringView name :
+         {txtNumero, txtPagarei, txtCredor, txtCredor2, txtCidade, txtEmitente, txtEmitente2, txtEndereco})
         t.fields[size_t(t.indexOf(name))].selectsOnFocus = true;
-    const int valor = t.indexOf(txtValor), numero = t.indexOf(txtNumero),
-              aosDias = t.indexOf(txtAosDias), pagarei = t.indexOf(txtPagarei),
-              ext1 = t.indexOf(txtExtenso1), ext2 = t.indexOf(txtExtenso2),
-              credor = t.indexOf(txtCredor), credor2 = t.indexOf(txtCredor2),
-              cidade = t.indexOf(txtCidade), dia = t.indexOf(txtDia), mes = t.indexOf(txtMes),
-              ano = t.indexOf(txtAno), emitente = t.indexOf(txtEmitente),
-              emitente2 = t.indexOf(txtEmitente2), endereco = t.indexOf(txtEndereco),
-              reserva = t.indexOf(txtReserva);
+    const int valor = t.indexOf(txtValor), numero = t.indexOf(txtNumero), aosDias = t.indexOf(txtAosDias),
+              pagarei = t.indexOf(txtPagarei), ext1 = t.indexOf(txtExtenso1), ext2 = t.indexOf(txtExtenso2),
+              credor = t.indexOf(txtCredor), credor2 = t.indexOf(txtCredor2), cidade = t.indexOf(txtCidade),
+              dia = t.indexOf(txtDia), mes = t.indexOf(txtMes), ano = t.indexOf(txtAno),
+              emitente = t.indexOf(txtEmitente), emitente2 = t.indexOf(txtEmitente2),
+              endereco = t.indexOf(txtEndereco), reserva = t.indexOf(txtReserva);
     t.rows = {{credor, credor2}, {dia, mes, ano}};
     t.bandUnits = {
-        {valor, {}, valor},
-        {numero, {}, numero},
-        {aosDias, {}, aosDias},
-        {pagarei, {}, pagarei},
-        {emitente, {}, emitente},
-        {emitente2, {}, emitente2},
-        {endereco, {}, endereco},
-        {ext1, {}, ext1},
-        {ext2, {}, ext2},
-        {reserva, {}, reserva},
-        {cidade, {}, cidade},
-        {dia, {mes, ano}, ano},
+        {valor, {}, valor},           {numero, {}, numero},     {aosDias, {}, aosDias},
+        {pagarei, {}, pagarei},       {emitente, {}, emitente}, {emitente2, {}, emitente2},
+        {endereco, {}, endereco},     {ext1, {}, ext1},         {ext2, {}, ext2},
+        {reserva, {}, reserva},       {cidade, {}, cidade},     {dia, {mes, ano}, ano},
         {credor, {credor2}, credor2},
     };
     t.layoutKeys = {

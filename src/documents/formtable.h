@@ -8,8 +8,7 @@
 // What sets one document form apart from the other: its fields in the order the move engine
 // visits them, the rows that keep one Top, the units the selection band tests, and the keys of
 // its layout models. Everything else about moving, marking and storing fields is shared.
-struct FormTable
-{
+struct FormTable {
     struct Field {
         QString name;
         // The design place of the field, in pixels of the form's client area.
@@ -37,18 +36,18 @@ struct FormTable
         int field = -1;
         Property property = Property::Top;
         float defaultValue = 0;
-        int topFrom = -1;               // before this key loads, the field takes this one's Top
-        bool placesPayeeList = false;   // after this key loads, the payee list goes under its field
-        bool saveOnly = false;          // written by a save, never read by a load
+        int topFrom = -1;             // before this key loads, the field takes this one's Top
+        bool placesPayeeList = false; // after this key loads, the payee list goes under its field
+        bool saveOnly = false;        // written by a save, never read by a load
     };
 
-    QString baseSection;  // "Cheque" or "Promissoria": slot 0, and the form's own settings
-    QString nameKey;      // "Banco" or "Modelo"
+    QString baseSection; // "Cheque" or "Promissoria": slot 0, and the form's own settings
+    QString nameKey;     // "Banco" or "Modelo"
     std::vector<Field> fields;
     std::vector<std::vector<int>> rows;
     std::vector<BandUnit> bandUnits;
     std::vector<LayoutKey> layoutKeys;
-    int payeeAnchor = -1; // the field the payee list stays under; -1 when the form has none
+    int payeeAnchor = -1;    // the field the payee list stays under; -1 when the form has none
     int modelNamePrompt = 0; // message group that asks a model's name
 
     int indexOf(QStringView name) const;

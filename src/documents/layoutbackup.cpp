@@ -16,8 +16,7 @@ namespace
 
 const QString kHeader = QStringLiteral("REGEDIT4");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kKeyPrefix =
-    QStringLiteral("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\QVL\\");
+const QString kKeyPrefix = QStringLiteral("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\QVL\\");
 
 struct BlockKey {
     QString key;
@@ -148,11 +147,9 @@ const std::vector<QString>& LayoutBackup::keys()
 
 QString LayoutBackup::text(const SettingsStore& settings, const QString& height, const QString& width)
 {
-    return text(
-        [&settings](const QString& section, const QString& key, const QString& fallback) {
-            return settings.GetSetting(section, key, fallback);
-        },
-        height, width);
+    return text([&settings](const QString& section, const QString& key,
+                            const QString& fallback) { return settings.GetSetting(section, key, fallback); },
+                height, width);
 }
 
 QString LayoutBackup::text(const Lookup& lookup, const QString& height, const QString& width)
@@ -171,8 +168,7 @@ QString LayoutBackup::text(const Lookup& lookup, const QString& height, const QS
             else if (k.key == DocumentNames::keyBanco)
                 fallback = QStringLiteral("Modelo ") + QString::number(slot + 1);
             const QString value = lookup(section, k.key, fallback);
-            lines << QLatin1Char('"') + k.key + QStringLiteral("\"=\"") + escaped(value) +
-                         QLatin1Char('"');
+            lines << QLatin1Char('"') + k.key + QStringLiteral("\"=\"") + escaped(value) + QLatin1Char('"');
         }
         out += lines.join(kCrLf);
     }

@@ -30,7 +30,8 @@ public:
     static const std::vector<QString>& keys();
 
     // Where the blocks' values come from: (section, key, default) to the stored value.
-    using Lookup = std::function<QString(const QString& section, const QString& key, const QString& fallback)>;
+    using Lookup =
+        std::function<QString(const QString& section, const QString& key, const QString& fallback)>;
 
     // The whole script as text: every block read from the settings, with the window's current
     // height and width as the defaults of "Height" and "Width".

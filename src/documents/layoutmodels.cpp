@@ -100,8 +100,8 @@ void LayoutModels::cbModelo_Click(int slot)
                 setChkAno(value);
             continue;
         }
-        const QString text = m_settings.GetSetting(sectionName, key.key,
-                                                   numberText(key.defaultValue, m_numbers));
+        const QString text =
+            m_settings.GetSetting(sectionName, key.key, numberText(key.defaultValue, m_numbers));
         float value = 0;
         // A stored value that is not a number leaves the field where it is.
         if (readNumber(text, m_numbers, value)) {
@@ -138,8 +138,7 @@ void LayoutModels::chkAno_Click()
     m_form.setLayoutUnsaved(true);
 }
 
-bool LayoutModels::cmdSalvar_Click(MessageBoxes& boxes, const MessageTable& messages,
-                                   const QString& caption)
+bool LayoutModels::cmdSalvar_Click(MessageBoxes& boxes, const MessageTable& messages, const QString& caption)
 {
     const FormTable& table = m_form.table();
     const QString answer =
@@ -147,8 +146,8 @@ bool LayoutModels::cmdSalvar_Click(MessageBoxes& boxes, const MessageTable& mess
                        messages.TextoRecurso(DocumentMessages::kSaveModelTitle), currentName());
     const QString name = cleanName(answer);
     if (name.trimmed().isEmpty()) {
-        boxes.show(messages.TextoRecurso(DocumentMessages::kCancelledByUser),
-                   MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
+        boxes.show(messages.TextoRecurso(DocumentMessages::kCancelledByUser), MessageBoxes::Buttons::Ok,
+                   MessageBoxes::Icon::Critical, caption);
         return false;
     }
 
@@ -171,7 +170,8 @@ bool LayoutModels::cmdSalvar_Click(MessageBoxes& boxes, const MessageTable& mess
             m_settings.SaveSetting(sectionName, key.key, numberText(m_form.field(key.field).left, m_numbers));
             break;
         case Property::Width:
-            m_settings.SaveSetting(sectionName, key.key, numberText(m_form.field(key.field).width, m_numbers));
+            m_settings.SaveSetting(sectionName, key.key,
+                                   numberText(m_form.field(key.field).width, m_numbers));
             break;
         }
     }

@@ -19,8 +19,7 @@ class LayoutModels
 public:
     static constexpr int kSlots = 9;
 
-    LayoutModels(DocumentForm& form, SettingsStore& settings, const NumberText& numbers,
-                 const Clock& clock);
+    LayoutModels(DocumentForm& form, SettingsStore& settings, const NumberText& numbers, const Clock& clock);
 
     // The section of slot k: "Cheque", "Cheque1", ..., "Cheque8".
     QString section(int slot) const;

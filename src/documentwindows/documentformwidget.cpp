@@ -37,9 +37,8 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
         auto* edit = new DocumentFieldEdit(i, m_form.field(i).name, this);
         edit->setSelectsOnFocus(m_form.table().fields[size_t(i)].selectsOnFocus);
         connect(edit, &DocumentFieldEdit::fieldMouseMove, this, &DocumentFormWidget::onFieldMouseMove);
-        connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            m_form.field(i).text = text;
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { m_form.field(i).text = text; });
         m_fields.push_back(edit);
     }
 

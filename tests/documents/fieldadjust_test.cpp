@@ -38,10 +38,8 @@ TEST(PositionReadout, WritesThreeDigitsWithLeadingZerosAndKeepsTheSign)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {454, 10, " Posição:  454 / 010"},
-        {-5, 10, " Posição:  -005 / 010"},
-        {8, 62, " Posição:  008 / 062"},
-        {1000, 0, " Posição:  1000 / 000"},
+        {454, 10, " Posição:  454 / 010"},      {-5, 10, " Posição:  -005 / 010"},
+        {8, 62, " Posição:  008 / 062"},        {1000, 0, " Posição:  1000 / 000"},
         {12.5f, -0.4f, " Posição:  013 / 000"},
     };
     for (const Case& c : cases) {

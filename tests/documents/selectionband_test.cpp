@@ -177,20 +177,34 @@ TEST(Band, LinkedRowsAreTestedAsOneUnit)
     };
     const std::vector<Case> cases = {
         // Cheque row: city 262..429, day 444..469, month 480..577, year 580..623, Top 112.
-        {"cheque: only the year", FormTable::cheque(), {600, 115}, {610, 120},
+        {"cheque: only the year",
+         FormTable::cheque(),
+         {600, 115},
+         {610, 120},
          names({txtCidade, txtDia, txtMes, txtAno})},
-        {"cheque: only the city", FormTable::cheque(), {270, 115}, {280, 120},
+        {"cheque: only the city",
+         FormTable::cheque(),
+         {270, 115},
+         {280, 120},
          names({txtCidade, txtDia, txtMes, txtAno})},
-        {"cheque: the gap between city and day", FormTable::cheque(), {432, 115}, {440, 120},
+        {"cheque: the gap between city and day",
+         FormTable::cheque(),
+         {432, 115},
+         {440, 120},
          names({txtCidade, txtDia, txtMes, txtAno})},
         {"cheque: right of the year", FormTable::cheque(), {630, 115}, {640, 120}, {}},
         // Note creditor row: creditor 162..513, tax number 546..751, Top 110.
-        {"note: the creditor's tax number", FormTable::promissoria(), {600, 112}, {610, 118},
+        {"note: the creditor's tax number",
+         FormTable::promissoria(),
+         {600, 112},
+         {610, 118},
          names({txtCredor, txtCredor2})},
         // Note place of payment 200..437 at Top 206: alone.
-        {"note: the place of payment", FormTable::promissoria(), {300, 210}, {310, 215},
-         names({txtCidade})},
-        {"note: the due month", FormTable::promissoria(), {600, 12}, {602, 14},
+        {"note: the place of payment", FormTable::promissoria(), {300, 210}, {310, 215}, names({txtCidade})},
+        {"note: the due month",
+         FormTable::promissoria(),
+         {600, 12},
+         {602, 14},
          names({txtDia, txtMes, txtAno})},
     };
     for (const Case& c : cases) {
