@@ -88,6 +88,13 @@ void DocumentFormWidget::loadLayout()
     sync();
 }
 
+void DocumentFormWidget::reloadLayout()
+{
+    m_models.fillList();
+    m_models.cbModelo_Click(std::max(0, m_models.selected()));
+    sync();
+}
+
 void DocumentFormWidget::cbModelo_Click(int slot)
 {
     m_models.cbModelo_Click(slot);

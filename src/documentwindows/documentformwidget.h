@@ -42,6 +42,9 @@ public:
     // The load's part of the layout: the move cursor on every field, the nine model names, and
     // the first model loaded.
     void loadLayout();
+    // After the models changed underneath (a backup read back): the names again, and the
+    // selected model loaded anew.
+    void reloadLayout();
     // Shows what the plain form holds.
     void sync();
 

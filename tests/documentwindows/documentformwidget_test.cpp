@@ -155,6 +155,17 @@ TEST_F(FormWidget, SavingAModelRenamesTheEntryAndLoadingAnotherPutsItsPlacesBack
     EXPECT_EQ(widget->fieldEdit(txtValor)->x(), 464);
 }
 
+TEST_F(FormWidget, ReloadShowsModelsThatChangedUnderneath)
+{
+    widget->cbModelo_Click(4);
+    settings.SaveSetting(u"Cheque4"_qs, u"Banco"_qs, u"SANTANDER"_qs);
+    settings.SaveSetting(u"Cheque4"_qs, u"lblValorT"_qs, u"30"_qs);
+    widget->reloadLayout();
+    EXPECT_EQ(widget->cbModelo()->itemText(4), QStringLiteral("SANTANDER"));
+    EXPECT_EQ(widget->cbModelo()->currentIndex(), 4);
+    EXPECT_EQ(widget->fieldEdit(txtValor)->y(), 30);
+}
+
 TEST_F(FormWidget, FieldsThatAskForItSelectTheirWholeTextOnFocus)
 {
     for (QStringView name : {txtCidade, txtValor}) {
