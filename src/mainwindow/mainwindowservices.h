@@ -4,6 +4,7 @@ struct AppValues;
 class AppendFile;
 class Clipboard;
 class Clock;
+class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
@@ -30,4 +31,6 @@ struct MainWindowServices {
     AppendFile* backupFile = nullptr;
     // The toolkit's own texts follow the chosen language; null: they stay as they are.
     UiLanguage* uiLanguage = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
 };
