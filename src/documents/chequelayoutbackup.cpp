@@ -3,6 +3,7 @@
 #include "documents/documentmessages.h"
 #include "documents/layoutbackup.h"
 #include "platform/appvalues.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/filepicker.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -10,40 +11,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace
 {
 
 const QString kFilter = QStringLiteral("Registro do Windows (*.reg)");
 
-// The whole file or nothing: a backup that fails half way keeps the file that was there.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ChequeLayoutBackup::ChequeLayoutBackup(SettingsStore& settings, const MessageTable& messages,
                                        MessageBoxes& boxes, FilePicker& files, const AppValues& values,
-                                       const NumberText& numbers)
+                                       const NumberText& numbers, FileSystem& disk)
     : m_settings(settings), m_messages(messages), m_boxes(boxes), m_files(files), m_values(values),
-      m_numbers(numbers)
+      m_numbers(numbers), m_disk(disk)
 {
 }
 
@@ -75,10 +55,12 @@ bool ChequeLayoutBackup::cmdBackup_Click(const QString& height, const QString& w
 
 bool ChequeLayoutBackup::writeBackup(const QString& path, const QString& height, const QString& width)
 {
-    QString error;
-    if (!writeWhole(path, LayoutBackup::bytes(m_settings, height, width), error)) {
+    // The whole file or nothing: a backup that fails half way keeps the file that was there.
+    const AtomicFileWriter::Result saved =
+        AtomicFileWriter(m_disk).write(path, LayoutBackup::bytes(m_settings, height, width));
+    if (!saved.written) {
         m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kBackupNotWritten,
-                                             QDir::toNativeSeparators(path), error),
+                                             QDir::toNativeSeparators(path), saved.error),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return false;
     }

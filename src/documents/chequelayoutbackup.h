@@ -4,6 +4,7 @@
 
 struct AppValues;
 class FilePicker;
+class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumberText;
@@ -15,8 +16,10 @@ class SettingsStore;
 class ChequeLayoutBackup
 {
 public:
+    // disk: where the backup is written; the local disk unless a test makes it fail.
     ChequeLayoutBackup(SettingsStore& settings, const MessageTable& messages, MessageBoxes& boxes,
-                       FilePicker& files, const AppValues& values, const NumberText& numbers);
+                       FilePicker& files, const AppValues& values, const NumberText& numbers,
+                       FileSystem& disk);
 
     // Asks where to save the backup and writes it. height and width are the window's current
     // size as stored, the defaults of a model that has none. True when the file was written.
@@ -39,4 +42,5 @@ private:
     FilePicker& m_files;
     const AppValues& m_values;
     const NumberText& m_numbers;
+    FileSystem& m_disk;
 };

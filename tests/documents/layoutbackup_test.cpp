@@ -7,6 +7,7 @@
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
+#include "support/failingfilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,8 @@ protected:
     MessageTable messages{values};
     RecordingBoxes boxes;
     ScriptedFilePicker files;
-    ChequeLayoutBackup backup{settings, messages, boxes, files, values, numbers};
+    FailingFileSystem disk;
+    ChequeLayoutBackup backup{settings, messages, boxes, files, values, numbers, disk};
 };
 
 TEST_F(Backup, FileIsTheRegistryScriptByteForByte)
@@ -146,6 +148,22 @@ TEST_F(Backup, FileThatCannotBeWrittenIsReportedWithTheReason)
     const QString reason = text.section(QStringLiteral("\r\n\r\n"), 1);
     EXPECT_FALSE(reason.trimmed().isEmpty()) << text.toStdString();
     EXPECT_EQ(fileBytes(path("plain")), QByteArray("not a folder"));
+}
+
+TEST_F(Backup, FullDiskKeepsTheOldBackupAndSaysWhy)
+{
+    const QString target = path("BackupCheques.reg");
+    writeBytes(target, "the backup of last week");
+    disk.spaceLeft = 100;
+    EXPECT_FALSE(backup.writeBackup(target, u"1"_qs, u"2"_qs));
+    EXPECT_EQ(fileBytes(target), QByteArray("the backup of last week"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Não foi possível gravar o backup em ") + target +
+                  QStringLiteral(":\r\n\r\nNo space left on device"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("BackupCheques.reg")})
+        << "no half-written file is left beside it";
 }
 
 TEST_F(Backup, ReadingBackRestoresNamesPlacesAndYearButNotWidthsOrTheSpareField)
