@@ -12,13 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Message boxes that record what they showed and answer input boxes from a script.
 class RecordingBoxes : public MessageBoxes
