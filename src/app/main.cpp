@@ -8,6 +8,7 @@
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
 #include "app/nokeysounds.h"
+#include "app/programtoolwindows.h"
 #include "app/services.h"
 #include "app/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
@@ -76,10 +77,12 @@ int main(int argc, char** argv)
                             .files = files,
                             .colors = colors};
 
+    ProgramToolWindows toolWindows(services);
+
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
-                         [](const Services& services, TrayHost& tray,
-                            const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(services, tray);
+                         [&toolWindows](const Services& services, TrayHost& tray,
+                                        const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(services, tray, &toolWindows);
                          });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();

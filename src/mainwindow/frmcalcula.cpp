@@ -12,6 +12,7 @@
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
@@ -123,7 +124,7 @@ const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
         QStringLiteral("mnuOutra"),       QStringLiteral("mnuWindows"),     QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
+        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
         QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuSalvar"),
         QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"), QStringLiteral("mnuImprimir(1)"),
         QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),   QStringLiteral("mnuMonit"),
@@ -376,6 +377,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(QStringLiteral("mnuJuro"))->setEnabled(m_services.toolWindows != nullptr);
     m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(m_model->undoEnabled());
     m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(m_model->redoEnabled());
 }
@@ -411,6 +413,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1273,6 +1276,12 @@ void frmCalcula::mnuRedo_Click()
 {
     m_model->mnuRedo_Click();
     showEntry();
+}
+
+void frmCalcula::mnuJuro_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuJuro_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

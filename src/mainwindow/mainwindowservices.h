@@ -11,6 +11,7 @@ class NumLockKeeper;
 class Options;
 class RawRegistry;
 class SettingsStore;
+class ToolWindows;
 class TrayHost;
 class UiLanguage;
 
@@ -36,4 +37,6 @@ struct MainWindowServices {
     UiLanguage* uiLanguage = nullptr;
     // The disk the tape state file is written to; null: the local disk.
     FileSystem* files = nullptr;
+    // The tool windows the menus open; null: their items are not offered.
+    ToolWindows* toolWindows = nullptr;
 };
