@@ -427,6 +427,9 @@ bool FinancingWindow::keyPress(QObject* watched, QKeyEvent* event)
     case Qt::Key_Backspace:
         keyAscii = 8;
         break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // moves the focus; no character
     default:
         if (event->text().size() != 1)
             return false; // not a character: arrows, Delete, function keys go their way

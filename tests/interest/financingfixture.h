@@ -60,8 +60,8 @@ protected:
     void type(const char* keys)
     {
         for (const char* c = keys; *c; ++c) {
-            int key = static_cast<unsigned char>(*c);
-            calculator->Form_KeyPress(key);
+            const int key = static_cast<unsigned char>(*c);
+            calculator->typeKey(key);
         }
     }
 
