@@ -376,10 +376,16 @@ void FinancingWindow::unload(int result)
 }
 
 // Another window of the program took the activation: the window closes, unless the window is
-// one it opened itself (a box, a prompt, a note) or the focus only left the program.
+// one it opened itself (a box, a prompt, a note), the focus only left the program, or the window
+// is one this window's modality holds back (the main window under it, which the desktop may
+// still hand the focus to, but which takes no input while this window is up).
 void FinancingWindow::focusWindowChanged(QWindow* window)
 {
-    if (!m_activated || m_unloading || m_form.unloaded() || m_form.promptOpen() || !isVisible())
+    if (window && window == windowHandle()) {
+        m_wasActive = true;
+        return;
+    }
+    if (!m_wasActive || m_unloading || m_form.unloaded() || m_form.promptOpen() || !isVisible())
         return;
     if (!window || !window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
         return;
@@ -387,6 +393,8 @@ void FinancingWindow::focusWindowChanged(QWindow* window)
         if (w == windowHandle())
             return;
     }
+    if (isModal() && window->modality() == Qt::NonModal)
+        return;
     unload(QDialog::Rejected);
 }
 

@@ -82,5 +82,6 @@ private:
     QPushButton* m_command2 = nullptr;
     QHash<QString, QLabel*> m_labels;
     bool m_activated = false;
+    bool m_wasActive = false; // the window has had the activation: losing it now counts
     bool m_unloading = false;
 };

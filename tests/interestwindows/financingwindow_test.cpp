@@ -246,8 +246,11 @@ TEST_F(FinancingWindowTest, AnInvalidAnswerKeepsTheWindowAndTheTape)
 // the window's own boxes does not.
 TEST_F(FinancingWindowTest, LosingTheActivationClosesTheWindowButNotForItsOwnBoxes)
 {
+    // A window of the program that can take the activation over a modal one: another modal
+    // window (one the tray opens, say). The main window under it cannot.
+    QWidget mainWindow;
     QWidget other;
-    other.setWindowTitle(QStringLiteral("other"));
+    other.setWindowModality(Qt::ApplicationModal);
     open(FinancingVariant::Juro);
     calculateLoan("1000", "2", "2");
     ASSERT_EQ(window->form().calculatedState(), QStringLiteral("ok"));
@@ -263,6 +266,13 @@ TEST_F(FinancingWindowTest, LosingTheActivationClosesTheWindowButNotForItsOwnBox
     QTest::keyClick(box(Box::txtValVista), Qt::Key_F1);
     fakes.boxes.whileShown = nullptr;
     ASSERT_TRUE(window->isVisible());
+
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "the window under a modal one does not take the activation away";
+    window->activateWindow();
+    QApplication::processEvents();
 
     other.activateWindow();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
