@@ -19,6 +19,10 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindo
                        .numLock = &services.numLock,
                        .uiLanguage = &services.uiLanguage,
                        .files = &services.fileSystem,
+                       .keySounds = &services.keySounds,
+                       .beeper = &services.beeper,
+                       .launcher = &services.launcher,
+                       .urls = &services.urls,
                        .toolWindows = toolWindows}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
