@@ -22,8 +22,8 @@ namespace
 // Both bounds are told in Portuguese whatever the language: the due day only exists in
 // frmJuro2, which only Portuguese users see, and the count's text never had another row.
 const QString kBadCountText = QStringLiteral("Digite a quantidade de parcelas entre 01 e 250");
-const QString kFinishFirstText =
-    QStringLiteral("Primeiro termine o c\u00E1lculo para depois solicitar impress\u00E3o das promiss\u00F3rias.");
+const QString kFinishFirstText = QStringLiteral(
+    "Primeiro termine o c\u00E1lculo para depois solicitar impress\u00E3o das promiss\u00F3rias.");
 
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
@@ -45,9 +45,9 @@ bool isSeparator(int key)
 
 const QList<FinancingForm::Box>& FinancingForm::allBoxes()
 {
-    static const QList<Box> boxes = {Box::txtValVista, Box::txtValPrest, Box::txtParcelas, Box::txtDias,
-                                     Box::txtJuroAp,   Box::txtJuroTot,  Box::txtValFinal, Box::txt1Parcela,
-                                     Box::txtDiaVct,   Box::txtData1Parcela};
+    static const QList<Box> boxes = {
+        Box::txtValVista, Box::txtValPrest, Box::txtParcelas, Box::txtDias,   Box::txtJuroAp,
+        Box::txtJuroTot,  Box::txtValFinal, Box::txt1Parcela, Box::txtDiaVct, Box::txtData1Parcela};
     return boxes;
 }
 
@@ -204,7 +204,8 @@ void FinancingForm::changed(Box box)
     }
     case Box::txtValFinal: {
         InstalmentSolver solver(m_services.numbers, m_variant);
-        if (const std::optional<QString> interest = solver.totalInterest(m_boxes.txtValVista, m_boxes.txtValFinal))
+        if (const std::optional<QString> interest =
+                solver.totalInterest(m_boxes.txtValVista, m_boxes.txtValFinal))
             setText(Box::txtJuroTot, *interest);
         break;
     }
@@ -356,8 +357,7 @@ void FinancingForm::cmdAjuda_Click()
     tell(m_services.messages.TextoRecurso(InterestMessages::kHelp), MessageBoxes::Icon::Information);
 }
 
-template <typename F>
-auto FinancingForm::ownPrompt(F&& show) -> decltype(show())
+template <typename F> auto FinancingForm::ownPrompt(F&& show) -> decltype(show())
 {
     ++m_promptsOpen;
     struct Closed {
@@ -409,8 +409,9 @@ InstalmentSolver::Focus FinancingForm::cmdCalcular_Click()
         m_calculado = QStringLiteral("ok");
 
     if (r.message) {
-        const MessageBoxes::Icon icon =
-            r.icon == InstalmentSolver::Icon::Stop ? MessageBoxes::Icon::Critical : MessageBoxes::Icon::Exclamation;
+        const MessageBoxes::Icon icon = r.icon == InstalmentSolver::Icon::Stop
+                                            ? MessageBoxes::Icon::Critical
+                                            : MessageBoxes::Icon::Exclamation;
         tell(m_services.messages.TextoRecurso(*r.message), icon);
     }
     return r.focus;
@@ -443,22 +444,22 @@ FinancingForm::After FinancingForm::capitalize(bool savings)
     };
 
     Capitalization::Inputs inputs;
-    const std::optional<QString> value =
-        capitalization.readAmount(ask(messages.TextoRecurso(savings ? kAskSavingsValue : kAskChequeValue),
-                                      QStringLiteral("0")));
+    const std::optional<QString> value = capitalization.readAmount(
+        ask(messages.TextoRecurso(savings ? kAskSavingsValue : kAskChequeValue), QStringLiteral("0")));
     if (!value)
         return invalid();
-    const std::optional<QString> rate = capitalization.readAmount(ask(messages.TextoRecurso(kAskRate), QStringLiteral("0")));
+    const std::optional<QString> rate =
+        capitalization.readAmount(ask(messages.TextoRecurso(kAskRate), QStringLiteral("0")));
     if (!rate)
         return invalid();
     const QDate today = m_services.clock.today();
-    const std::optional<QDate> start =
-        capitalization.readStart(ask(messages.TextoRecurso(kAskStartDate), capitalization.startDefault(today)));
+    const std::optional<QDate> start = capitalization.readStart(
+        ask(messages.TextoRecurso(kAskStartDate), capitalization.startDefault(today)));
     if (!start)
         return invalid();
     const QString limit = QString::number(Capitalization::dayLimit(tool));
-    const std::optional<QString> days =
-        capitalization.readDays(ask(messages.TextoRecurso(kAskEndDateOrDays, limit), QString()), *start, tool);
+    const std::optional<QString> days = capitalization.readDays(
+        ask(messages.TextoRecurso(kAskEndDateOrDays, limit), QString()), *start, tool);
     if (!days)
         return invalid();
 
@@ -477,7 +478,8 @@ FinancingForm::After FinancingForm::capitalize(bool savings)
          MessageBoxes::Icon::Information);
 
     const CapitalizationBlock block(messages, m_services.values, m_services.numbers, m_variant);
-    const QString lines = block.build(outcome->initial, inputs.rate, inputs.days, outcome->final, inputs.start);
+    const QString lines =
+        block.build(outcome->initial, inputs.rate, inputs.days, outcome->final, inputs.start);
     // The full-tape question may come up: the window stays while it is open.
     ownPrompt([&] {
         calculator.appendToolBlock(lines);
@@ -496,13 +498,14 @@ void FinancingForm::Command1_Click()
         return;
     if (m_calculado.isEmpty()) {
         ownPrompt([&] {
-            return m_services.boxes.show(kFinishFirstText, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation,
-                                         caption());
+            return m_services.boxes.show(kFinishFirstText, MessageBoxes::Buttons::Ok,
+                                         MessageBoxes::Icon::Exclamation, caption());
         });
         return;
     }
     const double count = m_numbers.number(m_boxes.txtParcelas).value_or(0.0);
-    const int notes = std::isfinite(count) ? static_cast<int>(std::nearbyint(std::clamp(count, 0.0, 32767.0))) : 0;
+    const int notes =
+        std::isfinite(count) ? static_cast<int>(std::nearbyint(std::clamp(count, 0.0, 32767.0))) : 0;
     for (int i = 1; i <= notes; ++i) {
         const QString& box = i == 1 ? m_boxes.txt1Parcela : m_boxes.txtValPrest;
         const QString words =

@@ -138,8 +138,7 @@ private:
     void tell(const QString& text, MessageBoxes::Icon icon);
     After capitalize(bool savings);
     // Runs a box, prompt or note of the window's own, counted as open while it is up.
-    template <typename F>
-    auto ownPrompt(F&& show) -> decltype(show());
+    template <typename F> auto ownPrompt(F&& show) -> decltype(show());
 
     FinancingVariant m_variant;
     FinancingFormServices m_services;

@@ -15,5 +15,5 @@ enum class FinancingVariant {
 inline FinancingVariant financingVariantFor(int idioma, const QString& formatoData)
 {
     return idioma == 1 && formatoData.startsWith(QLatin1String("dd")) ? FinancingVariant::Juro2
-                                                                       : FinancingVariant::Juro;
+                                                                      : FinancingVariant::Juro;
 }

@@ -37,9 +37,9 @@ struct CaptionRow {
     int group;
 };
 const CaptionRow kCaptions[] = {
-    {"lblAgiota", 137}, {"lblCapit", 138}, {"lblFixas", 139}, {"lbl1(0)", 141}, {"lbl1(1)", 142},
-    {"lbl1(2)", 143},   {"lbl1(3)", 144},  {"lbl1(4)", 145},  {"lbl1(5)", 146}, {"lbl1(6)", 147},
-    {"lbl1(7)", 148},   {"lbl2", 149},
+    {"lblAgiota", 137}, {"lblCapit", 138}, {"lblFixas", 139}, {"lbl1(0)", 141},
+    {"lbl1(1)", 142},   {"lbl1(2)", 143},  {"lbl1(3)", 144},  {"lbl1(4)", 145},
+    {"lbl1(5)", 146},   {"lbl1(6)", 147},  {"lbl1(7)", 148},  {"lbl2", 149},
 };
 constexpr int kCaptionAjuda = 125;
 constexpr int kCaptionVista = 150;
@@ -73,14 +73,15 @@ XPButton* flatButton(const char* name, QWidget* parent)
 
 } // namespace
 
-FinancingWindow::FinancingWindow(FinancingVariant variant, const Services& services, CalculatorPort& calculator,
-                                 PromissoryNoteRequests* notes, QWidget* owner)
+FinancingWindow::FinancingWindow(FinancingVariant variant, const Services& services,
+                                 CalculatorPort& calculator, PromissoryNoteRequests* notes, QWidget* owner)
     : QDialog(owner),
-      m_form(variant, FinancingFormServices{services.messages, services.values, services.numbers, services.boxes,
-                                            services.clock, calculator, notes}),
+      m_form(variant, FinancingFormServices{services.messages, services.values, services.numbers,
+                                            services.boxes, services.clock, calculator, notes}),
       m_messages(services.messages), m_options(services.options), m_numLock(services.numLock)
 {
-    setObjectName(variant == FinancingVariant::Juro2 ? QStringLiteral("frmJuro2") : QStringLiteral("frmJuro"));
+    setObjectName(variant == FinancingVariant::Juro2 ? QStringLiteral("frmJuro2")
+                                                     : QStringLiteral("frmJuro"));
     setModal(true);
     // The option to stay on top of other windows holds for the tool windows too.
     if (m_options.flag(Options::Key::Visivel))

@@ -7,7 +7,8 @@
 class frmJuro2 : public FinancingWindow
 {
 public:
-    frmJuro2(const Services& services, CalculatorPort& calculator, PromissoryNoteRequests* notes, QWidget* owner)
+    frmJuro2(const Services& services, CalculatorPort& calculator, PromissoryNoteRequests* notes,
+             QWidget* owner)
         : FinancingWindow(FinancingVariant::Juro2, services, calculator, notes, owner)
     {
     }

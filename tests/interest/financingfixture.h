@@ -41,10 +41,11 @@ protected:
         values.IdLingua = 0x0416;
         numbers = NumberText(QLatin1Char(','), QLatin1Char('.'));
         messages = std::make_unique<MessageTable>(values);
-        calculator = std::make_unique<CalculatorModel>(values, *messages, numbers, clipboard, calculatorBoxes, clock);
+        calculator =
+            std::make_unique<CalculatorModel>(values, *messages, numbers, clipboard, calculatorBoxes, clock);
         calculator->mnuLimpar_Click();
-        session = std::make_unique<TapeSession>(*calculator, values, *messages, numbers, calculatorBoxes, clock,
-                                                FileSystem::local());
+        session = std::make_unique<TapeSession>(*calculator, values, *messages, numbers, calculatorBoxes,
+                                                clock, FileSystem::local());
         words = std::make_unique<AmountInWords>(values, numbers, calculatorBoxes);
         port = std::make_unique<CalculatorPort>(*calculator, *session, *words);
     }
@@ -53,7 +54,8 @@ protected:
 
     FinancingFormServices formServices(bool withNotes = false)
     {
-        return FinancingFormServices{*messages, values, numbers, boxes, clock, *port, withNotes ? &notes : nullptr};
+        return FinancingFormServices{
+            *messages, values, numbers, boxes, clock, *port, withNotes ? &notes : nullptr};
     }
 
     // Keys into the calculator as the keyboard sends them ("12+3+").

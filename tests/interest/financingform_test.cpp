@@ -74,11 +74,11 @@ TEST_F(FinancingFormTest, DaysAndPaidAtOnceFollowEachOther)
         const char* date;
     };
     const std::vector<Step> steps = {
-        {"00 ticks the box, which leaves 0", [&] { form->setText(Box::txtDias, QStringLiteral("00")); }, "0", true,
-         "01/03/2026"},
+        {"00 ticks the box, which leaves 0", [&] { form->setText(Box::txtDias, QStringLiteral("00")); }, "0",
+         true, "01/03/2026"},
         {"7 unticks it", [&] { form->setText(Box::txtDias, QStringLiteral("7")); }, "7", false, "08/03/2026"},
-        {"an empty box unticks and keeps the date", [&] { form->setText(Box::txtDias, QString()); }, "", false,
-         "08/03/2026"},
+        {"an empty box unticks and keeps the date", [&] { form->setText(Box::txtDias, QString()); }, "",
+         false, "08/03/2026"},
         {"ticking writes 0", [&] { form->setChkVista(true); }, "0", true, "01/03/2026"},
         {"unticking by hand leaves 0", [&] { form->setChkVista(false); }, "0", false, "01/03/2026"},
     };
@@ -100,11 +100,9 @@ TEST_F(FinancingFormTest, APositiveRateOrInstalmentEmptiesTheOther)
         bool emptied;
     };
     const std::vector<Case> cases = {
-        {Box::txtJuroAp, "2", Box::txtValPrest, true},
-        {Box::txtJuroAp, "0", Box::txtValPrest, false},
+        {Box::txtJuroAp, "2", Box::txtValPrest, true},      {Box::txtJuroAp, "0", Box::txtValPrest, false},
         {Box::txtJuroAp, "0,004", Box::txtValPrest, false}, // rounds to 0,00
-        {Box::txtValPrest, "150", Box::txtJuroAp, true},
-        {Box::txtValPrest, "0", Box::txtJuroAp, false},
+        {Box::txtValPrest, "150", Box::txtJuroAp, true},    {Box::txtValPrest, "0", Box::txtJuroAp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << FinancingForm::name(c.typed).toStdString() << " = " << c.text);
@@ -155,15 +153,15 @@ TEST_F(FinancingFormTest, TypingKeepsToTheBoxesKeyRules)
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {Box::txtValVista, "12.5", "12,5"},          // a full stop arrives as the comma
-        {Box::txtValVista, "1,2,3", "1,23"},         // one separator per number
-        {Box::txtJuroAp, "1a -2", "12"},             // no letter, sign or blank
-        {Box::txtParcelas, "1,2", "12"},             // whole numbers only
-        {Box::txtParcelas, "1234", "123"},           // at most three
-        {Box::txtDias, "456", "45"},                 // at most two
+        {Box::txtValVista, "12.5", "12,5"},  // a full stop arrives as the comma
+        {Box::txtValVista, "1,2,3", "1,23"}, // one separator per number
+        {Box::txtJuroAp, "1a -2", "12"},     // no letter, sign or blank
+        {Box::txtParcelas, "1,2", "12"},     // whole numbers only
+        {Box::txtParcelas, "1234", "123"},   // at most three
+        {Box::txtDias, "456", "45"},         // at most two
         {Box::txtValVista, "123456789012345678901", "12345678901234567890"},
         {Box::txtJuroAp, "1234567890123", "1234567890123"}, // no limit
-        {Box::txtValVista, "12\b3", "13"},           // Backspace passes
+        {Box::txtValVista, "12\b3", "13"},                  // Backspace passes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << FinancingForm::name(c.box).toStdString() << " <- " << c.typed);
@@ -179,7 +177,8 @@ TEST_F(FinancingFormTest, LengthLimitsHoldForTypingOnly)
     load(FinancingVariant::Juro);
     form->setText(Box::txtDias, QStringLiteral("1234"));
     EXPECT_EQ(form->text(Box::txtDias), QStringLiteral("1234")) << "a rule or calculation writes any length";
-    EXPECT_EQ(form->boxKeyPress(Box::txtDias, '5', QStringLiteral("12"), 2), '5') << "a selection is replaced";
+    EXPECT_EQ(form->boxKeyPress(Box::txtDias, '5', QStringLiteral("12"), 2), '5')
+        << "a selection is replaced";
 }
 
 TEST_F(FinancingFormTest, LeavingAMoneyBoxWritesItAsMoney)
@@ -245,6 +244,45 @@ TEST_F(FinancingFormTest, AnyEditAfterTheCalculationLosesThePlan)
         EXPECT_EQ(tape() != before, kept);
         form->Form_QueryUnload();
         EXPECT_EQ(tape().count(QStringLiteral("VALOR FINAL")), kept ? 1 : 0) << "the plan goes on once";
+    }
+}
+
+// Every language's labels keep the tape's columns: each line of the plan and of the savings
+// block is 26 characters (the empty lines of the totals apart).
+TEST_F(FinancingFormTest, EveryLanguagesBlocksKeepTheTapesColumns)
+{
+    for (int idioma = 1; idioma <= 4; ++idioma) {
+        for (const FinancingVariant variant : {FinancingVariant::Juro, FinancingVariant::Juro2}) {
+            if (variant == FinancingVariant::Juro2 && idioma != 1)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << "language " << idioma << (variant == FinancingVariant::Juro2 ? " frmJuro2" : ""));
+            values.Idioma = static_cast<quint8>(idioma);
+            calculator->mnuLimpar_Click();
+            load(variant);
+            form->setText(Box::txtValVista, QStringLiteral("123456,78"));
+            form->setText(Box::txtParcelas, QStringLiteral("12"));
+            form->setText(Box::txtDias, QStringLiteral("45"));
+            form->setText(Box::txtJuroAp, QStringLiteral("1,75"));
+            if (variant == FinancingVariant::Juro2)
+                form->setText(Box::txtDiaVct, QStringLiteral("10"));
+            form->cmdCalcular_Click();
+            ASSERT_EQ(form->calculatedState(), QStringLiteral("ok"));
+            form->Form_QueryUnload();
+            load(variant);
+            boxes.inputs = {QStringLiteral("1000"), QStringLiteral("3"), QStringLiteral("01/03/2026"),
+                            QStringLiteral("45")};
+            ASSERT_EQ(form->cmdCapitalizar_Click(), FinancingForm::After::Close);
+
+            QStringList lines = tape().split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.takeLast(), QString()) << "the tape ends with CR LF";
+            EXPECT_GT(lines.size(), 60);
+            for (const QString& line : lines) {
+                if (!line.isEmpty()) {
+                    EXPECT_EQ(line.size(), TapeLine::kWidth) << "\"" << line.toStdString() << "\"";
+                }
+            }
+        }
     }
 }
 

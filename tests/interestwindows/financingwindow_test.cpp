@@ -16,21 +16,42 @@ using Box = FinancingForm::Box;
 class FinancingWindowTest : public WindowFixture
 {
 protected:
-    static QString joined(const QStringList& list) { return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+    static QString joined(const QStringList& list)
+    {
+        return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    }
 
     // The plan of 1.000,00 in two instalments at 2 % a month, in English.
     static QStringList loanPlan()
     {
         return {
-            " =========================", "            INITIAL VALUE ", "                 1.000,00 ",
-            "   NUMBER OF INSTALLMENTS ", "                      2 x ", "        INSTALLMENT VALUE ",
-            "                   515,04 ", "    MONTHLY INTEREST RATE ", "                      2 % ",
-            " =========== CALCULATION =", "                1.000,00 T", "                1.000,00 +",
-            "            30 days (2%) =", "                1.020,00 -", " 001\u00AA             515,04 =",
-            "                  504,96 +", "            30 days (2%) =", "                  515,06 -",
-            " 002\u00AA             515,04 =", "                    0,02 T", "",
-            "    TOTAL INTEREST AMOUNT ", "                    30,08 ", "",
-            "             FINAL AMOUNT ", "                 1.030,08 ", " =========================",
+            " =========================",
+            "            INITIAL VALUE ",
+            "                 1.000,00 ",
+            "   NUMBER OF INSTALLMENTS ",
+            "                      2 x ",
+            "        INSTALLMENT VALUE ",
+            "                   515,04 ",
+            "    MONTHLY INTEREST RATE ",
+            "                      2 % ",
+            " =========== CALCULATION =",
+            "                1.000,00 T",
+            "                1.000,00 +",
+            "            30 days (2%) =",
+            "                1.020,00 -",
+            " 001\u00AA             515,04 =",
+            "                  504,96 +",
+            "            30 days (2%) =",
+            "                  515,06 -",
+            " 002\u00AA             515,04 =",
+            "                    0,02 T",
+            "",
+            "    TOTAL INTEREST AMOUNT ",
+            "                    30,08 ",
+            "",
+            "             FINAL AMOUNT ",
+            "                 1.030,08 ",
+            " =========================",
         };
     }
 
@@ -117,7 +138,8 @@ TEST_F(FinancingWindowTest, EscapeClosesAndTheHelpKeyShowsTheHelp)
     EXPECT_EQ(fakes.boxes.shown[0].icon, MessageBoxes::Icon::Information);
     QTest::keyClick(box(Box::txtValVista), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(tape(), QStringLiteral(" 01/03/2026 ==============\r\n")) << "closed without a calculation: nothing";
+    EXPECT_EQ(tape(), QStringLiteral(" 01/03/2026 ==============\r\n"))
+        << "closed without a calculation: nothing";
 }
 
 // The plan goes onto the tape when the window closes: "=" first for a calculation still open,
@@ -142,15 +164,17 @@ TEST_F(FinancingWindowTest, ClosingAfterTheCalculationAppendsThePlanByTheProtoco
     const std::vector<Case> cases = {
         {"a calculation open", [this] { type("12+3+"); },
          [&](const QString&) {
-             return header + joined({"                   12,00 +", "                    3,00 =",
-                                     " 002                      ", "                   15,00 T",
-                                     " ========================="});
+             return header + joined({"                   12,00 +",
+                                     "                    3,00 =", " 002                      ",
+                                     "                   15,00 T", " ========================="});
          },
          false, MessageBoxes::Answer::No},
-        {"the tape ends a block", [this] { type("12+3+="); }, [](const QString& before) { return before; }, false,
+        {"the tape ends a block", [this] { type("12+3+="); }, [](const QString& before) { return before; },
+         false, MessageBoxes::Answer::No},
+        {"a full tape kept", fullTape, [](const QString& before) { return before; }, true,
          MessageBoxes::Answer::No},
-        {"a full tape kept", fullTape, [](const QString& before) { return before; }, true, MessageBoxes::Answer::No},
-        {"a full tape cleared", fullTape, [&](const QString&) { return header; }, true, MessageBoxes::Answer::Yes},
+        {"a full tape cleared", fullTape, [&](const QString&) { return header; }, true,
+         MessageBoxes::Answer::Yes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,18 +223,18 @@ TEST_F(FinancingWindowTest, SavingsAndDiscountWriteTheirBlockAndCloseTheWindow)
          {" =========================", "            INITIAL VALUE ", "                 1.000,00 ",
           "           NUMBER OF DAYS ", "                       30 ", "             FINAL AMOUNT ",
           "                 1.010,00 ", "    MONTHLY INTEREST RATE ", "                      1 % ",
-          " =========== CALCULATION =", " 01/03/26       1.000,00 +", "            30 days (1%) =",
-          "                1.010,00 T", "", "    TOTAL INTEREST AMOUNT ", "                    10,00 ",
-          " ========================="}},
+          " =========== CALCULATION =", " 01/03/26       1.000,00 +",
+          "            30 days (1%) =", "                1.010,00 T", "", "    TOTAL INTEREST AMOUNT ",
+          "                    10,00 ", " ========================="}},
         {"cmdDescontar",
          {"1000", "5", "01/03/2026", "30"},
          "952,38",
          {" =========================", "            INITIAL VALUE ", "                   952,38 ",
           "           NUMBER OF DAYS ", "                       30 ", "             FINAL AMOUNT ",
           "                 1.000,00 ", "    MONTHLY INTEREST RATE ", "                      5 % ",
-          " =========== CALCULATION =", " 01/03/26         952,38 +", "            30 days (5%) =",
-          "                1.000,00 T", "", "    TOTAL INTEREST AMOUNT ", "                    47,62 ",
-          " ========================="}},
+          " =========== CALCULATION =", " 01/03/26         952,38 +",
+          "            30 days (5%) =", "                1.000,00 T", "", "    TOTAL INTEREST AMOUNT ",
+          "                    47,62 ", " ========================="}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -18,8 +18,7 @@ class WindowFixture : public FinancingFixture
 {
 protected:
     explicit WindowFixture(int idioma = 2, const char* formatoData = "dd/mm/yyyy")
-        : FinancingFixture(idioma, formatoData),
-          settings(dir.filePath(QStringLiteral("QVL.ini"))),
+        : FinancingFixture(idioma, formatoData), settings(dir.filePath(QStringLiteral("QVL.ini"))),
           fakes(settings, values, *messages)
     {
         fakes.options.load();
@@ -46,8 +45,7 @@ protected:
         QTest::keyClicks(box(which), QString::fromLatin1(text));
     }
 
-    template <typename T = QWidget>
-    T* control(const char* name) const
+    template <typename T = QWidget> T* control(const char* name) const
     {
         return window->findChild<T*>(QString::fromLatin1(name));
     }

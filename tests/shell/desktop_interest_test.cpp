@@ -33,17 +33,23 @@ TEST_F(DesktopRun, ALoanTypedIntoTheInterestWindowLandsOnTheSavedTape)
 
     // Calculator menu (Alt+C), "&Interest and Instalments".
     auto shownWindows = [&] {
-        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"}).split('\n', Qt::SkipEmptyParts).size();
+        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
+            .split('\n', Qt::SkipEmptyParts)
+            .size();
     };
     const qsizetype before = shownWindows();
     key("alt+c");
     ASSERT_TRUE(waitFor([&] { return shownWindows() > before; })) << "the menu never opened";
     key("i");
-    ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Calculate Capitalized Interest")); }))
-        << "the interest window never showed; the active window is " << activeName().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return activeName().contains(QLatin1String("Calculate Capitalized Interest"));
+    })) << "the interest window never showed; the active window is "
+        << activeName().toStdString();
 
     // Value, past the instalment, count, past the days and the tick, rate, then Calculate.
-    auto typeText = [&](const char* text) { x({"xdotool", "type", "--delay", "30", QString::fromLatin1(text)}); };
+    auto typeText = [&](const char* text) {
+        x({"xdotool", "type", "--delay", "30", QString::fromLatin1(text)});
+    };
     typeText("1000");
     key("Return");
     key("Return");
@@ -66,7 +72,8 @@ TEST_F(DesktopRun, ALoanTypedIntoTheInterestWindowLandsOnTheSavedTape)
         << saved.toStdString();
     EXPECT_TRUE(saved.contains("   NUMBER OF INSTALLMENTS \r\n                      2 x \r\n"));
     EXPECT_TRUE(saved.contains("        INSTALLMENT VALUE \r\n                   515.04 \r\n"));
-    EXPECT_TRUE(saved.contains("             FINAL AMOUNT \r\n                 1,030.08 \r\n =========================\r\n"));
+    EXPECT_TRUE(saved.contains(
+        "             FINAL AMOUNT \r\n                 1,030.08 \r\n =========================\r\n"));
 }
 
 } // namespace
