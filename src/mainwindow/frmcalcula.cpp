@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -709,6 +710,12 @@ void frmCalcula::Form_Unload()
 {
     if (!m_loaded || m_unloading)
         return;
+    // A tool window open over this one closes first, so what it puts on the tape as it closes
+    // (an interest plan) is in the state saved below.
+    for (QDialog* tool : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (tool->isVisible())
+            tool->close();
+    }
     m_unloading = true;
     AppValues& values = m_services.values;
 
