@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/devicecontext.h"
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 #include <array>
 

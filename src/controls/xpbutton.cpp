@@ -3,10 +3,10 @@
 #include "controls/accesskey.h"
 #include "controls/fonttextmeasurer.h"
 #include "controls/handcursor.h"
-#include "controls/propertybag.h"
+#include "controlbase/propertybag.h"
 #include "controls/roundhalfeven.h"
 #include "controls/screencursorprobe.h"
-#include "controls/systemcolors.h"
+#include "colors/systemcolors.h"
 #include "controls/virtualkeys.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/flatbuttonpalette.h"
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 #include <QFont>
 #include <QImage>

@@ -3,7 +3,7 @@
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
 
 #include "controls/cursorprobe.h"
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 #include "controls/xpbutton.h"
 
 #include <QApplication>

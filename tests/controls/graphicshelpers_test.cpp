@@ -4,7 +4,7 @@
 #include "controls/devicecontext.h"
 #include "controls/flatbuttonpalette.h"
 #include "controls/mdeclares.h"
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 #include <QApplication>
 #include <QFileInfo>
