@@ -69,16 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A list that already holds a keyed image, which a refused file must leave alone.
     qornImageList list;
     setUp(list, data[0]);
-    IconImage kept = IconImage::fromPicture(QImage(list.IconSizeX(), list.IconSizeY(), QImage::Format_ARGB32));
+    IconImage kept =
+        IconImage::fromPicture(QImage(list.IconSizeX(), list.IconSizeY(), QImage::Format_ARGB32));
     kept.color.fill(qRgb(10, 200, 30));
     kept.mask.fill(0);
-    fuzzCheck(list.AddFromHandle(&kept, qornImageList::kImageIcon, QStringLiteral("kept")), "the first image is added");
+    fuzzCheck(list.AddFromHandle(&kept, qornImageList::kImageIcon, QStringLiteral("kept")),
+              "the first image is added");
     const QImage keptPicture = list.hIml()->picture(0);
 
     if (!load(list, file)) {
         const int error = list.lastError() ? list.lastError()->number : 0;
-        fuzzCheck(error == 7 || error == 9 || error == 62 || error == 321, "a refused file gives the list's error",
-                  QString::number(error));
+        fuzzCheck(error == 7 || error == 9 || error == 62 || error == 321,
+                  "a refused file gives the list's error", QString::number(error));
         fuzzCheck(list.ImageCount() == 1 && list.ItemKey(1) == QStringLiteral("kept") &&
                       list.hIml()->picture(0) == keptPicture,
                   "a refused file leaves the list as it was", describe(list));
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qornImageList again;
     setUp(again, data[0]);
     fuzzCheck(load(again, out.data()), "a saved list reads back");
-    fuzzCheck(sameList(list, again), "a saved list reads back the same", describe(list) + QStringLiteral(" / ") + describe(again));
+    fuzzCheck(sameList(list, again), "a saved list reads back the same",
+              describe(list) + QStringLiteral(" / ") + describe(again));
 
     PropertyBag bag;
     list.WriteProperties(bag);
@@ -117,10 +120,13 @@ std::vector<QByteArray> qvlFuzzSeeds()
             QImage picture(w, h, QImage::Format_ARGB32);
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x)
-                    picture.setPixel(x, y, qRgba(x * 40 + seed * 9, y * 30, seed * 80, (x + y + seed) % 3 ? 255 : seed * 60));
+                    picture.setPixel(
+                        x, y,
+                        qRgba(x * 40 + seed * 9, y * 30, seed * 80, (x + y + seed) % 3 ? 255 : seed * 60));
             }
             const IconImage icon = IconImage::fromPicture(picture);
-            list.AddFromHandle(&icon, qornImageList::kImageIcon, seed == 1 ? QVariant() : QStringLiteral("k%1").arg(seed));
+            list.AddFromHandle(&icon, qornImageList::kImageIcon,
+                               seed == 1 ? QVariant() : QStringLiteral("k%1").arg(seed));
         }
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

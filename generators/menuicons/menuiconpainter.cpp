@@ -146,7 +146,8 @@ void printer(QPainter& p, int size)
     p.drawRect(QRectF(3.5, 10.5, 9, 5));
     pen(p, kInk, 0.6 + 0.5 * size);
     for (int i = 0; i < 3 - size / 2; ++i)
-        p.drawLine(QPointF(5.5, 12.3 + i * (1.3 + size * 0.6)), QPointF(10.5 - (2 - size), 12.3 + i * (1.3 + size * 0.6)));
+        p.drawLine(QPointF(5.5, 12.3 + i * (1.3 + size * 0.6)),
+                   QPointF(10.5 - (2 - size), 12.3 + i * (1.3 + size * 0.6)));
     p.setPen(Qt::NoPen);
     p.setBrush(kGreen);
     p.drawEllipse(QPointF(13, 8.5), 0.8, 0.8);
@@ -174,9 +175,11 @@ void flagStripes(QPainter& p, const QList<QColor>& colours, bool vertical)
     for (int i = 0; i < colours.size(); ++i) {
         p.setBrush(colours[i]);
         if (vertical)
-            p.drawRect(QRectF(area.left() + i * area.width() / colours.size(), area.top(), area.width() / colours.size(), area.height()));
+            p.drawRect(QRectF(area.left() + i * area.width() / colours.size(), area.top(),
+                              area.width() / colours.size(), area.height()));
         else
-            p.drawRect(QRectF(area.left(), area.top() + i * area.height() / colours.size(), area.width(), area.height() / colours.size()));
+            p.drawRect(QRectF(area.left(), area.top() + i * area.height() / colours.size(), area.width(),
+                              area.height() / colours.size()));
     }
     pen(p, kInk, 0.8);
     p.setBrush(Qt::NoBrush);
@@ -238,7 +241,7 @@ QList<QImage> paintAll(const QList<Paint>& painters)
 QList<QImage> MenuIconPainter::mainWindowIcons()
 {
     const QList<Paint> painters = {
-        nullptr, // 0: no item
+        nullptr,          // 0: no item
         [](QPainter& p) { // 1 another calculator
             calculator(p, 0.5, 0.5, 10, 11, QColor(110, 140, 190));
             calculator(p, 5.5, 4.5, 10, 11);
@@ -266,7 +269,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawLine(QPointF(11, 1), QPointF(11, 4));
         },
         [](QPainter& p) { clock(p, 8, 8, 7); }, // 4 time calculation
-        [](QPainter& p) { // 5 interest: a coin and a percent sign
+        [](QPainter& p) {                       // 5 interest: a coin and a percent sign
             pen(p, QColor(150, 110, 20));
             p.setBrush(kYellow);
             p.drawEllipse(QPointF(6, 10), 5.5, 5.5);
@@ -319,7 +322,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawEllipse(QPointF(10.5, 11.5), 3, 3);
         },
         [](QPainter& p) { toolsWrench(p); }, // 11 tools
-        [](QPainter& p) { // 12 the tape: a paper roll
+        [](QPainter& p) {                    // 12 the tape: a paper roll
             pen(p, kInk);
             p.setBrush(kPaper);
             p.drawRect(QRectF(3.5, 5.5, 9, 10));
@@ -352,7 +355,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawRect(QRectF(11.5, 0.5, 3, 3));
         },
         [](QPainter& p) { magnifier(p); }, // 14 search
-        [](QPainter& p) { // 15 group the totals: a brace joining lines into one
+        [](QPainter& p) {                  // 15 group the totals: a brace joining lines into one
             pen(p, kGrey, 1.4);
             for (int i = 0; i < 4; ++i)
                 p.drawLine(QPointF(1, 2 + i * 3.5), QPointF(7, 2 + i * 3.5));
@@ -408,7 +411,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
         [](QPainter& p) { printer(p, 0); }, // 19 print with small letters
         [](QPainter& p) { printer(p, 1); }, // 20 medium letters
         [](QPainter& p) { printer(p, 2); }, // 21 large letters
-        [](QPainter& p) { // 22 key sounds: a speaker with its waves
+        [](QPainter& p) {                   // 22 key sounds: a speaker with its waves
             speaker(p);
             pen(p, kBlue, 1.2);
             p.setBrush(Qt::NoBrush);
@@ -440,7 +443,9 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawLine(QPointF(1, 8), QPointF(15, 8));
             p.drawLine(QPointF(8, 1), QPointF(8, 15));
         },
-        [](QPainter& p) { flagStripes(p, {kGreen, kRed, kRed}, true); },   // 26 Portuguese
+        [](QPainter& p) {
+            flagStripes(p, {kGreen, kRed, kRed}, true);
+        },                // 26 Portuguese
         [](QPainter& p) { // 27 English: a blue field with a red cross on white
             flagStripes(p, {QColor(30, 50, 120)}, true);
             pen(p, Qt::white, 3);
@@ -450,7 +455,9 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawLine(QPointF(8, 3), QPointF(8, 13));
             p.drawLine(QPointF(1, 8), QPointF(15, 8));
         },
-        [](QPainter& p) { flagStripes(p, {kRed, kYellow, kYellow, kRed}, false); }, // 28 Spanish
+        [](QPainter& p) {
+            flagStripes(p, {kRed, kYellow, kYellow, kRed}, false);
+        },                // 28 Spanish
         [](QPainter& p) { // 29 the Enter key's function: a key with the return arrow
             pen(p, kInk);
             p.setBrush(QColor(230, 230, 235));
@@ -489,7 +496,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
             p.drawEllipse(QPointF(8, 4.5), 1.3, 1.3);
             p.drawRect(QRectF(7, 7, 2, 6));
         },
-        nullptr, // 34: no item
+        nullptr,          // 34: no item
         [](QPainter& p) { // 35 e-mail: an envelope
             pen(p, kInk);
             p.setBrush(Qt::white);
@@ -555,7 +562,7 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
                 p.drawLine(QPointF(5.5, 3 + i * 3), QPointF(10.5, 3 + i * 3));
         },
         [](QPainter& p) { disk(p); }, // 40 save in a file
-        [](QPainter& p) { // 41 unit converter: a ruler
+        [](QPainter& p) {             // 41 unit converter: a ruler
             pen(p, kInk);
             p.setBrush(kYellow);
             p.drawRect(QRectF(0.5, 5.5, 15, 6));
@@ -564,7 +571,9 @@ QList<QImage> MenuIconPainter::mainWindowIcons()
         },
         [](QPainter& p) { turnArrow(p, true); },  // 42 undo
         [](QPainter& p) { turnArrow(p, false); }, // 43 redo
-        [](QPainter& p) { flagStripes(p, {QColor(30, 60, 160), Qt::white, kRed}, true); }, // 44 French
+        [](QPainter& p) {
+            flagStripes(p, {QColor(30, 60, 160), Qt::white, kRed}, true);
+        }, // 44 French
     };
     return paintAll(painters);
 }
@@ -573,9 +582,9 @@ QList<QImage> MenuIconPainter::trayIcons()
 {
     const QList<Paint> painters = {
         [](QPainter& p) { printingCalculator(p); }, // 0 show the calculator
-        nullptr,                                      // 1: no item
-        [](QPainter& p) { toolsWrench(p); },         // 2 tools
-        [](QPainter& p) { // 3 alarm: a clock with bells
+        nullptr,                                    // 1: no item
+        [](QPainter& p) { toolsWrench(p); },        // 2 tools
+        [](QPainter& p) {                           // 3 alarm: a clock with bells
             p.setPen(Qt::NoPen);
             p.setBrush(kRed);
             p.drawEllipse(QPointF(3, 3), 2.5, 2.5);
@@ -609,7 +618,7 @@ QList<QImage> MenuIconPainter::trayIcons()
             p.drawRect(QRectF(3.5, 8.5, 6, 6));
             arrow(p, QPointF(5, 13), QPointF(8.5, 9.5), kBlue, 1.4);
         },
-        nullptr,                                      // 7: no item
+        nullptr,          // 7: no item
         [](QPainter& p) { // 8 exit: a door with an arrow out
             pen(p, kInk);
             p.setBrush(kBrown);

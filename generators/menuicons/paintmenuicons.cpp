@@ -55,7 +55,9 @@ int main(int argc, char** argv)
     }
     const QDir folder(folders.first());
     folder.mkpath(QStringLiteral("menuicons"));
-    const bool ok = write(MenuIconPainter::mainWindowIcons(), folder.filePath(QStringLiteral("menuicons/frmcalcula.qil")), sheets) &&
-                    write(MenuIconPainter::trayIcons(), folder.filePath(QStringLiteral("menuicons/frmsystray.qil")), sheets);
+    const bool ok = write(MenuIconPainter::mainWindowIcons(),
+                          folder.filePath(QStringLiteral("menuicons/frmcalcula.qil")), sheets) &&
+                    write(MenuIconPainter::trayIcons(),
+                          folder.filePath(QStringLiteral("menuicons/frmsystray.qil")), sheets);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/devicecontext.h"
 #include "colors/olecolor.h"
+#include "controls/devicecontext.h"
 
 #include <array>
 

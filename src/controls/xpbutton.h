@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/flatbuttonpalette.h"
 #include "colors/olecolor.h"
+#include "controls/flatbuttonpalette.h"
 
 #include <QFont>
 #include <QImage>

@@ -10,11 +10,6 @@
 namespace
 {
 
-bool knownDepth(int depth)
-{
-    return depth == 0 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
-}
-
 // The sixteen colours a 4-bit list keeps.
 constexpr std::array<QRgb, 16> kSixteenColours{
     0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
@@ -73,6 +68,11 @@ QRgb reduced(QRgb colour, int depth)
 
 } // namespace
 
+bool ImageListHandle::isColourDepth(int depth)
+{
+    return depth == 0 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+}
+
 ImageListHandle::ImageListHandle(int width, int height, int depth)
     : m_width(width), m_height(height), m_depth(depth)
 {
@@ -81,7 +81,7 @@ ImageListHandle::ImageListHandle(int width, int height, int depth)
 std::unique_ptr<ImageListHandle> ImageListHandle::create(int width, int height, int flags)
 {
     const int depth = flags & ~kMaskFlag;
-    if (width < 1 || height < 1 || !knownDepth(depth) || !mSaveIcon::recordSize(width, height, 1))
+    if (width < 1 || height < 1 || !isColourDepth(depth) || !mSaveIcon::recordSize(width, height, 1))
         return nullptr;
     return std::unique_ptr<ImageListHandle>(new ImageListHandle(width, height, depth));
 }

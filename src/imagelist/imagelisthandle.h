@@ -25,6 +25,8 @@ public:
     // A new empty list of width x height pixels; flags are the colour depth (0 for the
     // display's, 4, 8, 16, 24 or 32) plus kMaskFlag. nullptr for a size or depth it cannot keep.
     static std::unique_ptr<ImageListHandle> create(int width, int height, int flags);
+    // 0 (the display's, 32 bits with alpha here), 4, 8, 16, 24 or 32.
+    static bool isColourDepth(int depth);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -56,13 +56,13 @@ qint32 get32(QByteArrayView buffer, qsizetype at)
 void writeDescription(QByteArray& buffer, qsizetype at, qint32 width, qint32 height, qint32 rowBytes,
                       qint16 bitsPixel)
 {
-    put32(buffer, at, 0);           // bmType
-    put32(buffer, at + 4, width);   // bmWidth
-    put32(buffer, at + 8, height);  // bmHeight
+    put32(buffer, at, 0);          // bmType
+    put32(buffer, at + 4, width);  // bmWidth
+    put32(buffer, at + 8, height); // bmHeight
     put32(buffer, at + 12, rowBytes);
-    put16(buffer, at + 16, 1);      // bmPlanes
+    put16(buffer, at + 16, 1); // bmPlanes
     put16(buffer, at + 18, bitsPixel);
-    put32(buffer, at + 20, 0);      // bmBits: nothing a record can use
+    put32(buffer, at + 20, 0); // bmBits: nothing a record can use
 }
 
 // Uses alpha when some shown pixel is not fully opaque; a picture without it is written with
@@ -114,8 +114,7 @@ std::optional<qint64> recordSize(qint64 width, qint64 height, qint32 version)
     return total;
 }
 
-bool IconToBytes(const IconImage& icon, QByteArray& buffer, qsizetype offset, qsizetype& size,
-                 qint32 version)
+bool IconToBytes(const IconImage& icon, QByteArray& buffer, qsizetype offset, qsizetype& size, qint32 version)
 {
     if (icon.isNull() || offset < 0)
         return false;
@@ -175,8 +174,7 @@ bool IconToBytes(const IconImage& icon, QByteArray& buffer, qsizetype offset, qs
     return true;
 }
 
-bool BytesToIcon(IconImage& icon, QByteArrayView buffer, qsizetype offset, qsizetype& size,
-                 qint32 version)
+bool BytesToIcon(IconImage& icon, QByteArrayView buffer, qsizetype offset, qsizetype& size, qint32 version)
 {
     const qint64 available = qint64(buffer.size()) - offset;
     if (offset < 0 || available < kIconHeaderSize + kDescriptionSize)

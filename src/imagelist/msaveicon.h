@@ -38,7 +38,6 @@ bool IconToBytes(const IconImage& icon, QByteArray& buffer, qsizetype offset, qs
 // record's length. False, with icon untouched, when the record does not fit in the buffer or
 // does not describe an icon. A colour block whose alpha bytes are all zero is opaque (the
 // mask alone says what is transparent); otherwise its alpha counts.
-bool BytesToIcon(IconImage& icon, QByteArrayView buffer, qsizetype offset, qsizetype& size,
-                 qint32 version);
+bool BytesToIcon(IconImage& icon, QByteArrayView buffer, qsizetype offset, qsizetype& size, qint32 version);
 
 } // namespace mSaveIcon

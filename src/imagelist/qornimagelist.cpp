@@ -76,8 +76,7 @@ QImage readNearest(const QString& fileName, const char* format, QSize wanted)
             continue;
         const qint64 distance = std::abs(qint64(image.width()) - wanted.width()) +
                                 std::abs(qint64(image.height()) - wanted.height());
-        if (distance < bestDistance ||
-            (distance == bestDistance && image.depth() > best.depth())) {
+        if (distance < bestDistance || (distance == bestDistance && image.depth() > best.depth())) {
             best = image;
             bestDistance = distance;
         }
@@ -130,6 +129,9 @@ bool qornImageList::Create()
 {
     m_lastError.reset();
     Destroy();
+    // A depth that is no depth is refused, not taken for a neighbouring one.
+    if (!ImageListHandle::isColourDepth(m_colourDepth))
+        return false;
     m_list = ImageListHandle::create(m_iconSizeX, m_iconSizeY, m_colourDepth | ImageListHandle::kMaskFlag);
     return m_list != nullptr;
 }
@@ -282,8 +284,8 @@ bool qornImageList::KeyExists(const QString& sKey)
     return std::find(m_keys.begin(), m_keys.end(), sKey) != m_keys.end();
 }
 
-bool qornImageList::AddFromHandle(const IconImage* hImage, int iType, const QVariant& vKey, OleColor lBackColor,
-                                  const QVariant& vKeyAfter)
+bool qornImageList::AddFromHandle(const IconImage* hImage, int iType, const QVariant& vKey,
+                                  OleColor lBackColor, const QVariant& vKeyAfter)
 {
     m_lastError.reset();
     if (!m_list || !hImage || hImage->isNull())

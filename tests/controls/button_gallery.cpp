@@ -2,8 +2,8 @@
 //   button_gallery [output.png]
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
 
-#include "controls/cursorprobe.h"
 #include "colors/olecolor.h"
+#include "controls/cursorprobe.h"
 #include "controls/xpbutton.h"
 
 #include <QApplication>

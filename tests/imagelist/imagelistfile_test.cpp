@@ -47,7 +47,8 @@ QByteArray saved(qornImageList& list)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(list.SaveToDevice(buffer)) << (list.lastError() ? list.lastError()->description.toStdString() : "");
+    EXPECT_TRUE(list.SaveToDevice(buffer))
+        << (list.lastError() ? list.lastError()->description.toStdString() : "");
     return buffer.data();
 }
 
@@ -188,7 +189,10 @@ struct HandMadeFile {
         Bytes b;
         if (!old)
             b.i32(qint32(0x5745E456)).i32(version);
-        return b.i32(qint32(records.size())).raw(records).i32(7).raw(QByteArray("xy") + kSep + "zw" + kSep + kSep);
+        return b.i32(qint32(records.size()))
+            .raw(records)
+            .i32(7)
+            .raw(QByteArray("xy") + kSep + "zw" + kSep + kSep);
     }
 };
 
@@ -217,7 +221,8 @@ TEST(ImageListFile, HandMadeFilesOfBothColourFormats_ReadBothRecords)
             QImage expected(5, 3, QImage::Format_ARGB32);
             for (int y = 0; y < 3; ++y) {
                 for (int x = 0; x < 5; ++x)
-                    expected.setPixel(x, y, HandMadeFile::maskedAt(seed, x, y) ? 0 : HandMadeFile::colourAt(seed, x, y));
+                    expected.setPixel(
+                        x, y, HandMadeFile::maskedAt(seed, x, y) ? 0 : HandMadeFile::colourAt(seed, x, y));
             }
             EXPECT_TRUE(samePicture(expected, list.hIml()->picture(seed - 1))) << "record " << seed;
         }
@@ -252,7 +257,8 @@ void expectUnchanged(qornImageList& list)
 {
     ASSERT_EQ(list.ImageCount(), 1);
     EXPECT_EQ(list.ItemKey(1), QStringLiteral("kept"));
-    EXPECT_TRUE(samePicture(patternIcon(list.IconSizeX(), list.IconSizeY(), 7).picture(), list.hIml()->picture(0)));
+    EXPECT_TRUE(
+        samePicture(patternIcon(list.IconSizeX(), list.IconSizeY(), 7).picture(), list.hIml()->picture(0)));
 }
 
 TEST(ImageListFile, EveryPrefixOfAFile_IsRefusedOrReadWhole)
@@ -279,7 +285,8 @@ TEST(ImageListFile, EveryPrefixOfAFile_IsRefusedOrReadWhole)
             if (length == c.recordsEnd || length == c.file.size()) {
                 EXPECT_TRUE(read) << errorNumber(list);
                 EXPECT_EQ(list.ImageCount(), 3);
-                EXPECT_EQ(list.ItemKey(2), length == c.recordsEnd ? QString() : QString::fromLatin1(c.firstKey));
+                EXPECT_EQ(list.ItemKey(2),
+                          length == c.recordsEnd ? QString() : QString::fromLatin1(c.firstKey));
                 continue;
             }
             EXPECT_FALSE(read);
@@ -315,7 +322,8 @@ TEST(ImageListFile, LengthsBeyondTheData_AreRefusedWithTheListUnchanged)
         int error;
     } cases[] = {
         {"byte count of the records far beyond the file", withRecords(records, kMax, 3, "ab\xff"), 62},
-        {"byte count one beyond the file", Bytes().i32(qint32(0x5745E456)).i32(1).i32(2297).raw(records).bytes(), 62},
+        {"byte count one beyond the file",
+         Bytes().i32(qint32(0x5745E456)).i32(1).i32(2297).raw(records).bytes(), 62},
         {"byte count 0", withRecords({}, 0, 0, {}), 9},
         {"negative byte count", withRecords(records, -2296, 0, {}), 9},
         {"older form with a negative byte count", Bytes().i32(-4).raw(records).bytes(), 9},

@@ -72,13 +72,15 @@ inline QImage patternPicture(int width, int height, int seed)
     QImage picture(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 13 + seed * 50) & 0xFF, (y * 17 + seed * 30) & 0xFF, (x * y + seed) & 0xFF));
+            picture.setPixel(
+                x, y, qRgb((x * 13 + seed * 50) & 0xFF, (y * 17 + seed * 30) & 0xFF, (x * y + seed) & 0xFF));
     }
     return picture;
 }
 
 // An icon of patternPicture with the given pixels masked out.
-inline IconImage patternIcon(int width, int height, int seed, std::initializer_list<std::pair<int, int>> masked = {})
+inline IconImage patternIcon(int width, int height, int seed,
+                             std::initializer_list<std::pair<int, int>> masked = {})
 {
     IconImage icon;
     icon.color = patternPicture(width, height, seed);
@@ -102,25 +104,26 @@ inline ::testing::AssertionResult sameBytes(const QByteArray& expected, const QB
         return bytes.mid(std::max<qsizetype>(0, at - 4), 12).toHex(' ').toStdString();
     };
     return ::testing::AssertionFailure()
-           << "sizes " << expected.size() << " expected, " << actual.size() << " actual; first difference at byte "
-           << at << ": expected [" << around(expected) << "] actual [" << around(actual) << "] (from byte "
-           << std::max<qsizetype>(0, at - 4) << ")";
+           << "sizes " << expected.size() << " expected, " << actual.size()
+           << " actual; first difference at byte " << at << ": expected [" << around(expected) << "] actual ["
+           << around(actual) << "] (from byte " << std::max<qsizetype>(0, at - 4) << ")";
 }
 
 // Pixels of two pictures, for the same purpose.
 inline ::testing::AssertionResult samePicture(const QImage& expected, const QImage& actual)
 {
     if (expected.size() != actual.size())
-        return ::testing::AssertionFailure() << "size " << expected.width() << "x" << expected.height()
-                                             << " expected, " << actual.width() << "x" << actual.height() << " actual";
+        return ::testing::AssertionFailure()
+               << "size " << expected.width() << "x" << expected.height() << " expected, " << actual.width()
+               << "x" << actual.height() << " actual";
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             const QRgb e = expected.pixel(x, y);
             const QRgb a = actual.pixel(x, y);
             if (e != a)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << "): expected #" << QString::number(e, 16).toStdString()
-                       << ", actual #" << QString::number(a, 16).toStdString();
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << "): expected #"
+                                                     << QString::number(e, 16).toStdString() << ", actual #"
+                                                     << QString::number(a, 16).toStdString();
         }
     }
     return ::testing::AssertionSuccess();

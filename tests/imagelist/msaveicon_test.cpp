@@ -43,7 +43,8 @@ TEST(IconRecord, BlockSizes_FollowTheFormatsRowLengths)
 TEST(IconRecord, SizesNoRecordCanHold_HaveNoLength)
 {
     const qint64 kMax = std::numeric_limits<qint32>::max();
-    for (const auto& [w, h] : {std::pair<qint64, qint64>{0, 1}, {1, 0}, {-3, 4}, {kMax, 1}, {65536, 65536}, {23170, 23170}}) {
+    for (const auto& [w, h] :
+         {std::pair<qint64, qint64>{0, 1}, {1, 0}, {-3, 4}, {kMax, 1}, {65536, 65536}, {23170, 23170}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         EXPECT_FALSE(mSaveIcon::recordSize(w, h, 1));
     }
@@ -69,7 +70,8 @@ TEST(IconRecord, ARecord_ReadsBackAsItsIconAndNothingOutsideIt)
     EXPECT_EQ(read.yHotspot, 1);
     EXPECT_TRUE(samePicture(icon.picture(), read.picture()));
     // One byte short of the record, it is not read.
-    EXPECT_FALSE(mSaveIcon::BytesToIcon(read, QByteArrayView(buffer).first(buffer.size() - 1), 6, readSize, 1));
+    EXPECT_FALSE(
+        mSaveIcon::BytesToIcon(read, QByteArrayView(buffer).first(buffer.size() - 1), 6, readSize, 1));
 }
 
 } // namespace

@@ -71,7 +71,8 @@ TEST(ImageListKeys, SettingKeys_FollowsTheKeyRules)
         {"a number of one digit, as text", 7, 5, QStringLiteral("old")},
         {"a number of two digits", 42, 0, QStringLiteral("42")},
         {"the separator character", QStringLiteral("a\u00FFb"), 5, QStringLiteral("old")},
-        {"a character outside the file's code page", QStringLiteral("\u65E5\u672C"), 5, QStringLiteral("old")},
+        {"a character outside the file's code page", QStringLiteral("\u65E5\u672C"), 5,
+         QStringLiteral("old")},
         {"characters the code page holds", QStringLiteral("\u20ACuro \u00E7\u00E3o"), 0,
          QStringLiteral("\u20ACuro \u00E7\u00E3o")},
     };
@@ -90,8 +91,12 @@ TEST(ImageListKeys, KeysThatWereAccepted_SurviveASaveAndLoad)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keys.qil"));
-    const QStringList keys = {QStringLiteral("ab"), QString(), QStringLiteral("\u20ACuro \u00E7\u00E3o"),
-                              QStringLiteral("  "), QStringLiteral("x\u0081\u009Dy"), QStringLiteral("12")};
+    const QStringList keys = {QStringLiteral("ab"),
+                              QString(),
+                              QStringLiteral("\u20ACuro \u00E7\u00E3o"),
+                              QStringLiteral("  "),
+                              QStringLiteral("x\u0081\u009Dy"),
+                              QStringLiteral("12")};
     qornImageList list;
     fill(list, keys);
     ASSERT_TRUE(list.SaveToFile(path));
@@ -155,7 +160,8 @@ TEST(ImageListAdding, AfterAGivenImage_TheNewImageTakesItsPlaceWithItsKey)
         qornImageList list;
         fill(list, {QStringLiteral("aa"), QStringLiteral("bb"), QStringLiteral("cc")});
         const IconImage icon = patternIcon(16, 16, 4);
-        ASSERT_TRUE(list.AddFromHandle(&icon, qornImageList::kImageIcon, QStringLiteral("new"), kNoColor, c.after));
+        ASSERT_TRUE(
+            list.AddFromHandle(&icon, qornImageList::kImageIcon, QStringLiteral("new"), kNoColor, c.after));
         EXPECT_EQ(seedsOf(list), c.seeds);
         EXPECT_EQ(keysOf(list), c.keys);
     }
@@ -206,9 +212,11 @@ TEST(ImageListAdding, ABitmapStrip_BecomesOneImagePerFrameWithTheBackColourMaske
         SCOPED_TRACE(c.name);
         qornImageList list;
         fill(list, {QStringLiteral("aa")});
-        ASSERT_TRUE(list.AddFromHandle(&bitmap, qornImageList::kImageBitmap, QStringLiteral("strip"), c.backColor, 1));
+        ASSERT_TRUE(list.AddFromHandle(&bitmap, qornImageList::kImageBitmap, QStringLiteral("strip"),
+                                       c.backColor, 1));
         ASSERT_EQ(list.ImageCount(), 4);
-        EXPECT_EQ(keysOf(list), (QStringList{QStringLiteral("aa"), QStringLiteral("strip"), QString(), QString()}));
+        EXPECT_EQ(keysOf(list),
+                  (QStringList{QStringLiteral("aa"), QStringLiteral("strip"), QString(), QString()}));
         for (int frame = 0; frame < 3; ++frame) {
             const QImage picture = list.hIml()->picture(frame + 1);
             EXPECT_EQ(picture.pixel(8, 8), squares[frame]) << "frame " << frame;
@@ -282,7 +290,8 @@ TEST(ImageListAdding, FromFiles_ReadsBitmapsIconsAndCursors)
     const QRgb face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button).rgb();
     EXPECT_EQ(list.hIml()->picture(2).pixel(5, 5), face);
     EXPECT_EQ(list.hIml()->picture(2).pixel(0, 0), 0u);
-    EXPECT_EQ(keysOf(list), (QStringList{QStringLiteral("ico"), QString(), QStringLiteral("bmp"), QString()}));
+    EXPECT_EQ(keysOf(list),
+              (QStringList{QStringLiteral("ico"), QString(), QStringLiteral("bmp"), QString()}));
     EXPECT_TRUE(list.changedProperties().contains(QStringLiteral("Images")));
 }
 
@@ -296,15 +305,32 @@ TEST(ImageListEditing, RemoveSwapAndCopy_MoveKeysWithTheirImages)
         QStringList keys;
         int error;
     } cases[] = {
-        {"remove by key", [](qornImageList& l) { l.RemoveImage(QStringLiteral("bb")); }, {1, 3}, {"aa", "cc"}, 0},
+        {"remove by key",
+         [](qornImageList& l) { l.RemoveImage(QStringLiteral("bb")); },
+         {1, 3},
+         {"aa", "cc"},
+         0},
         {"remove by number", [](qornImageList& l) { l.RemoveImage(1); }, {2, 3}, {"bb", "cc"}, 0},
-        {"remove a key that names nothing", [](qornImageList& l) { l.RemoveImage(QStringLiteral("zz")); },
-         {1, 2, 3}, {"aa", "bb", "cc"}, 9},
-        {"swap", [](qornImageList& l) { l.SwapOrCopyImage(1, QStringLiteral("cc")); }, {3, 2, 1}, {"cc", "bb", "aa"}, 0},
-        {"copy", [](qornImageList& l) { l.SwapOrCopyImage(1, 3, qornImageList::kCopyImage); },
-         {1, 2, 1}, {"cc", "bb", "aa"}, 0},
-        {"swap with an image that is not there", [](qornImageList& l) { l.SwapOrCopyImage(1, 4); },
-         {1, 2, 3}, {"aa", "bb", "cc"}, 9},
+        {"remove a key that names nothing",
+         [](qornImageList& l) { l.RemoveImage(QStringLiteral("zz")); },
+         {1, 2, 3},
+         {"aa", "bb", "cc"},
+         9},
+        {"swap",
+         [](qornImageList& l) { l.SwapOrCopyImage(1, QStringLiteral("cc")); },
+         {3, 2, 1},
+         {"cc", "bb", "aa"},
+         0},
+        {"copy",
+         [](qornImageList& l) { l.SwapOrCopyImage(1, 3, qornImageList::kCopyImage); },
+         {1, 2, 1},
+         {"cc", "bb", "aa"},
+         0},
+        {"swap with an image that is not there",
+         [](qornImageList& l) { l.SwapOrCopyImage(1, 4); },
+         {1, 2, 3},
+         {"aa", "bb", "cc"},
+         9},
         {"clear", [](qornImageList& l) { l.Clear(); }, {}, {}, 0},
     };
     for (const auto& c : cases) {
@@ -334,7 +360,8 @@ TEST(ImageListSize, IconsOfAnotherSizeAndDepth_AreFittedToTheList)
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 0, 0));
 
     // Sizes and depths a list cannot keep make no list.
-    for (const auto& [x, y, depth] : {std::tuple{0, 16, 0}, {16, -1, 0}, {16, 16, 12}, {40000, 40000, 32}}) {
+    for (const auto& [x, y, depth] :
+         {std::tuple{0, 16, 0}, {16, -1, 0}, {16, 16, 12}, {16, 16, 5}, {16, 16, 1}, {40000, 40000, 32}}) {
         SCOPED_TRACE(testing::Message() << x << " x " << y << " at " << depth);
         list.setIconSizeX(x);
         list.setIconSizeY(y);
@@ -370,7 +397,8 @@ TEST(ImageListProperties, AnEmptyList_WritesTheEmptyValues)
     qornImageList list;
     PropertyBag bag;
     list.WriteProperties(bag);
-    EXPECT_EQ(bag.names(), (QStringList{"IconSizeX", "IconSizeY", "ColourDepth", "Size", "Images", "KeyCount", "Keys"}));
+    EXPECT_EQ(bag.names(),
+              (QStringList{"IconSizeX", "IconSizeY", "ColourDepth", "Size", "Images", "KeyCount", "Keys"}));
     EXPECT_EQ(bag.ReadProperty(QStringLiteral("Size")).toInt(), 0);
     EXPECT_EQ(bag.ReadProperty(QStringLiteral("Images")).toInt(), 0);
     EXPECT_EQ(bag.ReadProperty(QStringLiteral("Keys")).toString(), QString());

@@ -24,7 +24,12 @@ struct IconSet {
 };
 
 const IconSet kSets[] = {
-    {"main window", MainMenuIcons::load, MainMenuIcons::resourcePath, MenuIconPainter::mainWindowIcons, 45, {0, 34}},
+    {"main window",
+     MainMenuIcons::load,
+     MainMenuIcons::resourcePath,
+     MenuIconPainter::mainWindowIcons,
+     45,
+     {0, 34}},
     {"tray window", TrayMenuIcons::load, TrayMenuIcons::resourcePath, MenuIconPainter::trayIcons, 9, {1, 7}},
 };
 
@@ -44,7 +49,8 @@ TEST(MenuIcons, LoadThroughTheImageListAsTheIconPainterPaintsThem)
     for (const IconSet& set : kSets) {
         SCOPED_TRACE(set.name);
         qornImageList image1;
-        ASSERT_TRUE(set.load(image1)) << (image1.lastError() ? image1.lastError()->description.toStdString() : "");
+        ASSERT_TRUE(set.load(image1))
+            << (image1.lastError() ? image1.lastError()->description.toStdString() : "");
         ASSERT_EQ(image1.ImageCount(), set.count);
         const QList<QImage> painted = set.paint();
         ASSERT_EQ(painted.size(), set.count);
