@@ -10,6 +10,7 @@ class NumLockKeeper;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
+class UiLanguage;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -27,4 +28,6 @@ struct MainWindowServices {
     NumLockKeeper* numLock = nullptr;
     // The tape's backup file; null: the program folder's calcula.txt on the local disk.
     AppendFile* backupFile = nullptr;
+    // The toolkit's own texts follow the chosen language; null: they stay as they are.
+    UiLanguage* uiLanguage = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/numlockkeeper.h"
 #include "platform/qtclipboard.h"
 #include "platform/qtmessageboxes.h"
+#include "platform/qttranslations.h"
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
 #include "platform/systemclock.h"
@@ -18,7 +19,9 @@ struct CalculaHandle::Services
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           services{values, settings, messages, clipboard, boxes, clock, &tray, &registry, &numLock}
     {
+        services.uiLanguage = &translations;
     }
+    QtTranslations translations;
     QtClipboard clipboard;
     QtMessageBoxes boxes;
     SystemClock clock;
