@@ -1,22 +1,24 @@
 #pragma once
 
 #include "core/keypadview.h"
+#include "core/tapestate.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
-#include "mainwindow/mainwindowoptions.h"
 #include "mainwindow/mainwindowservices.h"
 #include "platform/numbertext.h"
+#include "platform/options.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QTime>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 class AmountInWords;
-class AppendFile;
 class CalculatorModel;
+class CalculatorPort;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -24,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TapeGrouping;
+class TapeSession;
 class XPButton;
 
 // The main window: the keypad calculator with its tape. A thin view over CalculatorModel: it
@@ -52,12 +55,20 @@ public:
     // Writes the tape state file now without closing (the session is ending under us). False when
     // the write failed; the user has then been told why.
     bool saveStateNow();
+    // The same, for when the display is gone: nothing is shown, a failure is only answered.
+    bool saveStateQuietly();
+
+    // A save follows each change of the tape after this long, so a crash loses at most that.
+    static constexpr int kSaveDelayMs = 1000;
 
     // Activation and deactivation among the program's own windows (see ActivationTracker).
     void Form_Activate();
     void Form_Deactivate();
 
     // ---- What other windows call ---------------------------------------------------------------
+    // Other windows reach the calculator through its port (core/calculatorport.h), never
+    // through this class; these stay for the window's own menus and keys.
+    CalculatorPort& port() { return *m_port; }
     void Form_KeyPress(int& keyAscii);
     void LimpaTudo();
     void SelecionarEntrada();
@@ -148,6 +159,11 @@ private:
     void fraTeclado_DblClick();
     void lblVisor_Click(int index);
 
+    void bindOptionMarks();
+    void showOptionMarks();
+    void showOptionMark(Options::Key key);
+    void applyOnTop(bool onTop);
+
     void chooseLanguage(int digit);
     void AplicarIdioma();
     void applyScheme(int scheme);
@@ -160,7 +176,7 @@ private:
     double windowHeightTwips() const;
 
     void loadTapeState();
-    bool writeTapeState();
+    void saveSoon();
     void Form_Unload();
 
     // Mirrors of the model's state in the widgets.
@@ -181,12 +197,13 @@ private:
     bool firstWindow() const;
 
     MainWindowServices m_services;
-    MainWindowOptions m_options;
+    Options& m_options;
     NumberText m_numbers;
     std::unique_ptr<CalculatorModel> m_model;
     std::unique_ptr<AmountInWords> m_words;
     std::unique_ptr<TapeGrouping> m_grouping;
-    std::unique_ptr<AppendFile> m_ownBackupFile;
+    std::unique_ptr<TapeSession> m_session;
+    std::unique_ptr<CalculatorPort> m_port;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;
@@ -203,10 +220,15 @@ private:
     QString m_storedSound;
     std::optional<int> m_storedInstrument;
     std::optional<QTime> m_ultimaAtivacao;
+    // The date of a record of an earlier day, kept until the day's clearing has backed up and
+    // cleared its tape: saved before that, the tape must still read as that day's.
+    QTimer* m_saveTimer = nullptr;
     bool m_monitorRunning = false;
     bool m_loaded = false;
+    bool m_loading = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;
     bool m_adjusting = false;
+    bool m_large = false; // large letters (the mark of mnuGrande)
 };

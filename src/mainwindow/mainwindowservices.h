@@ -4,9 +4,11 @@ struct AppValues;
 class AppendFile;
 class Clipboard;
 class Clock;
+class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
+class Options;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
@@ -23,11 +25,15 @@ struct MainWindowServices {
     Clipboard& clipboard;
     MessageBoxes& boxes;
     Clock& clock;
+    // The options, the state of record of every check mark (loaded once by the start).
+    Options& options;
+    // The tape's backup file.
+    AppendFile& backupFile;
     TrayHost* tray = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;
-    // The tape's backup file; null: the program folder's calcula.txt on the local disk.
-    AppendFile* backupFile = nullptr;
     // The toolkit's own texts follow the chosen language; null: they stay as they are.
     UiLanguage* uiLanguage = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
 };

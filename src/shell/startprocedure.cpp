@@ -1,21 +1,29 @@
 #include "shell/startprocedure.h"
 
+#include "platform/abruptexithook.h"
+#include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
-#include "platform/terminationwatcher.h"
+#include "adapters/terminationwatcher.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "shell/shellnames.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QDir>
 #include <QTimer>
 
-StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
+using namespace ShellNames;
+
+StartProcedure::StartProcedure(const StartupCommand& command, const Services& services,
                                MainWindowFactory factory, QObject* parent)
-    : QObject(parent), m_command(command), m_settings(settings), m_factory(std::move(factory))
+    : QObject(parent), m_command(command), m_services(services), m_factory(std::move(factory))
 {
 }
 
@@ -30,7 +38,7 @@ StartProcedure::~StartProcedure()
 
 void StartProcedure::Main()
 {
-    m_values.DuasLinhas = QStringLiteral("\r\n\r\n");
+    m_services.values.DuasLinhas = QStringLiteral("\r\n\r\n");
     m_start = new frmStart;
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
     if (!m_command.systray && !m_command.fechar)
@@ -48,9 +56,22 @@ void StartProcedure::endRun(int exitCode)
     QTimer::singleShot(0, this, [this, exitCode] { Q_EMIT finished(exitCode); });
 }
 
-// A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved.
+void StartProcedure::tell(int group, const QString& first, const QString& second)
+{
+    const QString text = m_services.messages.TextoRecurso(group, first, second);
+    qWarning("%s", qPrintable(text.simplified()));
+    m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+}
+
+// A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved. A lost
+// display ends it inside Qt, with nothing of ours left to run but the exit handlers: the tape
+// is saved there.
 void StartProcedure::watchForTheEnd()
 {
+    m_displayLoss = std::make_unique<AbruptExitHook>([this] {
+        if (m_main && m_main->isLoaded())
+            m_main->saveStateQuietly();
+    });
     m_termination = std::make_unique<TerminationWatcher>();
     connect(m_termination.get(), &TerminationWatcher::terminationRequested, m_tray.get(),
             [this] { m_tray->mnuSair_Click(); });
@@ -67,20 +88,36 @@ void StartProcedure::trayFormLoad()
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 
-    m_values = StartupValues::fromEnvironment(m_settings);
-    m_values.commandLine = m_command.line;
-    m_messages = std::make_unique<MessageTable>(m_values);
-    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command);
+    m_services.values = StartupValues::fromEnvironment(m_services.settings);
+    m_services.values.commandLine = m_command.line;
+    m_services.numbers = StartupValues::numberText(m_services.values);
+    m_services.options.load();
+    m_tray = std::make_unique<frmSysTray>(m_services, m_command);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 
     m_instance = std::make_unique<SingleInstance>();
+    // A runtime folder someone else could have made or planted is no place for the lock.
+    if (!m_instance->tryBecomeFirst() && !m_instance->error().isEmpty()) {
+        tell(kOneCopyUnsafe, m_instance->error());
+        m_instance.reset();
+        endRun(1);
+        return;
+    }
+    // A running copy that cannot be spoken to is not waited for.
+    const QString unreachable = SingleInstance::socketProblem();
 
     // "fechar" and "atualiza" ask the running copy to close, then wait until it has saved its
     // tape and ended (it lets go of the lock last).
     if (m_command.fechar || m_command.atualiza) {
         bool ended = true;
         if (!m_instance->tryBecomeFirst()) {
+            if (!unreachable.isEmpty()) {
+                tell(kRunningCopyUnreachable, unreachable);
+                m_instance.reset();
+                endRun(1);
+                return;
+            }
             SingleInstance::send(SingleInstance::Request::Close, m_answerMs);
             ended = m_instance->waitToBecomeFirst(m_endMs);
         }
@@ -93,7 +130,11 @@ void StartProcedure::trayFormLoad()
     }
 
     auto makeMain = [this] {
-        m_main = m_factory(m_values, m_settings, *m_messages, *m_tray, m_command);
+        // Better told now than at the end of the day, when the tape cannot be saved.
+        const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
+        if (!problem.isEmpty())
+            tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
+        m_main = m_factory(m_services, *m_tray, m_command);
         m_tray->setMainWindow(m_main.get());
         watchForTheEnd();
     };
@@ -107,13 +148,19 @@ void StartProcedure::trayFormLoad()
         if (m_command.outra) {
             // One more main window in this process, beside the running copy, which stays the
             // one that later starts find.
-            m_values.instanceMark = QStringLiteral("2");
+            m_services.values.instanceMark = QStringLiteral("2");
             m_instance.reset();
             makeMain();
             m_main->showRestoreFocus();
             closeBanner();
             if (m_command.tempo)
                 m_main->mnuTempo_Click();
+            return;
+        }
+        if (!unreachable.isEmpty()) {
+            tell(kRunningCopyUnreachable, unreachable);
+            m_instance.reset();
+            endRun(1);
             return;
         }
         const bool delivered = SingleInstance::send(SingleInstance::Request::Show, m_answerMs);
@@ -124,11 +171,10 @@ void StartProcedure::trayFormLoad()
 
     makeMain();
 
-    const bool trayWanted = m_settings.getBool(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), true) ||
-                            m_command.systray;
+    const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
     const bool hasTray = m_tray->trayAvailable();
     if (trayWanted && hasTray)
-        m_tray->SysTray(3);
+        m_tray->SysTray(TrayHost::kAddIcon);
     // Without a notification area a hidden start would leave a copy nobody can reach.
     if (!m_command.systray || !hasTray)
         m_main->showRestoreFocus();
@@ -142,6 +188,9 @@ void StartProcedure::trayFormLoad()
         else
             m_tray->mnuSair_Click();
     });
-    // Last: only a complete start is found by later starts.
-    m_instance->listen();
+    // Last: only a complete start is found by later starts. One that cannot be found says so
+    // once and runs on as the only copy.
+    QString error;
+    if (!m_instance->listen(&error))
+        tell(kCopyUnreachable, error);
 }

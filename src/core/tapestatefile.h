@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/tapestate.h"
+#include "platform/filesystem.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class NumberText;
+struct AppValues;
+
+// The tape state file calc<mark>.fita: one record of seven double-quoted fields separated by
+// commas and ended by CR LF, UTF-8. A double quote inside a field is written doubled, so a quote
+// typed into the tape cannot shift the later fields; files written before that read the same.
+class TapeStateFile
+{
+public:
+    enum class Status { Ok, Missing, Bad };
+    struct ReadResult
+    {
+        Status status = Status::Missing;
+        TapeState state;
+        QString keptAs; // where a bad file was put aside
+    };
+
+    static QString pathFor(const AppValues& values);
+
+    static QByteArray encode(const TapeState& state);
+    // The fields of one record; nullopt when the text is not a well-formed record.
+    static std::optional<QStringList> parseRecord(const QString& text);
+
+    // A missing or empty file is Missing. A file that cannot be read, is not exactly seven
+    // fields, or whose counter or total is not a number, is Bad: it is renamed to <path>.bad
+    // (never lost; one put aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller
+    // starts as on a missing file.
+    static ReadResult read(const QString& path, const NumberText& numbers);
+
+    // Writes atomically (a new file, then replace); false with the reason when it failed, and
+    // the file as it was.
+    static bool write(const QString& path, const TapeState& state, QString* error,
+                      FileSystem& files = FileSystem::local());
+};
