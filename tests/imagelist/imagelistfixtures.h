@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/iconimage.h"
+#include "support/printers.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -11,12 +12,6 @@
 #include <initializer_list>
 #include <ostream>
 #include <utility>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Little-endian bytes written out by hand, the way the file format is described, so that a
 // fixture does not depend on the code under test.
