@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
 #include "toolwindows/toolcalculatorwindows.h"
 
@@ -7,11 +8,19 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    ProgramToolWindows(const Services& services, PrintTarget& printer) : m_tools(services, printer) {}
+    ProgramToolWindows(const Services& services, PrintTarget& printer)
+        : m_interest(services), m_tools(services, printer)
+    {
+    }
 
+    void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_interest.mnuJuro_Click(owner, calculator);
+    }
     void mnuRegra_Click(QWidget* owner) override { m_tools.mnuRegra_Click(owner); }
     void mnuConverte_Click(QWidget* owner) override { m_tools.mnuConverte_Click(owner); }
 
 private:
+    InterestWindows m_interest;
     ToolCalculatorWindows m_tools;
 };

@@ -1,6 +1,6 @@
 #include "mainwindow/frmcalcula.h"
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -126,8 +127,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),
-        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
         QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
         QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
         QStringLiteral("mnuMonit"),
@@ -386,7 +386,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
-    for (const char* name : {"mnuRegra", "mnuConverte"})
+    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
@@ -421,8 +421,6 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
         {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
-        {QStringLiteral("mnuRegra"), &frmCalcula::mnuRegra_Click},
-        {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
         {MainWindowNames::kMenuSemSom, &frmCalcula::mnuSemSom_Click},
         {MainWindowNames::kMenuBeep, &frmCalcula::mnuBeep_Click},
         {MainWindowNames::kMenuSom, &frmCalcula::mnuSom_Click},
@@ -438,6 +436,9 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
+        {QStringLiteral("mnuRegra"), &frmCalcula::mnuRegra_Click},
+        {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -711,6 +712,12 @@ void frmCalcula::Form_Unload()
 {
     if (!m_loaded || m_unloading)
         return;
+    // A tool window open over this one closes first, so what it puts on the tape as it closes
+    // (an interest plan) is in the state saved below.
+    for (QDialog* tool : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (tool->isVisible())
+            tool->close();
+    }
     m_unloading = true;
     AppValues& values = m_services.values;
 
@@ -1312,10 +1319,10 @@ void frmCalcula::mnuRedo_Click()
     showEntry();
 }
 
-void frmCalcula::mnuUtil_Click()
+void frmCalcula::mnuJuro_Click()
 {
-    if (m_services.tray)
-        m_services.tray->AbrirUtil();
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuJuro_Click(this, *m_port);
 }
 
 void frmCalcula::mnuRegra_Click()
@@ -1328,6 +1335,12 @@ void frmCalcula::mnuConverte_Click()
 {
     if (m_services.toolWindows)
         m_services.toolWindows->mnuConverte_Click(this);
+}
+
+void frmCalcula::mnuUtil_Click()
+{
+    if (m_services.tray)
+        m_services.tray->AbrirUtil();
 }
 
 // ---- Key sounds, other windows and help -----------------------------------------------------------------

@@ -10,8 +10,12 @@ class ToolWindows
 public:
     virtual ~ToolWindows() = default;
 
-    // mnuRegra: the rule of three, modal over owner; returns once it has closed.
-    virtual void mnuRegra_Click(QWidget* owner) = 0;
-    // mnuConverte: the unit converter, modal over owner; returns once it has closed.
-    virtual void mnuConverte_Click(QWidget* owner) = 0;
+    // mnuJuro: the interest calculator, modal over owner; returns once it has closed.
+    virtual void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) = 0;
+    // mnuRegra: the rule of three, modal over owner; returns once it has closed. Opens nothing
+    // where the program has no such window.
+    virtual void mnuRegra_Click(QWidget* /*owner*/) {}
+    // mnuConverte: the unit converter, modal over owner; returns once it has closed. Opens
+    // nothing where the program has no such window.
+    virtual void mnuConverte_Click(QWidget* /*owner*/) {}
 };

@@ -7,6 +7,10 @@ namespace
 class RecordingToolWindows : public ToolWindows
 {
 public:
+    void mnuJuro_Click(QWidget* owner, CalculatorPort&) override
+    {
+        opened.append({QStringLiteral("juro"), owner});
+    }
     void mnuRegra_Click(QWidget* owner) override { opened.append({QStringLiteral("regra"), owner}); }
     void mnuConverte_Click(QWidget* owner) override { opened.append({QStringLiteral("converte"), owner}); }
 
