@@ -1,4 +1,7 @@
 #include "adapters/desktopurlopener.h"
+#include "adapters/fluidsynthmidiout.h"
+#include "adapters/qprocesslauncher.h"
+#include "adapters/qtbeeper.h"
 #include "adapters/qtclipboard.h"
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
@@ -7,10 +10,10 @@
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
-#include "app/nokeysounds.h"
 #include "app/services.h"
-#include "app/silencingmessageboxes.h"
+#include "core/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
+#include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/filesystem.h"
 #include "platform/localappendfile.h"
@@ -43,9 +46,14 @@ int main(int argc, char** argv)
     MessageTable messages(values);
     NumberText numbers = StartupValues::numberText(values);
     Options options(settings);
-    NoKeySounds keySounds;
     QtMessageBoxes qtBoxes;
+    // Opened by the first window's load, in the background: the window never waits for it.
+    FluidSynthMidiOut midi;
+    // The key sounds ask and warn through the plain boxes: they silence their own note.
+    KeySounds keySounds(midi, qtBoxes, messages, options);
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
+    QtBeeper beeper;
+    QProcessLauncher launcher;
     QtClipboard clipboard;
     SystemClock clock;
     LocalAppendFile tapeBackup([&values] { return CalculatorModel::backupFilePath(values); });
@@ -74,7 +82,11 @@ int main(int argc, char** argv)
                             .urls = urls,
                             .uiLanguage = translations,
                             .files = files,
-                            .colors = colors};
+                            .colors = colors,
+                            .midi = midi,
+                            .keySounds = keySounds,
+                            .beeper = beeper,
+                            .launcher = launcher};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

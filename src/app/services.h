@@ -1,18 +1,22 @@
 #pragma once
 
 class AppendFile;
+class Beeper;
 class Clipboard;
 class Clock;
 class ColorPicker;
 class FilePicker;
 class FileSystem;
 class HotKey;
+class KeySounds;
 class KeyboardLeds;
 class MessageBoxes;
 class MessageTable;
+class MidiOut;
 class NumLockKeeper;
 class NumberText;
 class Options;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class UiLanguage;
@@ -51,7 +55,15 @@ struct Services {
     UiLanguage& uiLanguage;
     FilePicker& files;
     ColorPicker& colors;
+    // The key sounds' MIDI output, and the key sounds of the run (core/keysounds.h): the boxes
+    // above stop their note.
+    MidiOut& midi;
+    KeySounds& keySounds;
+    // The desktop's warning beep.
+    Beeper& beeper;
+    // Other programs: another copy of this one, the desktop's calculator.
+    ProgramLauncher& launcher;
 
-    // Still to come, each beside the others above: MIDI out, the print target, the port
-    // writer, the power manager and the beeper.
+    // Still to come, each beside the others above: the print target, the port writer and the
+    // power manager.
 };

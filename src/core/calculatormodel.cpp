@@ -647,7 +647,6 @@ bool CalculatorModel::confirmClearFullTape()
 {
     if (!TapeLine::isFull(tape()))
         return false;
-    silenceNote();
     const MessageBoxes::Answer answer =
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kTapeFull), MessageBoxes::Buttons::YesNo,
                      MessageBoxes::Icon::Question);
@@ -1017,12 +1016,6 @@ void CalculatorModel::restoreCalculation(const TapeState& state)
 
 // ---- Undo and redo -----------------------------------------------------------------------------
 
-void CalculatorModel::silenceNote()
-{
-    if (m_sounds)
-        m_sounds->silenceNote();
-}
-
 // Runs after every change of the item counter. The engine counts a step before it moves the
 // total, so the total and the operator recorded here are those the step started from.
 void CalculatorModel::recordStep()
@@ -1112,7 +1105,6 @@ bool CalculatorModel::backUpTape()
 {
     const TapeBackup::Result result = m_backup.write(tape());
     if (!result.written) {
-        silenceNote();
         // The tape has no copy anywhere: a reflexive Enter must not be what erases it.
         const MessageBoxes::Answer answer =
             m_boxes.show(result.failure, MessageBoxes::Buttons::YesNoDefaultNo, MessageBoxes::Icon::Exclamation);
@@ -1120,7 +1112,6 @@ bool CalculatorModel::backUpTape()
     }
     // Only a warning, and only to someone who can see the window: the record is written.
     if (result.grownLarge && m_visible) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kBackupTooLarge), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         emit backupViewRequested();
@@ -1139,7 +1130,6 @@ void CalculatorModel::mnuEditar_Click()
         return;
     }
     if (!tape().endsWith(u"==\r\n")) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kFinishFirst), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         return;
@@ -1259,7 +1249,6 @@ void CalculatorModel::txtFita_DblClick(int position)
 std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
 {
     const QString previous = m_tape.textoLocalizar();
-    silenceNote();
     m_tape.setTextoLocalizar(
         trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kSearchPrompt),
                                     m_messages.TextoRecurso(CoreMessages::kSearchTitle), previous)));
@@ -1272,7 +1261,6 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
     // same text again goes on from just after the occurrence selected.
     const std::optional<qsizetype> found = m_tape.find(m_tape.searchStart(previous, caret));
     if (!found) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kEndOfSearch), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Information);
         return std::nullopt;

@@ -322,7 +322,6 @@ private:
     void setHistoryEnabled(bool undo, bool redo);
     // Records a step in the history after the counter has moved.
     void recordStep();
-    void silenceNote();
 
     // The tape box.
     bool backUpTape();

@@ -6,15 +6,18 @@
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
 #include "core/keynames.h"
+#include "core/keysounds.h"
 #include "core/tapegrouping.h"
 #include "core/tapesession.h"
 #include "core/tapestate.h"
+#include "mainwindow/deskutilities.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
+#include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -122,14 +125,11 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuOutra"),       QStringLiteral("mnuWindows"),     QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
-        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"), QStringLiteral("mnuImprimir(1)"),
-        QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),   QStringLiteral("mnuMonit"),
-        QStringLiteral("mnuSemSom"),      QStringLiteral("mnuBeep"),        QStringLiteral("mnuSom"),
-        QStringLiteral("mnuAjuda"),       QStringLiteral("mnuCalc"),        QStringLiteral("mnuEmail"),
-        QStringLiteral("mnuOpiniao"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
+        QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
+        QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
+        QStringLiteral("mnuMonit"),
     };
     return names;
 }
@@ -165,6 +165,15 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
                                               services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
     connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
+    if (services.launcher && services.urls) {
+        m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{
+            services.values, services.messages, services.boxes, services.clipboard, *services.launcher,
+            *services.urls});
+    }
+    if (services.keySounds) {
+        m_model->setKeySoundHooks(services.keySounds);
+        connect(services.keySounds, &KeySounds::modeChanged, this, &frmCalcula::showSoundMarks);
+    }
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -376,6 +385,10 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
+        m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
+    for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
+        m_menus->item(QString::fromLatin1(name))->setEnabled(m_desk != nullptr);
     m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(m_model->undoEnabled());
     m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(m_model->redoEnabled());
 }
@@ -405,6 +418,15 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
         {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
+        {MainWindowNames::kMenuSemSom, &frmCalcula::mnuSemSom_Click},
+        {MainWindowNames::kMenuBeep, &frmCalcula::mnuBeep_Click},
+        {MainWindowNames::kMenuSom, &frmCalcula::mnuSom_Click},
+        {QStringLiteral("mnuOutra"), &frmCalcula::mnuOutra_Click},
+        {QStringLiteral("mnuWindows"), &frmCalcula::mnuWindows_Click},
+        {QStringLiteral("mnuAjuda"), &frmCalcula::mnuAjuda_Click},
+        {QStringLiteral("mnuCalc"), &frmCalcula::mnuCalc_Click},
+        {QStringLiteral("mnuEmail"), &frmCalcula::mnuEmail_Click},
+        {QStringLiteral("mnuOpiniao"), &frmCalcula::mnuOpiniao_Click},
         {QStringLiteral("mnuLimpar"), &frmCalcula::mnuLimpar_Click},
         {MainWindowNames::kMenuTempo, &frmCalcula::mnuTempo_Click},
         {MainWindowNames::kMenuEditar, &frmCalcula::mnuEditar_Click},
@@ -497,10 +519,10 @@ void frmCalcula::Form_Load()
 
         if (m_options.flag(Options::Key::Letrona))
             mnuGrande_Click();
-        // Until the key sounds can play, the window stays soundless, as when no sound device
-        // opens; the choice is kept for them.
-        m_storedSound = m_options.text(Options::Key::Sons);
-        m_storedInstrument = m_options.number(Options::Key::Instrumento);
+        // The musical sound plays once its output has opened in the background; the window
+        // comes up soundless meanwhile and never waits for it.
+        if (m_services.keySounds)
+            m_services.keySounds->restore();
         if (m_options.flag(Options::Key::Oculte))
             m_keypad->hide();
     } else {
@@ -532,6 +554,7 @@ void frmCalcula::Form_Load()
     m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
     m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
     showOptionMarks();
+    showSoundMarks();
 
     loadTapeState();
     m_session->markToday();
@@ -617,6 +640,8 @@ void frmCalcula::Form_Deactivate()
         return;
     // The tray window has no window of its own here, so the monitor always stops.
     m_monitorRunning = false;
+    if (m_services.keySounds)
+        m_services.keySounds->silenceNote();
 }
 
 // ---- Unload -----------------------------------------------------------------------------------------
@@ -713,6 +738,8 @@ void frmCalcula::Form_Unload()
         m_options.save(Options::Key::Letrona);
     }
     m_services.settings.sync();
+    if (m_services.keySounds)
+        m_services.keySounds->close();
     hide();
     if (m_large)
         AjustarTamanho(false);
@@ -881,6 +908,10 @@ bool frmCalcula::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == m_visor[1] && event->type() == QEvent::MouseButtonDblClick) {
+        mnuOutra_Click();
+        return true;
+    }
     for (int i = 0; i < 3; ++i) {
         if (watched == m_visor[i] && event->type() == QEvent::MouseButtonRelease) {
             lblVisor_Click(i);
@@ -943,7 +974,8 @@ void frmCalcula::keypadClick(const QString& name)
 
 void frmCalcula::fraTeclado_Click()
 {
-    QApplication::beep();
+    if (m_services.beeper)
+        m_services.beeper->beep();
 }
 
 void frmCalcula::fraTeclado_DblClick()
@@ -1279,6 +1311,75 @@ void frmCalcula::mnuUtil_Click()
 {
     if (m_services.tray)
         m_services.tray->AbrirUtil();
+}
+
+// ---- Key sounds, other windows and help -----------------------------------------------------------------
+
+void frmCalcula::showSoundMarks()
+{
+    const KeySounds::Mode mode = m_services.keySounds ? m_services.keySounds->mode() : KeySounds::Mode::None;
+    m_menus->setChecked(MainWindowNames::kMenuSemSom, mode == KeySounds::Mode::None);
+    m_menus->setChecked(MainWindowNames::kMenuBeep, mode == KeySounds::Mode::Beep);
+    m_menus->setChecked(MainWindowNames::kMenuSom, mode == KeySounds::Mode::Musical);
+}
+
+void frmCalcula::mnuSemSom_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuSemSom_Click();
+    // A click on a checked item unchecks it; the mark shows the sound as it stands.
+    showSoundMarks();
+}
+
+void frmCalcula::mnuBeep_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuBeep_Click(isVisible());
+    showSoundMarks();
+}
+
+void frmCalcula::mnuSom_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuSom_Click(isVisible());
+    showSoundMarks();
+}
+
+void frmCalcula::mnuOutra_Click()
+{
+    if (m_desk)
+        m_desk->mnuOutra_Click(m_model->timeMode());
+}
+
+void frmCalcula::mnuWindows_Click()
+{
+    if (m_desk)
+        m_desk->mnuWindows_Click();
+}
+
+// A browser or mail program that opened takes the desktop; the calculator steps aside.
+void frmCalcula::mnuAjuda_Click()
+{
+    if (m_desk && m_desk->mnuAjuda_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuCalc_Click()
+{
+    if (m_desk && m_desk->mnuCalc_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuEmail_Click()
+{
+    if (m_desk && m_desk->mnuEmail_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuOpiniao_Click()
+{
+    if (m_desk && m_desk->mnuOpiniao_Click())
+        showMinimized();
 }
 
 // ---- Geometry -------------------------------------------------------------------------------------------

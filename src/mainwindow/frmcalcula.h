@@ -19,6 +19,7 @@
 class AmountInWords;
 class CalculatorModel;
 class CalculatorPort;
+class DeskUtilities;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -99,6 +100,15 @@ public:
     void mnuExtenso_Click();
     void mnuAgrupar_Click();
     void mnuUtil_Click();
+    void mnuSemSom_Click();
+    void mnuBeep_Click();
+    void mnuSom_Click();
+    void mnuOutra_Click();
+    void mnuWindows_Click();
+    void mnuAjuda_Click();
+    void mnuCalc_Click();
+    void mnuEmail_Click();
+    void mnuOpiniao_Click();
     void mnuEditar_Click();
     void mnuLocalizar_Click();
     void mnuUndo_Click();
@@ -115,9 +125,6 @@ public:
     const NumberText& numbers() const { return m_numbers; }
     QString statePath() const;
     bool clipboardMonitorRunning() const { return m_monitorRunning; }
-    // The key sound the load read ("Sons", "Instrumento"), kept for the key sounds to apply.
-    const QString& storedSound() const { return m_storedSound; }
-    std::optional<int> storedInstrument() const { return m_storedInstrument; }
     // The time of day of the last activation that ran in full.
     std::optional<QTime> lastActivation() const { return m_ultimaAtivacao; }
 
@@ -162,6 +169,7 @@ private:
     void bindOptionMarks();
     void showOptionMarks();
     void showOptionMark(Options::Key key);
+    void showSoundMarks();
     void applyOnTop(bool onTop);
 
     void chooseLanguage(int digit);
@@ -204,6 +212,7 @@ private:
     std::unique_ptr<TapeGrouping> m_grouping;
     std::unique_ptr<TapeSession> m_session;
     std::unique_ptr<CalculatorPort> m_port;
+    std::unique_ptr<DeskUtilities> m_desk;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;
@@ -217,8 +226,6 @@ private:
     QHash<QString, XPButton*> m_keys;
 
     QString m_shownTape;
-    QString m_storedSound;
-    std::optional<int> m_storedInstrument;
     std::optional<QTime> m_ultimaAtivacao;
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.

@@ -2,17 +2,21 @@
 
 struct AppValues;
 class AppendFile;
+class Beeper;
 class Clipboard;
 class Clock;
 class FileSystem;
+class KeySounds;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
 class Options;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
 class UiLanguage;
+class UrlOpener;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -36,4 +40,12 @@ struct MainWindowServices {
     UiLanguage* uiLanguage = nullptr;
     // The disk the tape state file is written to; null: the local disk.
     FileSystem* files = nullptr;
+    // The key sounds of the run; null: the window is soundless and its sound items do nothing.
+    KeySounds* keySounds = nullptr;
+    // The desktop's beep; null: none.
+    Beeper* beeper = nullptr;
+    // Another copy of the program and the desktop's calculator; null: those items do nothing.
+    ProgramLauncher* launcher = nullptr;
+    // The help's web site, mail and review page; null: those items do nothing.
+    UrlOpener* urls = nullptr;
 };

@@ -112,12 +112,16 @@ protected:
     {
         MainWindowServices made{values,   *settings,
                                 *messages, clipboard,
-                                boxes,    clock,
+                                windowBoxes ? *windowBoxes : boxes, clock,
                                 *options, backupFile ? *backupFile : programFolderBackup,
                                 &tray,    registry.get(),
                                 nullptr};
         made.files = files;
         made.uiLanguage = &uiLanguage;
+        made.keySounds = keySounds;
+        made.beeper = &beeper;
+        made.launcher = launcher;
+        made.urls = urls;
         return made;
     }
 
@@ -184,5 +188,11 @@ protected:
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
     FileSystem* files = nullptr;      // none: the local disk
+    FakeBeeper beeper;
+    // What a test hands the window besides the fakes above; null: the window goes without.
+    MessageBoxes* windowBoxes = nullptr; // in place of `boxes`
+    KeySounds* keySounds = nullptr;
+    ProgramLauncher* launcher = nullptr;
+    UrlOpener* urls = nullptr;
     std::unique_ptr<frmCalcula> window;
 };
