@@ -11,8 +11,10 @@
 #include "core/tapesession.h"
 #include "core/tapestate.h"
 #include "mainwindow/deskutilities.h"
+#include "mainwindow/closingoptions.h"
 #include "mainwindow/colourschemes.h"
 #include "mainwindow/keyeventsplit.h"
+#include "mainwindow/keyrouting.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapepositions.h"
@@ -694,18 +696,11 @@ void frmCalcula::Form_Unload()
         return;
     }
 
-    // The options the window keeps until it closes, and its own place and size.
-    m_options.setText(Options::Key::Idiomas2, QString::number(values.Idioma));
-    for (Options::Key key :
-         {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
-        m_options.save(key);
-    if (!(windowState() & Qt::WindowMinimized)) {
-        m_options.setNumber(Options::Key::CalcHeight, int(windowHeightTwips()));
-        m_options.setNumber(Options::Key::CalcTop, int(CalculatorLayout::toTwips(pos().y())));
-        m_options.setNumber(Options::Key::CalcLeft2, int(CalculatorLayout::toTwips(pos().x())));
-        m_options.setFlag(Options::Key::Letrona, m_large);
-        m_options.save(Options::Key::Letrona);
-    }
+    std::optional<ClosingOptions::Shape> shape;
+    if (!(windowState() & Qt::WindowMinimized))
+        shape = ClosingOptions::Shape{int(CalculatorLayout::toTwips(pos().x())), int(CalculatorLayout::toTwips(pos().y())),
+                                      int(windowHeightTwips()), m_large};
+    ClosingOptions::save(m_options, values.Idioma, shape);
     m_services.settings.sync();
     if (m_services.keySounds)
         m_services.keySounds->close();
@@ -761,20 +756,24 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
     if (!m_loaded || m_unloaded)
         return true;
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
-        // Editing notes: the keys belong to the tape box, not to the calculator.
-        if (const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event)) {
-            if (*keyAscii != 27)
-                typeInTape(*keyAscii);
+        const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
+        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
+                                             event->modifiers() != Qt::NoModifier,
+                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)};
+        switch (KeyRouting::noteKey(facts)) {
+        case KeyRouting::NoteKey::Type:
+            typeInTape(*keyAscii);
             return true;
-        }
-        // The box moves its caret, selects and copies by itself; the text is the model's, so
-        // Delete goes there. Cutting and pasting stay out: their keys belong to the menus.
-        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        case KeyRouting::NoteKey::Delete:
             deleteInTape();
             return true;
+        case KeyRouting::NoteKey::Nothing:
+        case KeyRouting::NoteKey::Swallow:
+            return true;
+        case KeyRouting::NoteKey::BoxOwn:
+            return false;
         }
-        return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
-               event->matches(QKeySequence::Paste);
+        return false;
     }
     const int code = KeyEventSplit::keyCode(*event);
     const int shift = KeyEventSplit::shiftState(event->modifiers());
@@ -784,27 +783,29 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
     if (m_unloaded)
         return true;
 
-    // The entry box's own key down: the navigation keys move on to the tape.
-    if (target == KeyTarget::Entry && code >= 35 && code <= 40) {
+    const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
+    const KeyRouting::Box box = target == KeyTarget::Entry ? KeyRouting::Box::Entry : KeyRouting::Box::Tape;
+    switch (KeyRouting::route(box, code, keyAscii.has_value())) {
+    case KeyRouting::Route::ToTape:
         m_tape->setFocus();
         showEntry();
         return true;
-    }
-
-    const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-    if (!keyAscii) {
+    case KeyRouting::Route::EntryOwn:
         showEntry();
-        // The tape box keeps its own navigation and copying.
-        return target == KeyTarget::Entry;
-    }
-    if (target == KeyTarget::Tape) {
-        // The window's key press first, then the tape box's, which hands the key to the entry.
+        return true;
+    case KeyRouting::Route::TapeOwn:
+        showEntry();
+        return false;
+    case KeyRouting::Route::TapeThenEntry: {
         int key = *keyAscii;
         m_model->Form_KeyPress(key);
         if (key != 0)
             m_model->txtFita_KeyPress(key);
-    } else {
+        break;
+    }
+    case KeyRouting::Route::Typed:
         m_model->typeKey(*keyAscii);
+        break;
     }
     showEntry();
     return true;
