@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-AddingEngine::AddingEngine(const NumberText& numbers) : m_numbers(numbers) {}
+AddingEngine::AddingEngine(const NumberText& numbers) : m_numbers(numbers)
+{
+}
 
 bool AddingEngine::setTotal(const QString& text)
 {

@@ -14,9 +14,6 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace
 {
 
@@ -42,7 +39,6 @@ constexpr int kVkNumLock = 144;
 constexpr int kRightButton = 2;
 constexpr int kLeftButton = 1;
 
-
 QString digitKey(int digit)
 {
     return KeyNames::num(digit);
@@ -52,14 +48,29 @@ QString digitKey(int digit)
 int embeddedKeypadDigit(int keyAscii)
 {
     switch (keyAscii) {
-    case 'I': case 'i': return '5';
-    case 'J': case 'j': return '1';
-    case 'K': case 'k': return '2';
-    case 'L': case 'l': return '3';
-    case 'M': case 'm': return '0';
-    case 'O': case 'o': return '6';
-    case 'U': case 'u': return '4';
-    default: return keyAscii;
+    case 'I':
+    case 'i':
+        return '5';
+    case 'J':
+    case 'j':
+        return '1';
+    case 'K':
+    case 'k':
+        return '2';
+    case 'L':
+    case 'l':
+        return '3';
+    case 'M':
+    case 'm':
+        return '0';
+    case 'O':
+    case 'o':
+        return '6';
+    case 'U':
+    case 'u':
+        return '4';
+    default:
+        return keyAscii;
     }
 }
 
@@ -81,24 +92,21 @@ QString trimBlanks(const QString& text)
 }
 
 const QStringList kReleasedOnKeyUp = {
-    KeyNames::kNeg,     KeyNames::kIgual,  KeyNames::kBack,
-    KeyNames::kDividir, KeyNames::kVezes,  KeyNames::kMais,
-    KeyNames::kMenos,   KeyNames::kPercent, KeyNames::kCE,
+    KeyNames::kNeg,  KeyNames::kIgual, KeyNames::kBack,    KeyNames::kDividir, KeyNames::kVezes,
+    KeyNames::kMais, KeyNames::kMenos, KeyNames::kPercent, KeyNames::kCE,
 };
 
 const QStringList kOffInTimeMode = {
-    KeyNames::kVirgula, QStringLiteral("MC"), QStringLiteral("MR"),
-    QStringLiteral("Mmenos"),     QStringLiteral("Mmais"),
+    KeyNames::kVirgula,       QStringLiteral("MC"),    QStringLiteral("MR"),
+    QStringLiteral("Mmenos"), QStringLiteral("Mmais"),
 };
 
 } // namespace
 
-CalculatorModel::CalculatorModel(AppValues& values, const MessageTable& messages,
-                                 const NumberText& numbers, Clipboard& clipboard,
-                                 MessageBoxes& boxes, Clock& clock,
-                                 QObject* parent)
-    : QObject(parent), m_values(values), m_messages(messages), m_numbers(numbers),
-      m_clipboard(clipboard), m_boxes(boxes), m_clock(clock), m_format(m_numbers, values.SepDecimal),
+CalculatorModel::CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
+                                 Clipboard& clipboard, MessageBoxes& boxes, Clock& clock, QObject* parent)
+    : QObject(parent), m_values(values), m_messages(messages), m_numbers(numbers), m_clipboard(clipboard),
+      m_boxes(boxes), m_clock(clock), m_format(m_numbers, values.SepDecimal),
       m_entryDisplay(m_format, m_numbers, values.SepDecimal), m_engine(m_numbers), m_memory(m_numbers),
       m_backup(values, messages, clock), m_timeDisplay(TimeText::kZero)
 {
@@ -325,8 +333,8 @@ void CalculatorModel::typeKey(int keyAscii)
     txtEntrada_KeyPress(key);
     if (key == 0)
         return;
-    const bool changed = key == kKeyBackspace ? m_entry.backspace()
-                                              : m_entry.type(QChar(static_cast<char16_t>(key)));
+    const bool changed =
+        key == kKeyBackspace ? m_entry.backspace() : m_entry.type(QChar(static_cast<char16_t>(key)));
     if (!changed)
         return;
     emitEntry();
@@ -481,8 +489,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
     case kKeyPercent:
         if (time)
             return;
-        if (zeroOrUnreadable(m_display) || zeroOrUnreadable(m_entry.text()) ||
-            zeroOrUnreadable(total())) {
+        if (zeroOrUnreadable(m_display) || zeroOrUnreadable(m_entry.text()) || zeroOrUnreadable(total())) {
             resetEntry();
             return;
         }
@@ -1106,8 +1113,8 @@ bool CalculatorModel::backUpTape()
     const TapeBackup::Result result = m_backup.write(tape());
     if (!result.written) {
         // The tape has no copy anywhere: a reflexive Enter must not be what erases it.
-        const MessageBoxes::Answer answer =
-            m_boxes.show(result.failure, MessageBoxes::Buttons::YesNoDefaultNo, MessageBoxes::Icon::Exclamation);
+        const MessageBoxes::Answer answer = m_boxes.show(
+            result.failure, MessageBoxes::Buttons::YesNoDefaultNo, MessageBoxes::Icon::Exclamation);
         return answer == MessageBoxes::Answer::Yes;
     }
     // Only a warning, and only to someone who can see the window: the record is written.

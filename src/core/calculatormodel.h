@@ -268,13 +268,13 @@ signals:
 
     // Requests to the view.
     void entryFocusRequested();
-    void tapeEndRequested();                               // scroll the tape to its last line
-    void tapeSelectionRequested(int start, int length);    // select; length 0 is the caret
-    void tapeFocusRequested();                             // give the tape box the focus
-    void backupViewRequested();                            // show the backup file (it grew large)
-    void enterKeyMenuRequested();                          // pop up the Enter-key menu
-    void closeRequested();                                 // Esc: close the window
-    void numLockKeepRequested();                           // switch NumLock on again if wanted
+    void tapeEndRequested();                            // scroll the tape to its last line
+    void tapeSelectionRequested(int start, int length); // select; length 0 is the caret
+    void tapeFocusRequested();                          // give the tape box the focus
+    void backupViewRequested();                         // show the backup file (it grew large)
+    void enterKeyMenuRequested();                       // pop up the Enter-key menu
+    void closeRequested();                              // Esc: close the window
+    void numLockKeepRequested();                        // switch NumLock on again if wanted
 
 private:
     static constexpr int kDisplayWidth = 22;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-EntryDisplay::EntryDisplay(const NumberFormat& format, const NumberText& numbers, const QString& decimalSymbol)
+EntryDisplay::EntryDisplay(const NumberFormat& format, const NumberText& numbers,
+                           const QString& decimalSymbol)
     : m_format(format), m_numbers(numbers), m_decimalSymbol(decimalSymbol)
 {
 }
@@ -13,7 +14,8 @@ int EntryDisplay::maxLength(const QString& entry) const
     return sepAt < 0 ? 12 : static_cast<int>(sepAt) + 1 + m_format.decimals();
 }
 
-std::optional<QString> EntryDisplay::shown(const QString& entry, const std::optional<QString>& timeShown) const
+std::optional<QString> EntryDisplay::shown(const QString& entry,
+                                           const std::optional<QString>& timeShown) const
 {
     const std::optional<double> value = m_numbers.toNumber(entry);
     if (!value)

@@ -33,7 +33,10 @@ public:
     // The decimals the pattern writes at most.
     int decimals() const;
     // True for the two patterns with optional decimals, which show decimals typed beyond them.
-    bool hasOptionalDecimals() const { return m_pattern == kCurrencyPattern || m_pattern == kNumericalPattern; }
+    bool hasOptionalDecimals() const
+    {
+        return m_pattern == kCurrencyPattern || m_pattern == kNumericalPattern;
+    }
 
     QString formatted(double value) const;
     // Zero as the display shows it.

@@ -60,6 +60,7 @@ QString TapeBackup::failureText(const QString& reason) const
         return m_messages.TextoRecurso(CoreMessages::kBackupFailed, path, reason);
     // A table without the message still asks a question the user can answer: the file, the
     // reason, and the full list's question of whether to erase the calculations.
-    const QString question = m_messages.TextoRecurso(CoreMessages::kTapeFull).section(QStringLiteral("\r\n"), -1);
+    const QString question =
+        m_messages.TextoRecurso(CoreMessages::kTapeFull).section(QStringLiteral("\r\n"), -1);
     return path + QStringLiteral(":\r\n") + reason + m_values.DuasLinhas + question;
 }

@@ -95,7 +95,8 @@ std::optional<TapeDocument::Word> TapeDocument::wordAt(int position) const
     qsizetype at = position;
     if (at < 0 || at > m_text.size())
         return std::nullopt;
-    if ((at == m_text.size() || isBlankOrBreak(m_text.at(at))) && at > 0 && !isBlankOrBreak(m_text.at(at - 1)))
+    if ((at == m_text.size() || isBlankOrBreak(m_text.at(at))) && at > 0 &&
+        !isBlankOrBreak(m_text.at(at - 1)))
         --at;
     if (at >= m_text.size() || isBlankOrBreak(m_text.at(at)))
         return std::nullopt;

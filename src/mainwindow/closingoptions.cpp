@@ -7,7 +7,8 @@
 void ClosingOptions::save(Options& options, int idioma, const std::optional<Shape>& shape)
 {
     options.setText(Options::Key::Idiomas2, QString::number(idioma));
-    for (Options::Key key : {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
+    for (Options::Key key :
+         {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
         options.save(key);
     if (!shape)
         return;

@@ -28,11 +28,11 @@ public:
 
     // A key after the window's key down has seen it.
     enum class Route {
-        ToTape,      // a navigation key in the entry moves on to the tape
-        EntryOwn,    // no character: the entry takes it, and nothing else happens
-        TapeOwn,     // no character: the tape box keeps its own navigation and copying
+        ToTape,        // a navigation key in the entry moves on to the tape
+        EntryOwn,      // no character: the entry takes it, and nothing else happens
+        TapeOwn,       // no character: the tape box keeps its own navigation and copying
         TapeThenEntry, // the window's key press, then the tape box's, which hands it to the entry
-        Typed,       // typed into the entry: the window's key press, then the entry's
+        Typed,         // typed into the entry: the window's key press, then the entry's
     };
     static Route route(Box box, int keyCode, bool hasCharacter);
 };

@@ -26,7 +26,8 @@ int TapePositions::tapeIndex(const QString& tape, int shownPosition)
     int shown = 0;
     int index = 0;
     while (index < tape.size() && shown < shownPosition) {
-        if (tape.at(index) == QLatin1Char('\r') && index + 1 < tape.size() && tape.at(index + 1) == QLatin1Char('\n'))
+        if (tape.at(index) == QLatin1Char('\r') && index + 1 < tape.size() &&
+            tape.at(index + 1) == QLatin1Char('\n'))
             ++index;
         ++index;
         ++shown;

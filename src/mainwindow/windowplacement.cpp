@@ -1,7 +1,8 @@
 #include "mainwindow/windowplacement.h"
 
 WindowPlacement::Place WindowPlacement::place(const Stored& stored, double currentLeft, double currentTop,
-                                              double width, double height, double screenWidth, double screenHeight)
+                                              double width, double height, double screenWidth,
+                                              double screenHeight)
 {
     Place place;
     place.top = stored.top ? *stored.top : currentTop;

@@ -23,6 +23,6 @@ public:
 
     // stored: the settings; currentLeft, currentTop: where the window is now; width, height: its
     // size.
-    static Place place(const Stored& stored, double currentLeft, double currentTop, double width, double height,
-                       double screenWidth, double screenHeight);
+    static Place place(const Stored& stored, double currentLeft, double currentTop, double width,
+                       double height, double screenWidth, double screenHeight);
 };

@@ -21,7 +21,7 @@ TEST(AddingEngine, PendingOperatorAppliesTheShownValueToTheTotal)
         {"10", "-", "12", -2.0},
         {"10", "*", "2,5", 25.0},
         {"10", "/", "4", 2.5},
-        {"10", "/", "0", std::nullopt},   // division by zero: the total stays
+        {"10", "/", "0", std::nullopt},     // division by zero: the total stays
         {"1E308", "*", "10", std::nullopt}, // overflow: the total stays
         {"10", "%", "5", std::nullopt},
         {"10", "T", "5", std::nullopt},

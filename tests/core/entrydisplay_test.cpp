@@ -20,8 +20,8 @@ TEST(EntryDisplay, TypedEntryShowsInTheChosenFormat)
     const std::vector<Case> cases = {
         {NumberFormat::kFloatingCurrency, "1234", "1.234,00", 12},
         {NumberFormat::kFloatingCurrency, "12,5", "12,50", 9},
-        {NumberFormat::kFloatingCurrency, "12,125", "12,125", 9},   // typed decimals beyond two show as typed
-        {NumberFormat::kFixedCurrency, "1234", "12,34", 12},        // cents typed without a separator
+        {NumberFormat::kFloatingCurrency, "12,125", "12,125", 9}, // typed decimals beyond two show as typed
+        {NumberFormat::kFixedCurrency, "1234", "12,34", 12},      // cents typed without a separator
         {NumberFormat::kFixedCurrency, "-5", "-0,05", 12},
         {NumberFormat::kFixedCurrency, "12,5", "12,50", 9},
         {NumberFormat::kNumerical, "1234", "1.234", 12},

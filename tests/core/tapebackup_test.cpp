@@ -21,7 +21,8 @@ protected:
     }
 
     AppValues values;
-    MessageTable messages{values, QStringLiteral("4\t2\tCalculation's list is full.||Erase all the calculations?\n")};
+    MessageTable messages{values,
+                          QStringLiteral("4\t2\tCalculation's list is full.||Erase all the calculations?\n")};
     FakeClock clock{QDate(2024, 3, 15), QTime(17, 5, 9)};
     FakeAppendFile file;
     TapeBackup backup{values, messages, clock};
@@ -56,7 +57,9 @@ TEST_F(TapeBackupTest, FailureAsksWithTheFileAndTheReasonAndALargeFileIsFlagged)
     file.failure = QStringLiteral("No space left on device");
     const TapeBackup::Result failed = backup.write(QStringLiteral("x"));
     EXPECT_FALSE(failed.written);
-    EXPECT_EQ(failed.failure, file.path() + QStringLiteral(":\r\nNo space left on device\r\n\r\nErase all the calculations?"));
+    EXPECT_EQ(failed.failure,
+              file.path() +
+                  QStringLiteral(":\r\nNo space left on device\r\n\r\nErase all the calculations?"));
 
     file.failure.clear();
     file.sizeBefore = TapeBackup::kWarningSize;

@@ -22,14 +22,15 @@ TEST(TimeText, ConverterTempo_TimeToSecondsAndBack)
         {"-30", "-00:00:30"},
         {"59,6", "00:01:00"}, // whole seconds first: no sixtieth rounds up alone
         {"360000", "100:00:00"},
-        {"1:3:15", ""},      // minutes need two digits
+        {"1:3:15", ""}, // minutes need two digits
         {"a:00:00", ""},
         {"abc", ""},
         {"-", "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TimeText::ConverterTempo(QString::fromLatin1(c.text), kComma), QString::fromLatin1(c.converted));
+        EXPECT_EQ(TimeText::ConverterTempo(QString::fromLatin1(c.text), kComma),
+                  QString::fromLatin1(c.converted));
     }
 }
 
@@ -44,8 +45,8 @@ TEST(TimeText, DigitsAndTimeOfDay)
         bool timeOfDay;
     };
     const std::vector<Case> cases = {
-        {"9:05:00", true},   {"23:59:59", true}, {"24:00:00", false}, {"12:60:00", false},
-        {"100:00:00", false}, {"15/03/24", false}, {"1:2:3", false},   {"12:00", false},
+        {"9:05:00", true},    {"23:59:59", true},  {"24:00:00", false}, {"12:60:00", false},
+        {"100:00:00", false}, {"15/03/24", false}, {"1:2:3", false},    {"12:00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

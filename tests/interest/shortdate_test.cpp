@@ -25,12 +25,9 @@ TEST(ShortDateParse, TwoDigitYearFollowsTheProgramsOnePivot)
         QDate expected;
     };
     const std::vector<Case> cases = {
-        {"31/12/29", "dd/mm/yyyy", QDate(2029, 12, 31)},
-        {"1/1/30", "dd/mm/yyyy", QDate(1930, 1, 1)},
-        {"12.31.29", "mm/dd/yyyy", QDate(2029, 12, 31)},
-        {"5-6-7", "dd/mm/yyyy", QDate(2007, 6, 5)},
-        {"1/1/0029", "dd/mm/yyyy", QDate(29, 1, 1)},
-        {"2029/12/31", "dd/mm/yyyy", QDate(2029, 12, 31)},
+        {"31/12/29", "dd/mm/yyyy", QDate(2029, 12, 31)},  {"1/1/30", "dd/mm/yyyy", QDate(1930, 1, 1)},
+        {"12.31.29", "mm/dd/yyyy", QDate(2029, 12, 31)},  {"5-6-7", "dd/mm/yyyy", QDate(2007, 6, 5)},
+        {"1/1/0029", "dd/mm/yyyy", QDate(29, 1, 1)},      {"2029/12/31", "dd/mm/yyyy", QDate(2029, 12, 31)},
         {"15/03/1929", "dd/mm/yyyy", QDate(1929, 3, 15)},
     };
     for (const Case& c : cases) {
@@ -45,11 +42,13 @@ TEST(ShortDateParse, TwoDigitYearFollowsTheProgramsOnePivot)
 // The short date written on the tape reads back as the same day.
 TEST(ShortDateParse, ShortDateOnTheTapeReadsBackAsTheSameDay)
 {
-    for (const QDate& day : {QDate(1930, 1, 1), QDate(1999, 12, 31), QDate(2000, 2, 29), QDate(2029, 12, 31)}) {
+    for (const QDate& day :
+         {QDate(1930, 1, 1), QDate(1999, 12, 31), QDate(2000, 2, 29), QDate(2029, 12, 31)}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         for (const char* order : {"dd/mm/yyyy", "mm/dd/yyyy"}) {
             const QString formatoData = QString::fromLatin1(order);
-            const std::optional<QDate> back = ShortDate::parse(ShortDate::format(day, formatoData), formatoData);
+            const std::optional<QDate> back =
+                ShortDate::parse(ShortDate::format(day, formatoData), formatoData);
             ASSERT_TRUE(back.has_value()) << order;
             EXPECT_EQ(*back, day) << order;
         }

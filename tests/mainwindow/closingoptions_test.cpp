@@ -11,7 +11,8 @@ namespace
 
 QString stored(const SettingsStore& settings, const char* name)
 {
-    return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name), QStringLiteral("<missing>"));
+    return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name),
+                               QStringLiteral("<missing>"));
 }
 
 // The options kept until the close reach the settings only then; the window's place only when

@@ -20,8 +20,10 @@ TEST(WindowPlacement, StoredPlaceIsKeptOnTheScreen)
         double top;
     };
     const std::vector<Case> cases = {
-        {"first run: near the right edge, where it is", {std::nullopt, std::nullopt, false},
-         kScreenWidth - WindowPlacement::kRightMargin - kWidth, 1500},
+        {"first run: near the right edge, where it is",
+         {std::nullopt, std::nullopt, false},
+         kScreenWidth - WindowPlacement::kRightMargin - kWidth,
+         1500},
         {"stored place", {2000, 3000, true}, 3000, 2000},
         {"past the right edge", {2000, 12000, true}, 0, 2000},
         {"above the top", {-10, 3000, true}, 3000, 0},
