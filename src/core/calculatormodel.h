@@ -196,7 +196,8 @@ public:
     void setEntryMaxLength(int length) { m_entry.setMaxLength(length); }
     // Rebuilds the display from the entry.
     void txtEntrada_Change();
-    // Replaces the tape text; its change handler runs and may apply a step.
+    // Replaces the tape text, then runs the step that follows a change of the tape
+    // (txtFita_Change), which may apply the pending operator.
     void setTapeText(const QString& text);
     // Appends lines to the tape without applying any step (a tool window's block).
     void appendTapeBlock(const QString& block);
