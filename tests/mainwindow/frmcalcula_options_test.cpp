@@ -31,13 +31,15 @@ protected:
 TEST_F(WindowOptionsTest, FirstStartWithoutSettingsHasTheDesignedOptions)
 {
     open();
-    for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuMonit", "mnuXP",
-                             "mnuFicar", "mnuNumeral(0)", "mnuSemSom", "mnuEnglish"}) {
+    for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuFicar", "mnuNumeral(0)",
+                             "mnuSemSom", "mnuEnglish"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(checked(name));
     }
+    // The clipboard monitor and the owner-drawn menus are on by default, but this build has
+    // neither: their items show no mark until they act.
     for (const char* name : {"mnuEnter", "mnuNumLock", "mnuGrande", "mnuOcultar", "mnuNumeral(2)", "mnuTempo",
-                             "mnuPortuguese"}) {
+                             "mnuPortuguese", "mnuMonit", "mnuXP"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(checked(name));
     }
@@ -183,7 +185,8 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
     const QStringList notYet = {
         QStringLiteral("mnuOutra"),  QStringLiteral("mnuWindows"),    QStringLiteral("mnuData"),
         QStringLiteral("mnuJuro"),   QStringLiteral("mnuRegra"),      QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMonit"),  QStringLiteral("mnuSom"),        QStringLiteral("mnuAjuda"),
+        QStringLiteral("mnuMonit"),  QStringLiteral("mnuXP"),         QStringLiteral("mnuSom"),
+        QStringLiteral("mnuAjuda"),
         QStringLiteral("mnuCheque"), QStringLiteral("mnuImprimir(1)")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
@@ -282,7 +285,13 @@ TEST_F(WindowOptionsTest, ToggleOptionsSaveTheirSettings)
     EXPECT_TRUE(window->model().numLockOption());
     EXPECT_EQ(setting(QStringLiteral("NumLock2")), QStringLiteral("True"));
 
+    // The owner-drawn menus are not built yet: the item is offered neither checked nor at all,
+    // while its handler already keeps the setting and says it takes effect at the next start.
+    EXPECT_FALSE(item(QStringLiteral("mnuXP"))->isEnabled());
     item(QStringLiteral("mnuXP"))->trigger();
+    EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("<missing>"));
+    EXPECT_TRUE(boxes.shown.empty());
+    window->mnuXP_Click();
     EXPECT_FALSE(checked("mnuXP"));
     EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("False"));
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -372,17 +381,20 @@ TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
     struct Case {
         Options::Key key;
         const char* item;
+        bool acts; // false: its feature is not built yet, so it never shows a mark
     };
     const std::vector<Case> cases = {
-        {Options::Key::Backup, "mnuBackup"}, {Options::Key::NumLock2, "mnuNumLock"},
-        {Options::Key::Monitor, "mnuMonit"}, {Options::Key::MenuXP, "mnuXP"},
-        {Options::Key::FicarSystray, "mnuFicar"},
+        {Options::Key::Backup, "mnuBackup", true},   {Options::Key::NumLock2, "mnuNumLock", true},
+        {Options::Key::Monitor, "mnuMonit", false},  {Options::Key::MenuXP, "mnuXP", false},
+        {Options::Key::FicarSystray, "mnuFicar", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const bool before = checked(c.item);
-        options->setFlag(c.key, !before);
-        EXPECT_EQ(checked(c.item), !before);
+        for (bool on : {true, false, true}) {
+            options->setFlag(c.key, on);
+            EXPECT_EQ(checked(c.item), on && c.acts);
+            EXPECT_EQ(item(QString::fromLatin1(c.item))->isEnabled(), c.acts);
+        }
     }
     options->setText(Options::Key::Cor, QStringLiteral("3"));
     EXPECT_TRUE(checked("mnuCor3"));
