@@ -71,10 +71,12 @@ TEST_F(OptionsTest, FirstStartReadsEveryKeyAsItsDefaultAndWritesNothing)
             continue;
         }
         EXPECT_EQ(options.text(c.key), QString::fromUtf8(c.text));
-        if (s.type == Options::Type::Flag)
+        if (s.type == Options::Type::Flag) {
             EXPECT_EQ(options.flag(c.key), QByteArray(c.text) == "True");
-        if (s.type == Options::Type::Number)
+        }
+        if (s.type == Options::Type::Number) {
             EXPECT_EQ(options.number(c.key), QByteArray(c.text).toInt());
+        }
         EXPECT_EQ(stored(c.name), QStringLiteral("<missing>"));
     }
 }
