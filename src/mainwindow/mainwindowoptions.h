@@ -34,6 +34,10 @@ public:
     std::optional<bool> monitor() const { return flag("Monitor", true); }
     std::optional<bool> menuXP() const { return flag("MenuXP", true); }
     std::optional<bool> oculte() const { return flag("Oculte", false); }
+    // The last tape file saved, its folder (ending in "/"), and the last printer port used.
+    QString ultimoArq() const { return text("UltimoArq", QStringLiteral("Quorvax.txt")); }
+    QString ultimoPath(const QString& programFolder) const { return text("UltimoPath", programFolder); }
+    QString porta() const { return text("Porta", QStringLiteral("LPT1")); }
 
     // True when the key holds a value at all (one that may not convert).
     bool isStored(const char* key) const { return !text(key, QString()).isEmpty(); }
