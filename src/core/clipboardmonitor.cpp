@@ -28,6 +28,16 @@ ClipboardMonitor::ClipboardMonitor(CalculatorModel& model, Clipboard& clipboard,
     connect(&m_clipboard, &Clipboard::changed, this, &ClipboardMonitor::check);
 }
 
+void ClipboardMonitor::mnuMonit_Click(bool on)
+{
+    const QString held = m_clipboard.text();
+    if (!held.isEmpty())
+        emptyClipboard(held);
+    else
+        m_clipboard.clear();
+    m_enabled = on;
+}
+
 void ClipboardMonitor::start()
 {
     m_running = true;

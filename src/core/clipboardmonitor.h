@@ -42,6 +42,10 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on) { m_enabled = on; }
 
+    // The option switched by the user: the clipboard is emptied, so that what it holds now is not
+    // taken for a new copy.
+    void mnuMonit_Click(bool on);
+
     // Starts following the clipboard, with one look at it now; stop() ends that.
     void start();
     void stop() { m_running = false; }

@@ -4,13 +4,16 @@
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
+#include "core/clipboardmonitor.h"
 #include "core/tapegrouping.h"
 #include "core/tapestate.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/tapeoutput.h"
 #include "mainwindow/tapestatefile.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "mainwindow/trayhost.h"
+#include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -143,10 +146,8 @@ const QStringList& itemsNotYetOffered()
     static const QStringList names = {
         QStringLiteral("mnuOutra"),       QStringLiteral("mnuWindows"),     QStringLiteral("mnuData"),
         QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
-        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"), QStringLiteral("mnuImprimir(1)"),
-        QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),   QStringLiteral("mnuMonit"),
-        QStringLiteral("mnuSemSom"),      QStringLiteral("mnuBeep"),        QStringLiteral("mnuSom"),
+        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuSemSom"),
+        QStringLiteral("mnuBeep"),        QStringLiteral("mnuSom"),
         QStringLiteral("mnuAjuda"),       QStringLiteral("mnuCalc"),        QStringLiteral("mnuEmail"),
         QStringLiteral("mnuOpiniao"),
     };
@@ -185,6 +186,11 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_model->setBackupFile(backup);
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
+                                                   services.clock);
+    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.settings, services.messages,
+                                                                 services.boxes, services.dialogs, services.urlOpener,
+                                                                 services.printer, services.ports});
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -358,6 +364,17 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::enterKeyMenuRequested, this,
             [this] { m_menus->menu(QStringLiteral("mnu4"))->popup(QCursor::pos()); });
     connect(model, &CalculatorModel::closeRequested, this, [this] { close(); });
+    connect(model, &CalculatorModel::backupViewRequested, this, &frmCalcula::mnuMostraBack_Click);
+    connect(model, &CalculatorModel::displayChanged, this, &frmCalcula::showValueInTitle);
+    connect(model, &CalculatorModel::timeDisplayChanged, this, &frmCalcula::showValueInTitle);
+    connect(m_monitor.get(), &ClipboardMonitor::entryFocusRequested, this, [this] { m_entry->setFocus(); });
+    m_monitor->setTapeSelection([this] { return tapeSelection(); });
+    // Nothing is added while a box or dialog waits for the user.
+    m_monitor->setBusyTest([] { return QApplication::activeModalWidget() != nullptr; });
+    connect(m_output.get(), &TapeOutput::printingChanged, this, [this](bool printing) {
+        for (const char* name : {"mnuImprimir(0)", "mnuImprimir(1)", "mnuImprimir(2)", "mnuMatricial"})
+            m_menus->item(QString::fromLatin1(name))->setEnabled(!printing);
+    });
     connect(model, &CalculatorModel::numLockKeepRequested, this, [this] {
         if (m_services.numLock)
             m_services.numLock->LigarNumLock(m_menus->isChecked(QStringLiteral("mnuNumLock")));
@@ -420,18 +437,33 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {QStringLiteral("mnuUndo"), &frmCalcula::mnuUndo_Click},
         {QStringLiteral("mnuRedo"), &frmCalcula::mnuRedo_Click},
+        {QStringLiteral("mnuMonit"), &frmCalcula::mnuMonit_Click},
+        {QStringLiteral("mnuSalvar"), &frmCalcula::mnuSalvar_Click},
+        {QStringLiteral("mnuMostraBack"), &frmCalcula::mnuMostraBack_Click},
+        {QStringLiteral("mnuMatricial"), &frmCalcula::mnuMatricial_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
         return;
     }
-    const QString numeral = QStringLiteral("mnuNumeral(");
-    if (name.startsWith(numeral) && name.endsWith(QLatin1Char(')'))) {
+    for (const QString& array : {QStringLiteral("mnuNumeral("), QStringLiteral("mnuImprimir(")}) {
+        if (!name.startsWith(array) || !name.endsWith(QLatin1Char(')')))
+            continue;
         bool ok = false;
-        const int index = name.mid(numeral.size(), name.size() - numeral.size() - 1).toInt(&ok);
-        if (ok)
+        const int index = name.mid(array.size(), name.size() - array.size() - 1).toInt(&ok);
+        if (!ok)
+            return;
+        if (array.startsWith(QLatin1String("mnuNumeral")))
             mnuNumeral_Click(index);
+        else
+            mnuImprimir_Click(index);
+        return;
     }
+}
+
+bool frmCalcula::clipboardMonitorRunning() const
+{
+    return m_monitor->running();
 }
 
 bool frmCalcula::firstWindow() const
@@ -549,6 +581,7 @@ void frmCalcula::Form_Load()
     m_model->setNumLockOption(m_menus->isChecked(QStringLiteral("mnuNumLock")));
     if (const std::optional<bool> monitor = m_options.monitor())
         m_menus->setChecked(QStringLiteral("mnuMonit"), *monitor);
+    m_monitor->setEnabled(m_menus->isChecked(QStringLiteral("mnuMonit")));
     if (const std::optional<bool> xp = m_options.menuXP())
         m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
 
@@ -599,7 +632,9 @@ void frmCalcula::Form_Activate()
     const QString text = m_services.clipboard.text();
     if (!m_numbers.isNumeric(text))
         m_model->setUltimoClipboard(text);
-    m_monitorRunning = true;
+    // A second main window leaves the clipboard to the first.
+    if (firstWindow())
+        m_monitor->start();
 }
 
 void frmCalcula::Form_Deactivate()
@@ -607,7 +642,7 @@ void frmCalcula::Form_Deactivate()
     if (!m_loaded || m_unloaded)
         return;
     // The tray window has no window of its own here, so the monitor always stops.
-    m_monitorRunning = false;
+    m_monitor->stop();
 }
 
 // ---- Unload -----------------------------------------------------------------------------------------
@@ -667,7 +702,7 @@ void frmCalcula::Form_Unload()
     if (m_menus->isChecked(QStringLiteral("mnuTempo")))
         mnuTempo_Click();
     writeTapeState();
-    m_monitorRunning = false;
+    m_monitor->stop();
 
     if (!firstWindow()) {
         hide();
@@ -1248,6 +1283,37 @@ void frmCalcula::mnuRedo_Click()
     showEntry();
 }
 
+void frmCalcula::mnuMonit_Click()
+{
+    const bool on = !m_menus->isChecked(QStringLiteral("mnuMonit"));
+    m_monitor->mnuMonit_Click(on);
+    m_menus->setChecked(QStringLiteral("mnuMonit"), on);
+    m_options.saveFlag("Monitor", on);
+}
+
+void frmCalcula::mnuSalvar_Click()
+{
+    m_output->mnuSalvar_Click(m_model->tape(), this);
+}
+
+void frmCalcula::mnuMostraBack_Click()
+{
+    const QString path = m_services.backupFile ? m_services.backupFile->path() : m_ownBackupFile->path();
+    if (m_output->mnuMostraBack_Click(path))
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void frmCalcula::mnuImprimir_Click(int index)
+{
+    m_output->mnuImprimir_Click(index, m_model->tape());
+}
+
+void frmCalcula::mnuMatricial_Click()
+{
+    // The window keeps taking its events while a long tape goes out line by line.
+    m_output->mnuMatricial_Click(m_model->tape(), windowTitle(), [] { QCoreApplication::processEvents(); });
+}
+
 void frmCalcula::mnuUtil_Click()
 {
     if (m_services.tray)
@@ -1352,6 +1418,7 @@ void frmCalcula::changeEvent(QEvent* event)
         const Qt::WindowStates state = windowState();
         m_model->setWindowNormal(!(state & (Qt::WindowMinimized | Qt::WindowMaximized)));
         Form_Resize();
+        showValueInTitle();
     }
 }
 
@@ -1392,6 +1459,27 @@ void frmCalcula::showEntry()
                               std::min(entry.selLength(), int(entry.text().size()) - entry.selStart()));
     else
         m_entry->setCursorPosition(entry.selStart());
+}
+
+void frmCalcula::showValueInTitle()
+{
+    if (!(windowState() & Qt::WindowMinimized)) {
+        if (windowTitle().startsWith(QLatin1String(" = ")))
+            setWindowTitle(firstWindow() ? QStringLiteral("Quorvela") : QStringLiteral("Quorvela [Aux]"));
+        return;
+    }
+    const QString title = QStringLiteral(" = ") + (m_model->timeMode() ? m_model->timeDisplay() : m_model->display());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+std::optional<QString> frmCalcula::tapeSelection() const
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    const int start = tapeIndexAt(cursor.selectionStart());
+    return m_model->tape().mid(start, tapeIndexAt(cursor.selectionEnd()) - start);
 }
 
 void frmCalcula::showMemory(const QString& caption, bool red)

@@ -17,6 +17,7 @@
 class AmountInWords;
 class AppendFile;
 class CalculatorModel;
+class ClipboardMonitor;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -24,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TapeGrouping;
+class TapeOutput;
 class XPButton;
 
 // The main window: the keypad calculator with its tape. A thin view over CalculatorModel: it
@@ -92,6 +94,11 @@ public:
     void mnuLocalizar_Click();
     void mnuUndo_Click();
     void mnuRedo_Click();
+    void mnuMonit_Click();
+    void mnuSalvar_Click();
+    void mnuMostraBack_Click();
+    void mnuImprimir_Click(int index);
+    void mnuMatricial_Click();
 
     // Rescales the window for large letters (true) or back to normal.
     void AjustarTamanho(bool large);
@@ -103,7 +110,9 @@ public:
     const CalculatorLayout& layout() const { return m_layout; }
     const NumberText& numbers() const { return m_numbers; }
     QString statePath() const;
-    bool clipboardMonitorRunning() const { return m_monitorRunning; }
+    bool clipboardMonitorRunning() const;
+    ClipboardMonitor& clipboardMonitor() { return *m_monitor; }
+    TapeOutput& tapeOutput() { return *m_output; }
     // The key sound the load read ("Sons", "Instrumento"), kept for the key sounds to apply.
     const QString& storedSound() const { return m_storedSound; }
     std::optional<int> storedInstrument() const { return m_storedInstrument; }
@@ -165,6 +174,10 @@ private:
     // Mirrors of the model's state in the widgets.
     void showTape(const QString& tape);
     void showDisplay(int index, const QString& text);
+    // A minimized window shows the value in its title, for the task bar.
+    void showValueInTitle();
+    // The tape box's selection as tape text (CR LF), when something is selected.
+    std::optional<QString> tapeSelection() const;
     void showEntry();
     void showMemory(const QString& caption, bool red);
     void txtEntrada_GotFocus();
@@ -185,6 +198,8 @@ private:
     std::unique_ptr<AmountInWords> m_words;
     std::unique_ptr<TapeGrouping> m_grouping;
     std::unique_ptr<AppendFile> m_ownBackupFile;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<TapeOutput> m_output;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;
@@ -201,7 +216,6 @@ private:
     QString m_storedSound;
     std::optional<int> m_storedInstrument;
     std::optional<QTime> m_ultimaAtivacao;
-    bool m_monitorRunning = false;
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;

@@ -4,12 +4,16 @@ struct AppValues;
 class AppendFile;
 class Clipboard;
 class Clock;
+class CommonDialog;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
+class PortWriter;
+class PrintTarget;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
+class UrlOpener;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -27,4 +31,10 @@ struct MainWindowServices {
     NumLockKeeper* numLock = nullptr;
     // The tape's backup file; null: the program folder's calcula.txt on the local disk.
     AppendFile* backupFile = nullptr;
+    // The tape's ways out: the Save dialog, the viewer of the backup file, the printer and the
+    // printer ports. Without one, its menu item does nothing.
+    CommonDialog* dialogs = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    PrintTarget* printer = nullptr;
+    PortWriter* ports = nullptr;
 };

@@ -3,8 +3,14 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
 #include "platform/appvalues.h"
+#include "platform/commondialog.h"
+#include "platform/desktopurlopener.h"
+#include "platform/deviceportwriter.h"
 #include "platform/numlockkeeper.h"
 #include "platform/qtclipboard.h"
+#include "platform/qtcolorpicker.h"
+#include "platform/qtfilepicker.h"
+#include "platform/qtprinttarget.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
@@ -16,8 +22,13 @@ struct CalculaHandle::Services
 {
     Services(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
+          dialogs(files, colors),
           services{values, settings, messages, clipboard, boxes, clock, &tray, &registry, &numLock}
     {
+        services.dialogs = &dialogs;
+        services.urlOpener = &opener;
+        services.printer = &printer;
+        services.ports = &ports;
     }
     QtClipboard clipboard;
     QtMessageBoxes boxes;
@@ -25,6 +36,12 @@ struct CalculaHandle::Services
     X11KeyboardLeds leds;
     RawRegistry registry;
     NumLockKeeper numLock;
+    QtFilePicker files;
+    QtColorPicker colors;
+    CommonDialog dialogs;
+    DesktopUrlOpener opener;
+    QtPrintTarget printer;
+    DevicePortWriter ports;
     MainWindowServices services;
 };
 
