@@ -11,7 +11,8 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
-       libx11-dev fonts-dejavu-core
+       libx11-dev fonts-dejavu-core \
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xvfb openbox xdotool
 
 .PHONY: deps configure build run test test-fast test-asan clean
 
