@@ -1,6 +1,7 @@
 // The main window's clipboard monitor and tape output as the user reaches them: copies made in
 // other programs, the monitor's menu item, the minimized title, and the print items.
 #include "windowfixture.h"
+#include "platform/appendfile.h"
 #include "platform/printdocument.h"
 #include "platform/printtarget.h"
 #include "platform/urlopener.h"
@@ -35,12 +36,25 @@ public:
     std::vector<QUrl> opened;
 };
 
+// A backup file that has grown past the size the user is warned about.
+class LargeBackupFile : public AppendFile
+{
+public:
+    explicit LargeBackupFile(QString path) : m_path(std::move(path)) {}
+    QString path() const override { return m_path; }
+    Result append(const QByteArray&) override { return {true, 4000000, {}}; }
+
+private:
+    QString m_path;
+};
+
 class WindowOutputTest : public WindowFixture
 {
 protected:
-    frmCalcula& openWithOutput()
+    frmCalcula& openWithOutput(AppendFile* backupFile = nullptr)
     {
         MainWindowServices withOutput = services();
+        withOutput.backupFile = backupFile;
         withOutput.printer = &printer;
         withOutput.urlOpener = &opener;
         window = std::make_unique<frmCalcula>(withOutput);
@@ -112,6 +126,22 @@ TEST_F(WindowOutputTest, ShowBackup_OpensTheBackupFileAndMinimizes)
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(dir.filePath(QStringLiteral("calcula.txt"))));
     EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(WindowOutputTest, LargeBackup_IsShownInTheViewerAfterTheWarning)
+{
+    const QString path = dir.filePath(QStringLiteral("elsewhere/calcula.txt"));
+    QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    LargeBackupFile backup(path);
+    openWithOutput(&backup);
+    window->model().setBackupEnabled(true);
+    window->model().appendTapeBlock(tapeLine(QStringLiteral("5,00"), QStringLiteral(" +")));
+    item(QStringLiteral("mnuLimpar"))->trigger();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(path));
 }
 
 } // namespace
