@@ -52,7 +52,10 @@ public:
     bool running() const { return m_running; }
 
     // The tape box's selected text (with CR LF), when something is selected.
-    void setTapeSelection(std::function<std::optional<QString>()> selection) { m_tapeSelection = std::move(selection); }
+    void setTapeSelection(std::function<std::optional<QString>()> selection)
+    {
+        m_tapeSelection = std::move(selection);
+    }
     // True while a modal box or dialog of the program is open.
     void setBusyTest(std::function<bool()> busy) { m_busy = std::move(busy); }
 

@@ -117,18 +117,20 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
     // Text that does not start with a number can never be read in columns.
     // "1,234" starts with a number although "1," alone is none.
     const bool startsWithNumber =
-        number(text.left(2)) || (text.size() > 1 && isDigit(text.at(0)) &&
-                                 (text.at(1) == numbers.decimalSymbol() || text.at(1) == numbers.groupSymbol()));
+        number(text.left(2)) ||
+        (text.size() > 1 && isDigit(text.at(0)) &&
+         (text.at(1) == numbers.decimalSymbol() || text.at(1) == numbers.groupSymbol()));
     if (!startsWithNumber)
         text.prepend(QStringLiteral("aa"));
-    if (number(text) && formattedOrSelf(text, context.numberFormat) ==
-                            formattedOrSelf(lastSeen, context.numberFormat))
+    if (number(text) &&
+        formattedOrSelf(text, context.numberFormat) == formattedOrSelf(lastSeen, context.numberFormat))
         return reading;
 
     text += u'\r';
     const QString zeroPoint = QStringLiteral("0") + numbers.decimalSymbol();
-    const bool columns = NumberText::leadingValue(text) != 0.0 ||
-                         (text.startsWith(zeroPoint) && NumberText::leadingValue(QStringView(text).mid(2)) != 0.0);
+    const bool columns =
+        NumberText::leadingValue(text) != 0.0 ||
+        (text.startsWith(zeroPoint) && NumberText::leadingValue(QStringView(text).mid(2)) != 0.0);
     const bool single = number(text).has_value();
 
     QString value; // the value last found
@@ -136,7 +138,8 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
         // The number at the end of the line: back from its end over the number's characters
         // (and, in columns, the tabs between them).
         qsizetype start = end;
-        while (start > 0 && (isNumberCharacter(text.at(start - 1)) || (columns && text.at(start - 1) == u'\t')))
+        while (start > 0 &&
+               (isNumberCharacter(text.at(start - 1)) || (columns && text.at(start - 1) == u'\t')))
             --start;
         QString field = text.mid(start, end - start);
 

@@ -9,8 +9,8 @@
 
 // What the calculator knows when the clipboard monitor looks at a copied text.
 struct ClipboardContext {
-    QString lastSeen;          // the clipboard text last put there or dealt with
-    QString numberFormat;      // the display's number format ("#,##0.00####", ...)
+    QString lastSeen;     // the clipboard text last put there or dealt with
+    QString numberFormat; // the display's number format ("#,##0.00####", ...)
     bool timeMode = false;
     bool tapeEditMode = false;
     // The tape's selected text when something is selected, with CR LF line breaks.

@@ -6,8 +6,8 @@
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
 #include "platform/messagetable.h"
-#include "platform/printdocument.h"
 #include "platform/portwriter.h"
+#include "platform/printdocument.h"
 #include "platform/printtarget.h"
 #include "platform/settingsstore.h"
 #include "platform/shellopen.h"
@@ -44,7 +44,8 @@ TapeOutput::TapeOutput(const Services& services, QObject* parent) : QObject(pare
 void TapeOutput::inform(int group, MessageBoxes::Icon icon, const QString& a1, const QString& a2,
                         const QString& a3)
 {
-    m_services.boxes.show(m_services.messages.TextoRecurso(group, a1, a2, a3), MessageBoxes::Buttons::Ok, icon);
+    m_services.boxes.show(m_services.messages.TextoRecurso(group, a1, a2, a3), MessageBoxes::Buttons::Ok,
+                          icon);
 }
 
 void TapeOutput::setPrinting(bool printing)
@@ -65,9 +66,9 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
         m_services.values.Idioma == 2 ? QStringLiteral("Text Document") : QStringLiteral("Documento Texto");
     const QString filter = description + QStringLiteral(" (*.txt)|*.txt");
     const QString title = QLatin1Char(' ') + m_services.messages.TextoRecurso(kSaveTitleGroup);
-    if (!m_services.dialogs->ShowFileDialog(fileName, fileTitle, false, false, false, true, filter, 1, folder, title,
-                                            QStringLiteral("txt"), owner,
-                                            CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist, false))
+    if (!m_services.dialogs->ShowFileDialog(
+            fileName, fileTitle, false, false, false, true, filter, 1, folder, title, QStringLiteral("txt"),
+            owner, CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist, false))
         return;
 
     const QString error = writeWholeFile(fileName, TapePrintout::fileBytes(tape));
@@ -100,8 +101,8 @@ void TapeOutput::mnuImprimir_Click(int sizeIndex, const QString& tape)
     const PrintTarget::Result result = m_services.printer->print(TapePrintout::document(tape, sizeIndex));
     setPrinting(false);
     if (!result.printed) {
-        m_services.boxes.show(m_services.messages.TextoRecurso(kPrinterFailedGroup) + m_services.values.DuasLinhas +
-                                  result.error,
+        m_services.boxes.show(m_services.messages.TextoRecurso(kPrinterFailedGroup) +
+                                  m_services.values.DuasLinhas + result.error,
                               MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return;
     }

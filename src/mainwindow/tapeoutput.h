@@ -66,7 +66,8 @@ Q_SIGNALS:
 
 private:
     void setPrinting(bool printing);
-    void inform(int group, MessageBoxes::Icon icon, const QString& a1 = {}, const QString& a2 = {}, const QString& a3 = {});
+    void inform(int group, MessageBoxes::Icon icon, const QString& a1 = {}, const QString& a2 = {},
+                const QString& a3 = {});
 
     Services m_services;
     bool m_printing = false;

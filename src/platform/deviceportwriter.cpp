@@ -23,9 +23,12 @@ QString systemError(int error)
 QHash<QString, QString> DevicePortWriter::standardDevices()
 {
     return {
-        {QStringLiteral("LPT1"), QStringLiteral("/dev/lp0")},   {QStringLiteral("LPT2"), QStringLiteral("/dev/lp1")},
-        {QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")}, {QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1")},
-        {QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2")}, {QStringLiteral("COM4"), QStringLiteral("/dev/ttyS3")},
+        {QStringLiteral("LPT1"), QStringLiteral("/dev/lp0")},
+        {QStringLiteral("LPT2"), QStringLiteral("/dev/lp1")},
+        {QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")},
+        {QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1")},
+        {QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2")},
+        {QStringLiteral("COM4"), QStringLiteral("/dev/ttyS3")},
     };
 }
 

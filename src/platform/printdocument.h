@@ -38,7 +38,10 @@ public:
 
     // Each part starts on a new page.
     void addPage(Page page) { m_parts.emplace_back(std::move(page)); }
-    void addFlow(QStringList lines, QFont font) { m_parts.emplace_back(Flow{std::move(lines), std::move(font)}); }
+    void addFlow(QStringList lines, QFont font)
+    {
+        m_parts.emplace_back(Flow{std::move(lines), std::move(font)});
+    }
     const std::vector<Part>& parts() const { return m_parts; }
 
 private:

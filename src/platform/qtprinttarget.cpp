@@ -79,8 +79,9 @@ PrintTarget::Result QtPrintTarget::print(const PrintDocument& document, const QS
     }
     const bool ended = painter.end();
     if (failed || !ended || printer.printerState() == QPrinter::Error) {
-        return {false, m_pdfFile.isEmpty() ? QStringLiteral("The printer did not take the document.")
-                                           : QStringLiteral("The file %1 could not be written.").arg(m_pdfFile)};
+        return {false, m_pdfFile.isEmpty()
+                           ? QStringLiteral("The printer did not take the document.")
+                           : QStringLiteral("The file %1 could not be written.").arg(m_pdfFile)};
     }
     return {true, {}};
 }

@@ -1,7 +1,7 @@
 // The clipboard monitor on a real calculator: what copies in other programs do to the tape, and
 // the cases in which nothing may be added, or nothing added twice.
-#include "enginefixture.h"
 #include "core/clipboardmonitor.h"
+#include "enginefixture.h"
 
 #include <QTest>
 
@@ -27,11 +27,14 @@ class ClipboardMonitorTest : public EngineTest
 {
 protected:
     ClipboardMonitorTest()
-        : monitorMessages(values, QStringLiteral(
-              "4\t2\tCalculation's list is full.||Do you want to erase all the calculations of the list?\n"
-              "20\t2\tInvalid selection!||Select one or two columns that contain numbers.\n"))
+        : monitorMessages(
+              values,
+              QStringLiteral("4\t2\tCalculation's list is full.||Do you want to erase all the calculations "
+                             "of the list?\n"
+                             "20\t2\tInvalid selection!||Select one or two columns that contain numbers.\n"))
     {
-        model = std::make_unique<CalculatorModel>(values, monitorMessages, numbers, clipboard, busyBoxes, clock);
+        model =
+            std::make_unique<CalculatorModel>(values, monitorMessages, numbers, clipboard, busyBoxes, clock);
         model->mnuNumeral_Click(0);
         model->mnuLimpar_Click();
         monitor = std::make_unique<ClipboardMonitor>(*model, clipboard, busyBoxes, monitorMessages, clock);
@@ -53,11 +56,14 @@ TEST_F(ClipboardMonitorTest, CopiedNumbersReachTheTape)
     };
     const QList<Case> cases = {
         {"a single number is added, the clipboard emptied, no total", "12,50", {op("12,50", "+")}, ""},
-        {"a column is added and totalled; the total lands on the clipboard", "10\n20\n30",
+        {"a column is added and totalled; the total lands on the clipboard",
+         "10\n20\n30",
          {op("10,00", "+"), op("20,00", "+"), op("30,00", "="), count("003"), totalLine("60,00"), end()},
          "60,00"},
-        {"two columns: the products are added and handed back as a list", "2\t12,50\r\n3\t4,00\r\n",
-         {op("25,00", "+"), op("12,00", "="), count("002"), totalLine("37,00"), end()}, "25,00\n12,00\n"},
+        {"two columns: the products are added and handed back as a list",
+         "2\t12,50\r\n3\t4,00\r\n",
+         {op("25,00", "+"), op("12,00", "="), count("002"), totalLine("37,00"), end()},
+         "25,00\n12,00\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +168,8 @@ TEST_F(ClipboardMonitorTest, CopyFromTheTape_OnlyMovesTheFocus)
     const QString selected = model->tape().mid(28, 56);
     monitor->setTapeSelection([selected] { return std::optional<QString>(selected); });
     int focusRequests = 0;
-    QObject::connect(monitor.get(), &ClipboardMonitor::entryFocusRequested, [&focusRequests] { ++focusRequests; });
+    QObject::connect(monitor.get(), &ClipboardMonitor::entryFocusRequested,
+                     [&focusRequests] { ++focusRequests; });
     const QStringList before = lines();
 
     QString copied = selected;

@@ -1,8 +1,5 @@
 // The tape menu's ways out: the saved file, the backup viewer, the printer in three sizes (read
 // back from a PDF) and a roll printer on a port (a pseudo-terminal).
-#include "support/fakes.h"
-#include "support/pdftext.h"
-#include "support/pseudoterminal.h"
 #include "mainwindow/tapeoutput.h"
 #include "platform/appvalues.h"
 #include "platform/colorpicker.h"
@@ -15,6 +12,9 @@
 #include "platform/qtprinttarget.h"
 #include "platform/settingsstore.h"
 #include "platform/urlopener.h"
+#include "support/fakes.h"
+#include "support/pdftext.h"
+#include "support/pseudoterminal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,24 +119,25 @@ public:
     std::function<void()> whilePrinting;
 };
 
-const char* const kMessages =
-    "16\t2\tSent to printer\n"
-    "17\t2\tPrinter is not responding or is not installed\n"
-    "30\t2\tInvalid Data! Operation aborted.\n"
-    "171\t2\tThere is no backup to show\n"
-    "172\t2\tCould not open backup file:||\\u008D\n"
-    "176\t2\tEnter communication port:\n"
-    "208\t2\tSave in File\n"
-    "230\t2\tThe calculation list could not be saved in \\u008D:||\\u017D\n"
-    "250\t2\tCould not print to port \\u008D (\\u017D):||\\u008F\n";
+const char* const kMessages = "16\t2\tSent to printer\n"
+                              "17\t2\tPrinter is not responding or is not installed\n"
+                              "30\t2\tInvalid Data! Operation aborted.\n"
+                              "171\t2\tThere is no backup to show\n"
+                              "172\t2\tCould not open backup file:||\\u008D\n"
+                              "176\t2\tEnter communication port:\n"
+                              "208\t2\tSave in File\n"
+                              "230\t2\tThe calculation list could not be saved in \\u008D:||\\u017D\n"
+                              "250\t2\tCould not print to port \\u008D (\\u017D):||\\u008F\n";
 
 // A tape of n lines: values 1, 2, ... with "×" and "÷" among the markers.
 QString tapeOf(int n)
 {
-    static const QString markers[] = {QStringLiteral(" +"), QStringLiteral(" \u00D7"), QStringLiteral(" \u00F7")};
+    static const QString markers[] = {QStringLiteral(" +"), QStringLiteral(" \u00D7"),
+                                      QStringLiteral(" \u00F7")};
     QString tape;
     for (int i = 1; i <= n; ++i)
-        tape += QStringLiteral("%1,00").arg(i).rightJustified(24, u' ') + markers[i % 3] + QStringLiteral("\r\n");
+        tape +=
+            QStringLiteral("%1,00").arg(i).rightJustified(24, u' ') + markers[i % 3] + QStringLiteral("\r\n");
     return tape;
 }
 
@@ -159,7 +160,8 @@ protected:
     }
     QString setting(const char* key) const
     {
-        return settings->GetSetting(QStringLiteral("Configura"), QString::fromLatin1(key), QStringLiteral("<none>"));
+        return settings->GetSetting(QStringLiteral("Configura"), QString::fromLatin1(key),
+                                    QStringLiteral("<none>"));
     }
     static QByteArray contents(const QString& path)
     {
@@ -226,7 +228,8 @@ TEST_F(TapeOutputTest, Save_CancelledOrFailed_KeepsFileAndSettings)
     files.choice = path;
     out->mnuSalvar_Click(tapeOf(1));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The calculation list could not be saved in ") + path))
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("The calculation list could not be saved in ") + path))
         << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No such file or directory")))
         << boxes.shown[0].text.toStdString();
@@ -265,13 +268,15 @@ TEST_F(TapeOutputTest, Print_ThreeSizesOnTheDefaultPrinter)
     // Each call sets its size anew; the default printer every time.
     EXPECT_EQ(printer.pointSizes, (std::vector<int>{12, 8, 10}));
     EXPECT_EQ(printer.printers, (QStringList{QString(), QString(), QString()}));
-    EXPECT_EQ(printer.lines, (QStringList{QString(), QString()} + tapeOf(3).split(QStringLiteral("\r\n")).mid(0, 3)));
+    EXPECT_EQ(printer.lines,
+              (QStringList{QString(), QString()} + tapeOf(3).split(QStringLiteral("\r\n")).mid(0, 3)));
     EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("Sent to printer")));
 
     printer.failure = QStringLiteral("No default printer is set up.");
     tapeOutput.mnuImprimir_Click(0, tape);
-    EXPECT_EQ(boxes.shown.back().text,
-              QStringLiteral("Printer is not responding or is not installed\r\n\r\nNo default printer is set up."));
+    EXPECT_EQ(
+        boxes.shown.back().text,
+        QStringLiteral("Printer is not responding or is not installed\r\n\r\nNo default printer is set up."));
     EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
 }
 
@@ -280,7 +285,8 @@ TEST_F(TapeOutputTest, Print_NoSecondPrintWhileOneRuns)
     RecordingPrinter printer;
     TapeOutput& tapeOutput = output(&printer);
     std::vector<bool> printingSeen;
-    QObject::connect(&tapeOutput, &TapeOutput::printingChanged, [&printingSeen](bool on) { printingSeen.push_back(on); });
+    QObject::connect(&tapeOutput, &TapeOutput::printingChanged,
+                     [&printingSeen](bool on) { printingSeen.push_back(on); });
     printer.whilePrinting = [&] {
         printer.whilePrinting = nullptr;
         tapeOutput.mnuImprimir_Click(1, tapeOf(1));
@@ -305,7 +311,8 @@ TEST_F(TapeOutputTest, Print_ToPdf_ShowsTheLinesInEachSize)
 
         const QString text = PdfText::layoutText(pdf);
         for (const QString& line : tapeOf(4).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n"
+                                                       << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("2,00 \u00F7"))) << text.toStdString();
         const std::vector<PdfText::Word> words = PdfText::words(pdf);
         ASSERT_GE(words.size(), 8u);
@@ -328,8 +335,8 @@ TEST_F(TapeOutputTest, Port_NamesOutsideTheListAreRefused)
         EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
     }
     EXPECT_EQ(setting("Porta"), QStringLiteral("<none>"));
-    EXPECT_EQ(boxes.prompts.back(),
-              (QStringList{QStringLiteral("Enter communication port:"), QStringLiteral(" Quorvela"), QStringLiteral("LPT1")}));
+    EXPECT_EQ(boxes.prompts.back(), (QStringList{QStringLiteral("Enter communication port:"),
+                                                 QStringLiteral(" Quorvela"), QStringLiteral("LPT1")}));
 }
 
 TEST_F(TapeOutputTest, Port_SerialPrinterGetsLinesWithPausesEvery25)
@@ -345,7 +352,9 @@ TEST_F(TapeOutputTest, Port_SerialPrinterGetsLinesWithPausesEvery25)
     };
     boxes.input = QStringLiteral("com1");
     int afterLine = 0;
-    output(nullptr, &ports).mnuMatricial_Click(tapeOf(60), QStringLiteral("Quorvela"), [&afterLine] { ++afterLine; });
+    output(nullptr, &ports).mnuMatricial_Click(tapeOf(60), QStringLiteral("Quorvela"), [&afterLine] {
+        ++afterLine;
+    });
 
     EXPECT_EQ(setting("Porta"), QStringLiteral("COM1"));
     // 63 lines with the empty ones; pauses after lines 26 and 51, then "Sent to printer".
@@ -366,7 +375,8 @@ TEST_F(TapeOutputTest, Port_CancelAtAPauseStops_LptHasNoPauses)
 {
     PseudoTerminal serial;
     PseudoTerminal parallel;
-    DevicePortWriter ports({{QStringLiteral("COM2"), serial.port()}, {QStringLiteral("LPT2"), parallel.port()}});
+    DevicePortWriter ports(
+        {{QStringLiteral("COM2"), serial.port()}, {QStringLiteral("LPT2"), parallel.port()}});
     TapeOutput& tapeOutput = output(nullptr, &ports);
 
     boxes.input = QStringLiteral("COM2");
@@ -388,7 +398,8 @@ TEST_F(TapeOutputTest, Port_ThatCannotBeOpened_IsReportedNotSent)
     DevicePortWriter ports({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("lp0"))}});
     boxes.input = QStringLiteral("LPT1");
     output(nullptr, &ports).mnuMatricial_Click(tapeOf(2), QStringLiteral("Quorvela"));
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Could not print to port LPT1 (") + dir.filePath(QStringLiteral("lp0")) +
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Could not print to port LPT1 (") +
+                                        dir.filePath(QStringLiteral("lp0")) +
                                         QStringLiteral("):\r\n\r\nNo such file or directory")});
     EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
     // The choice itself was valid and is kept.

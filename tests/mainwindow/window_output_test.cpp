@@ -1,10 +1,10 @@
 // The main window's clipboard monitor and tape output as the user reaches them: copies made in
 // other programs, the monitor's menu item, the minimized title, and the print items.
-#include "windowfixture.h"
 #include "platform/appendfile.h"
 #include "platform/printdocument.h"
 #include "platform/printtarget.h"
 #include "platform/urlopener.h"
+#include "windowfixture.h"
 
 #include <QUrl>
 

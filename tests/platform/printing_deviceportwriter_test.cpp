@@ -1,7 +1,7 @@
 // Writing to a printer port: a pseudo-terminal stands in for the serial line, a FIFO for a
 // printer that stops taking text.
-#include "support/pseudoterminal.h"
 #include "platform/deviceportwriter.h"
+#include "support/pseudoterminal.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ TEST(DevicePortWriter, PortsThatCannotBeUsed_SayWhy)
 {
     QTemporaryDir dir;
     DevicePortWriter writer({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("missing/lp0"))}});
-    EXPECT_EQ(writer.open(QStringLiteral("LPT1")), std::optional<QString>(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
+              std::optional<QString>(QStringLiteral("No such file or directory")));
     EXPECT_TRUE(writer.open(QStringLiteral("COM3")).has_value());
     EXPECT_TRUE(writer.write("x").has_value()) << "nothing is open";
 }

@@ -1,7 +1,7 @@
 // Printing through Qt's print support into a PDF file, read back with pdftotext.
-#include "support/pdftext.h"
 #include "platform/printdocument.h"
 #include "platform/qtprinttarget.h"
+#include "support/pdftext.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The tape printed by the real program through a real CUPS scheduler: a private cupsd with a
 // PDF queue (cups-pdf) whose files land in this test's folder, a private X display for the
 // program, and the PDF read back with pdftotext.
-#include "support/pdftext.h"
 #include "mainwindow/tapestatefile.h"
+#include "support/pdftext.h"
 
 #include <QDate>
 #include <QDir>
@@ -81,7 +81,8 @@ protected:
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->start(program, args);
-        EXPECT_TRUE(p->waitForStarted(5000)) << program.toStdString() << ": " << p->errorString().toStdString();
+        EXPECT_TRUE(p->waitForStarted(5000))
+            << program.toStdString() << ": " << p->errorString().toStdString();
         started.push_back(std::move(p));
         return started.back().get();
     }
@@ -100,7 +101,8 @@ protected:
         p.setProcessEnvironment(cupsEnvironment());
         p.start(tool, args);
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return tool + QStringLiteral(": ") + p.errorString() + QString::fromLocal8Bit(p.readAllStandardError());
+            return tool + QStringLiteral(": ") + p.errorString() +
+                   QString::fromLocal8Bit(p.readAllStandardError());
         return {};
     }
 
@@ -108,30 +110,33 @@ protected:
     {
         // The filters run as the scheduler's own user: they must reach the folders.
         QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther);
         for (const char* sub : {"spool", "cache", "state", "tmp", "log", "out", "pdfspool", "ppd"})
             QDir(root.path()).mkpath(QString::fromLatin1(sub));
         ::chmod(QFile::encodeName(path(QStringLiteral("tmp"))).constData(), 01777);
 
-        ASSERT_EQ(writeFile(path(QStringLiteral("cupsd.conf")),
-                            QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                                           "DefaultAuthType None\n"
-                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                           "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                                           "</Policy>\n")
-                                .arg(path(QStringLiteral("cups.sock")))),
-                  QString());
-        ASSERT_EQ(writeFile(path(QStringLiteral("cups-files.conf")),
-                            QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                                           "StateDir %1/state\nTempDir %1/tmp\nAccessLog %1/log/access_log\n"
-                                           "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                                           "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nSystemGroup root\n")
-                                .arg(root.path())),
-                  QString());
+        ASSERT_EQ(
+            writeFile(path(QStringLiteral("cupsd.conf")),
+                      QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                                     "DefaultAuthType None\n"
+                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                     "</Policy>\n")
+                          .arg(path(QStringLiteral("cups.sock")))),
+            QString());
+        ASSERT_EQ(
+            writeFile(path(QStringLiteral("cups-files.conf")),
+                      QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                     "StateDir %1/state\nTempDir %1/tmp\nAccessLog %1/log/access_log\n"
+                                     "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                                     "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nSystemGroup root\n")
+                          .arg(root.path())),
+            QString());
         launch(QStringLiteral("cupsd"),
-               {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
-                path(QStringLiteral("cups-files.conf"))},
+               {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
+                QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))},
                QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(waitFor([this] { return QFile::exists(path(QStringLiteral("cups.sock"))); }, 15000))
             << "cupsd did not listen";
@@ -145,19 +150,21 @@ protected:
         // pdftocairo keeps the text readable on its way through PostScript.
         ASSERT_EQ(cupsTool(QStringLiteral("lpadmin"),
                            {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                            QStringLiteral("cups-pdf:/") + queue, QStringLiteral("-P"), QString::fromLatin1(kPdfDriver),
-                            QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")}),
+                            QStringLiteral("cups-pdf:/") + queue, QStringLiteral("-P"),
+                            QString::fromLatin1(kPdfDriver), QStringLiteral("-o"),
+                            QStringLiteral("pdftops-renderer-default=pdftocairo")}),
                   QString());
         ASSERT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}), QString());
     }
 
     void startDisplay()
     {
-        QProcess* server = launch(QStringLiteral("Xvfb"),
-                                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                   QStringLiteral("tcp")},
-                                  QProcessEnvironment::systemEnvironment());
+        QProcess* server =
+            launch(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")},
+                   QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(waitFor(
             [server] {
                 server->waitForReadyRead(100);
@@ -187,7 +194,8 @@ protected:
     {
         for (const char* sub : {"config", "data", "runtime"})
             QDir(root.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = cupsEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
@@ -223,15 +231,22 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000)) : QString();
     }
 
-    QStringList pdfs() const { return QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+    QStringList pdfs() const
+    {
+        return QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
 };
 
 TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
 {
     for (const char* tool : {"cupsd", "lpadmin", "Xvfb", "openbox", "xdotool", "pdftotext", "pdftocairo"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")}).isEmpty())
-            << tool << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, poppler-utils)";
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(kPdfDriver)) && QFile::exists(QString::fromLatin1(kPdfBackend)))
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool),
+                                                    {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
+                         .isEmpty())
+            << tool
+            << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, poppler-utils)";
+    ASSERT_TRUE(QFile::exists(QString::fromLatin1(kPdfDriver)) &&
+                QFile::exists(QString::fromLatin1(kPdfBackend)))
         << "printer-driver-cups-pdf is missing";
     ASSERT_EQ(::geteuid(), 0u) << "cups-pdf runs only for a scheduler started as root";
 
@@ -245,27 +260,35 @@ TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
 
     // The main window up and in front, then Ctrl+P: print with small letters.
     QString window;
-    ASSERT_TRUE(waitFor([&] {
-        window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                          QStringLiteral("^Quorvela$")})
-                     .section(u'\n', 0, 0);
-        return !window.isEmpty();
-    }, 20000)) << "the main window never showed";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QStringLiteral("^Quorvela$")})
+                         .section(u'\n', 0, 0);
+            return !window.isEmpty();
+        },
+        20000))
+        << "the main window never showed";
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     QThread::msleep(300);
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+p")});
 
     ASSERT_TRUE(waitFor([this] { return !pdfs().isEmpty(); }, 60000))
-        << "no PDF came out of the queue; scheduler log:\n" << schedulerLog().toStdString();
+        << "no PDF came out of the queue; scheduler log:\n"
+        << schedulerLog().toStdString();
     const QString pdf = path(QStringLiteral("out/")) + pdfs().first();
     // The file is complete once pdftotext can read it.
     QString text;
-    ASSERT_TRUE(waitFor([&] {
-        text = PdfText::layoutText(pdf);
-        return !text.startsWith(QLatin1String("pdftotext:")) && text.contains(QStringLiteral("4.00 ="));
-    }, 20000)) << text.toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            text = PdfText::layoutText(pdf);
+            return !text.startsWith(QLatin1String("pdftotext:")) && text.contains(QStringLiteral("4.00 ="));
+        },
+        20000))
+        << text.toStdString();
     for (const QString& line : tape)
-        EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n"
+                                                   << text.toStdString();
 
     // "Sent to printer" is up; the program is still running and ends normally.
     EXPECT_EQ(program->state(), QProcess::Running);

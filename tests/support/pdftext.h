@@ -30,7 +30,8 @@ inline QString layoutText(const QString& pdf, int firstPage = 0, int lastPage = 
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), args);
     if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return QStringLiteral("pdftotext: ") + tool.errorString() + QString::fromLocal8Bit(tool.readAllStandardError());
+        return QStringLiteral("pdftotext: ") + tool.errorString() +
+               QString::fromLocal8Bit(tool.readAllStandardError());
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
@@ -52,8 +53,8 @@ inline std::vector<Word> words(const QString& pdf)
             ++page;
             continue;
         }
-        found.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toDouble(), page});
+        found.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), page});
     }
     return found;
 }
