@@ -12,7 +12,9 @@ DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
        libx11-dev fonts-dejavu-core \
-       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xvfb openbox xdotool
+       qt6-translations-l10n \
+       xvfb openbox xdotool x11-utils \
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils
 
 .PHONY: deps configure build run test test-fast test-asan clean
 

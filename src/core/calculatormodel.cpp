@@ -1285,25 +1285,16 @@ void CalculatorModel::recordStep()
             m_histTotais.append(m_total);
             m_histOperadores.append(m_tag);
         }
-        if (m_redoInProgress) {
-            // The replayed step uses up the entry it came from, once.
-            if (!m_redoConsumed && !m_refazerValores.isEmpty()) {
-                m_refazerValores.removeLast();
-                m_refazerOperadores.removeLast();
-                m_redoConsumed = true;
-            }
-        } else if (!m_refazerValores.isEmpty()) {
-            // A step of the user's own makes the steps taken back a different story: replaying
-            // one of them now would add a value the user has already decided against.
-            m_refazerValores.clear();
-            m_refazerOperadores.clear();
+        // Every new step, typed or replayed, uses up the newest redo entry only; the older ones
+        // stay to be replayed, across a total too, until LimpaTudo empties them.
+        if (!m_refazerValores.isEmpty()) {
+            m_refazerValores.removeLast();
+            m_refazerOperadores.removeLast();
         }
         // A total closes the calculation, and undo never reaches behind it.
-        if (calculationClosed && !(m_histTotais.isEmpty() && m_refazerValores.isEmpty())) {
+        if (calculationClosed) {
             m_histTotais.clear();
             m_histOperadores.clear();
-            m_refazerValores.clear();
-            m_refazerOperadores.clear();
         }
     }
     setHistoryEnabled(!calculationClosed && !m_histTotais.isEmpty(), !m_refazerValores.isEmpty());
@@ -1371,10 +1362,7 @@ void CalculatorModel::mnuRedo_Click()
     if (key == 0)
         return;
 
-    m_redoInProgress = true;
-    m_redoConsumed = false;
     sendKey(key);
-    m_redoInProgress = false;
 }
 
 // ---- The tape box ------------------------------------------------------------------------------
@@ -1505,8 +1493,9 @@ void CalculatorModel::txtFita_KeyPress(int& keyAscii)
             m_tapeMaxLength = static_cast<int>(m_tape.size()) + kEditNoteWidth;
             emit tapeSelectionRequested(static_cast<int>(m_tape.size()), 0);
             keyAscii = 0;
-        } else if (isAsciiDigit(keyAscii)) {
-            // Digits on the tape would read as values that were never calculated.
+        } else if (isAsciiDigit(keyAscii) || keyAscii == kKeyQuote) {
+            // Digits on the tape would read as values that were never calculated, and a double
+            // quote would cut the tape's field in the state file.
             keyAscii = 0;
         }
         return;
@@ -1558,6 +1547,22 @@ std::optional<int> CalculatorModel::typeInTape(int keyAscii, int selStart, int s
         return std::nullopt;
     replaceInTape(start, length, QStringView(&typed, 1));
     return static_cast<int>(start + 1);
+}
+
+std::optional<int> CalculatorModel::deleteInTape(int selStart, int selLength)
+{
+    if (m_tapeLocked)
+        return std::nullopt;
+    const qsizetype size = m_tape.size();
+    const qsizetype start = std::clamp<qsizetype>(selStart, 0, size);
+    qsizetype length = std::clamp<qsizetype>(selLength, 0, size - start);
+    if (length == 0) {
+        if (start == size)
+            return std::nullopt;
+        length = QStringView(m_tape).mid(start, 2) == u"\r\n" ? 2 : 1;
+    }
+    replaceInTape(start, length, {});
+    return static_cast<int>(start);
 }
 
 void CalculatorModel::txtFita_DblClick(int position)

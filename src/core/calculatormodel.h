@@ -221,6 +221,10 @@ public:
     // deleting. The caret position to show afterwards; nothing when the key changed nothing or
     // the box is not in edit mode.
     std::optional<int> typeInTape(int keyAscii, int selStart, int selLength);
+    // The Delete key in edit mode: removes the selection, or the character after the caret (a
+    // line break as one, as the box shows it). The caret position to show afterwards; nothing
+    // when nothing was removed or the box is not in edit mode.
+    std::optional<int> deleteInTape(int selStart, int selLength);
     // Double click on the tape at a position inside (or just after) a word: a number on the
     // tape is entered again and added, and its line is highlighted. A time switches time mode on
     // first. Does nothing in edit mode.
@@ -355,8 +359,6 @@ private:
     bool m_undoEnabled = false;
     bool m_redoEnabled = false;
     bool m_undoInProgress = false;
-    bool m_redoInProgress = false;
-    bool m_redoConsumed = false;
     bool m_restoring = false;
 
     bool m_timeMode = false;

@@ -1,6 +1,7 @@
 #include "interest/capitalization.h"
 
 #include "interest/shortdate.h"
+#include "interest/steprun.h"
 
 #include <array>
 #include <cmath>
@@ -100,44 +101,44 @@ std::optional<Capitalization::Outcome> Capitalization::discount(const Inputs& in
 
     Outcome result;
     QString net = m_numbers.plain(*face - *face * *rate / 100);
-    int stage = 0;
-    for (;;) {
-        if (result.passes >= kMaxPasses)
-            return std::nullopt;
-        const std::optional<QString> capitalised = CapitalizarJuro(net, inputs.rate, inputs.days);
-        ++result.passes;
+    const std::optional<double> first = m_numbers.number(net);
+    if (!first)
+        return std::nullopt;
+    // Measured against the capitalised value as rounded to the cent.
+    auto difference = [&](double value) -> std::optional<double> {
+        const std::optional<QString> capitalised =
+            CapitalizarJuro(m_numbers.plain(value), inputs.rate, inputs.days);
         if (!capitalised)
             return std::nullopt;
-        // Measured against the capitalised value as rounded to the cent.
-        const double diff = *face - m_numbers.number(*capitalised).value_or(0.0);
+        return *face - m_numbers.number(*capitalised).value_or(0.0);
+    };
+    std::optional<double> diff = difference(*first);
+    if (!diff)
+        return std::nullopt;
 
-        std::optional<int> row;
-        if (stage == 0 && diff > 0)
-            row = 0;
-        else if (stage <= 1 && diff < 0)
-            row = 1;
-        else if (stage <= 2 && diff > 0)
-            row = 2;
-        else if (stage <= 3 && diff < 0)
-            row = 3;
-        else if (stage <= 4 && diff > 0)
-            row = 4;
-        else if (diff < 0)
-            row = 5;
-        if (!row)
-            break;
-
-        const std::optional<double> current = m_numbers.number(net);
-        if (!current)
-            return std::nullopt;
-        const double next = *current + kNetSteps[static_cast<std::size_t>(*row)];
-        const QString nextText = m_numbers.plain(next);
-        // A step too small to change the value would repeat for ever.
-        if (!std::isfinite(next) || m_numbers.number(nextText) == current)
-            return std::nullopt;
-        net = nextText;
+    // The staged search of the instalment, its passes counted rather than run (see StepRun):
+    // at a positive rate the capitalised value never falls as the net value grows, so each
+    // stage goes on over an unbroken run of values.
+    const bool countable = *rate > 0 && m_numbers.number(inputs.days).value_or(-1) >= 0;
+    StepRun run(m_numbers, difference, [countable](double) { return countable; });
+    const int rowCount = static_cast<int>(kNetSteps.size());
+    double current = *first;
+    qint64 moved = 0;
+    int stage = 0;
+    while (const std::optional<int> row = StepRun::nextRow(rowCount, stage, *diff)) {
         stage = *row;
+        const std::optional<StepRun::End> end =
+            run.run(current, *diff, kNetSteps[static_cast<std::size_t>(stage)],
+                    [rowCount, stage](double look) { return StepRun::rowGoesOn(rowCount, stage, look); });
+        if (!end)
+            return std::nullopt;
+        current = end->value;
+        diff = end->look;
+        moved += end->steps;
     }
+    if (moved > 0)
+        net = m_numbers.plain(current);
+    result.passes = 1 + moved;
     result.result = m_numbers.money(net);
     result.initial = result.result;
     result.final = m_numbers.money(*face);

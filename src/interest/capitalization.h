@@ -30,14 +30,11 @@ public:
     // What a tool hands on: the result for the message, the amount in words and the main
     // window's entry, and the two money texts of its tape block (CapitalizationBlock::build).
     struct Outcome {
-        QString result;  // savings: the capitalised value; discount: the net value
-        QString initial; // savings: the deposit; discount: the net value
-        QString final;   // savings: the capitalised value; discount: the cheque's value
-        int passes = 0;  // discount search passes
+        QString result;    // savings: the capitalised value; discount: the net value
+        QString initial;   // savings: the deposit; discount: the net value
+        QString final;     // savings: the capitalised value; discount: the cheque's value
+        qint64 passes = 0; // discount search passes, counted or run
     };
-
-    // The cheque discount search is refused when it has not ended by then.
-    static constexpr int kMaxPasses = 200000;
 
     Capitalization(const NumberText& numbers, const QString& formatoData);
 

@@ -2,6 +2,7 @@
 
 #include "interest/duedateschedule.h"
 #include "interest/interestmessages.h"
+#include "interest/steprun.h"
 
 #include <algorithm>
 #include <array>
@@ -26,24 +27,6 @@ std::optional<int> toByte(double value)
     if (!(rounded >= 0.0 && rounded <= 255.0))
         return std::nullopt;
     return static_cast<int>(rounded);
-}
-
-// The row of the step table that the balance calls for, or nullopt when the search has ended.
-// Stage 0 runs only while nothing later has; each later stage takes over when the balance has
-// crossed zero and never hands back; the last stage runs while the balance is negative.
-template <std::size_t N> std::optional<int> stepRow(int stage, double balance)
-{
-    constexpr int last = static_cast<int>(N) - 1;
-    if (stage == 0 && balance > 0)
-        return 0;
-    for (int j = 1; j < last; ++j) {
-        const bool crossed = (j % 2 == 1) ? balance < 0 : balance > 0;
-        if (stage <= j && crossed)
-            return j;
-    }
-    if (balance < 0)
-        return last;
-    return std::nullopt;
 }
 
 } // namespace
@@ -84,6 +67,40 @@ struct InstalmentSolver::Search {
         if (!std::isfinite(remaining))
             return std::nullopt;
         return remaining;
+    }
+
+    // Whether every period's factor (1 + its rate) is above zero at this rate. Where it is, and
+    // no payment and no period length is negative, the balance at a higher rate changes sign at
+    // most once (divided by the product of the factors it is the value less each payment over
+    // the factors up to it, which grows with the rate), so the passes of a stage can be
+    // counted. In instalment mode the balance falls with the instalment whatever happens.
+    bool factorsPositive(double rate) const
+    {
+        for (int k = 1; k <= count; ++k) {
+            double periodRate = rate;
+            if (k == 1) {
+                if (days != 30.0)
+                    periodRate = numbers.throughText(rate / 30 * days);
+            } else if (dueDaySchedule) {
+                periodRate = periodRateFor(rate, periodDays[static_cast<std::size_t>(k - 1)]);
+            } else if (k > 2) {
+                break; // every later period has the factor of the second
+            }
+            if (!(periodRate / 100 + 1 > 0))
+                return false;
+        }
+        return true;
+    }
+
+    bool countableRates() const
+    {
+        if (days < 0 || fixedInstalment < 0 || (firstPayment && *firstPayment < 0))
+            return false;
+        for (int length : periodDays) {
+            if (length < 0)
+                return false;
+        }
+        return true;
     }
 
     // A period of the due-day schedule earns rate / 30 per day. The same few lengths come back
@@ -264,40 +281,52 @@ InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input
         }
     }
 
-    // The staged step search.
+    // The staged step search. Each stage's passes are counted rather than run one by one (see
+    // StepRun), with the same values and the same end as running them.
     const double* steps = rateMode ? kRateSteps.data() : kInstalmentSteps.data();
-    int stage = 0;
-    double remaining = 0.0;
-    for (;;) {
-        if (r.passes >= kMaxPasses)
-            return fail();
-        const std::optional<double> current = num.number(*sought);
-        if (!current)
-            return fail();
-        const std::optional<double> balance = search.balance(*current);
-        ++r.passes;
-        if (!balance)
-            return fail();
-        remaining = *balance;
-        r.remainingBalance = remaining;
+    const int rowCount = static_cast<int>(rateMode ? kRateSteps.size() : kInstalmentSteps.size());
+    const std::optional<double> first = num.number(*sought);
+    if (!first)
+        return fail();
+    double current = *first;
+    std::optional<double> balance = search.balance(current);
+    r.passes = 1;
+    r.balancePasses = 1;
+    if (!balance)
+        return fail();
+    double remaining = *balance;
 
-        if (!rateMode && singleInstalment) {
-            // One instalment is the value with the first period's interest.
-            *sought = num.plain(*current + remaining);
-            break;
+    if (!rateMode && singleInstalment) {
+        // One instalment is the value with the first period's interest.
+        *sought = num.plain(current + remaining);
+    } else {
+        const bool countable = rateMode ? search.countableRates() : search.factorsPositive(search.fixedRate);
+        StepRun run(
+            num, [&search](double value) { return search.balance(value); },
+            [&search, rateMode, countable](double value) {
+                return countable && (!rateMode || search.factorsPositive(value));
+            });
+        qint64 moved = 0;
+        int stage = 0;
+        while (const std::optional<int> row = StepRun::nextRow(rowCount, stage, remaining)) {
+            stage = *row;
+            const std::optional<StepRun::End> end =
+                run.run(current, remaining, steps[stage],
+                        [rowCount, stage](double look) { return StepRun::rowGoesOn(rowCount, stage, look); });
+            if (!end) {
+                r.balancePasses += run.looks();
+                return fail();
+            }
+            current = end->value;
+            remaining = end->look;
+            moved += end->steps;
         }
-        const std::optional<int> row = rateMode ? stepRow<kRateSteps.size()>(stage, remaining)
-                                                : stepRow<kInstalmentSteps.size()>(stage, remaining);
-        if (!row)
-            break;
-        const double next = *current + steps[*row];
-        const QString nextText = num.plain(next);
-        // A step too small to change the value would repeat for ever.
-        if (!std::isfinite(next) || num.number(nextText) == current)
-            return fail();
-        *sought = nextText;
-        stage = *row;
+        if (moved > 0)
+            *sought = num.plain(current);
+        r.passes = 1 + moved;
+        r.balancePasses += run.looks();
     }
+    r.remainingBalance = remaining;
 
     if (!rateMode) {
         b.txtValPrest = num.money(b.txtValPrest);

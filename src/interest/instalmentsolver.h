@@ -61,14 +61,10 @@ public:
         // date of instalment k at k, null dates elsewhere); nullopt when the calculation stopped
         // before the list is renewed, so the window keeps its old one.
         std::optional<QList<QDate>> datasVencimento;
-        int passes = 0;                // balance passes run
+        qint64 passes = 0;             // balance passes of the search, one per step and the last look
+        int balancePasses = 0;         // of which actually run: the rest were counted
         double remainingBalance = 0.0; // left by the last pass
     };
-
-    // Searches that have not ended by then are refused with the calculation error. Ordinary
-    // loans need well under a hundred passes; the bound only matters for inputs whose answer
-    // lies hundreds of thousands of coarse steps away, or that never change sign.
-    static constexpr int kMaxPasses = 200000;
 
     InstalmentSolver(const NumberText& numbers, FinancingVariant variant);
 

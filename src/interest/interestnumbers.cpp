@@ -3,6 +3,8 @@
 #include "platform/moneyformat.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 QString InterestNumbers::money(double value) const
 {
@@ -23,5 +25,11 @@ double InterestNumbers::throughText(double value) const
 {
     if (!std::isfinite(value))
         return value;
-    return m_numbers.toNumber(m_numbers.toText(value)).value_or(value);
+    // The digits the plain text holds (15 significant, rounded as printf rounds them), read back
+    // without building the text: the loans and the savings take this path for every period.
+    // printf and strtod agree on the radix character, whatever the C locale makes it.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const double back = std::strtod(buf, nullptr);
+    return back == 0.0 ? 0.0 : back; // the plain text of -0 is "0"
 }

@@ -1,16 +1,43 @@
 #include "mainwindow/activationtracker.h"
 
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include <QWindow>
 
 namespace
 {
+
+// The program's own boxes and dialogs: messages, questions, the input box, the file, colour
+// and printer choosers. They belong to the window that opened them, so opening and closing one
+// is no change of window: the find's input box must not send the tape's caret to its end.
+bool isBox(const QWindow* window)
+{
+    static const char* const kBoxClasses[] = {
+        "QMessageBox",   "QInputDialog",    "QFileDialog",  "QColorDialog",     "QFontDialog",
+        "QErrorMessage", "QProgressDialog", "QPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+    };
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    for (const QWidget* widget : topLevels) {
+        if (widget->windowHandle() != window)
+            continue;
+        if (widget->property(ActivationTracker::kBoxProperty).toBool())
+            return true;
+        for (const char* name : kBoxClasses) {
+            if (widget->inherits(name))
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
 
 bool countsAsWindow(const QWindow* window)
 {
     if (!window)
         return false;
     const Qt::WindowType type = window->type();
-    return type != Qt::Popup && type != Qt::ToolTip;
+    return type != Qt::Popup && type != Qt::ToolTip && !isBox(window);
 }
 
 } // namespace

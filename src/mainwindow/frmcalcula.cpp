@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/localappendfile.h"
 #include "platform/messageboxes.h"
+#include "platform/uilanguage.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/rawregistry.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTextCursor>
 #include <QWindow>
@@ -776,7 +778,12 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
                 typeInTape(*keyAscii);
             return true;
         }
-        // The box moves its caret and copies by itself; it changes no text by itself.
+        // The box moves its caret, selects and copies by itself; the text is the model's, so
+        // Delete goes there. Cutting and pasting stay out: their keys belong to the menus.
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+            deleteInTape();
+            return true;
+        }
         return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
                event->matches(QKeySequence::Paste);
     }
@@ -1021,6 +1028,8 @@ void frmCalcula::chooseLanguage(int digit)
     for (int i = 0; i < 4; ++i)
         m_menus->setChecked(QString::fromLatin1(items[i]), i + 1 == digit);
     m_services.values.Idioma = quint8(digit);
+    if (m_services.uiLanguage)
+        m_services.uiLanguage->useLanguage(digit);
     AplicarIdioma();
 }
 
@@ -1367,6 +1376,15 @@ void frmCalcula::applyLayout()
         key->setFontSize(qint16(m_layout.fontSize(name)));
     }
     m_adjusting = false;
+    keepTapeEndInView();
+}
+
+void frmCalcula::keepTapeEndInView()
+{
+    // A new size, font or band leaves the box's view where it was: the newest lines would drop
+    // out of sight, the last one cut in half. The caret and any selection stay as they are.
+    QScrollBar* bar = m_tape->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void frmCalcula::Form_Resize()
@@ -1548,6 +1566,15 @@ bool frmCalcula::typeInTape(int keyAscii)
         return false;
     selectInTape(*caret, 0);
     return true;
+}
+
+void frmCalcula::deleteInTape()
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    const int start = tapeIndexAt(cursor.selectionStart());
+    const int end = tapeIndexAt(cursor.selectionEnd());
+    if (const std::optional<int> caret = m_model->deleteInTape(start, end - start))
+        selectInTape(*caret, 0);
 }
 
 void frmCalcula::putTapeCaret(int tapeIndex)

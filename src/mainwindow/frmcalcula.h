@@ -163,6 +163,7 @@ private:
 
     void Form_Resize();
     void applyLayout();
+    void keepTapeEndInView();
     void placeEntryBox();
     QSize screenSize() const;
     double windowHeightTwips() const;
@@ -185,6 +186,7 @@ private:
     void selectInTape(int start, int length);
     void showTapeEditMode(bool editing);
     bool typeInTape(int keyAscii);
+    void deleteInTape();
     // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
     int tapeIndexAt(int shownPosition) const;
     int tapeCaret() const;

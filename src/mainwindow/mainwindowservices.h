@@ -14,6 +14,7 @@ class RawRegistry;
 class SettingsStore;
 class TrayHost;
 class UrlOpener;
+class UiLanguage;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -37,4 +38,6 @@ struct MainWindowServices {
     UrlOpener* urlOpener = nullptr;
     PrintTarget* printer = nullptr;
     PortWriter* ports = nullptr;
+    // The toolkit's own texts follow the chosen language; null: they stay as they are.
+    UiLanguage* uiLanguage = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/qtfilepicker.h"
 #include "platform/qtprinttarget.h"
 #include "platform/qtmessageboxes.h"
+#include "platform/qttranslations.h"
 #include "platform/rawregistry.h"
 #include "platform/startupvalues.h"
 #include "platform/systemclock.h"
@@ -29,7 +30,9 @@ struct CalculaHandle::Services
         services.urlOpener = &opener;
         services.printer = &printer;
         services.ports = &ports;
+        services.uiLanguage = &translations;
     }
+    QtTranslations translations;
     QtClipboard clipboard;
     QtMessageBoxes boxes;
     SystemClock clock;

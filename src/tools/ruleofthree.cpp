@@ -101,8 +101,21 @@ QString RuleOfThree::resultText(const Rows& rows, int unknown) const
     const std::optional<double> value = solve(rows, unknown);
     if (!value || std::fabs(*value) > kLargestResult)
         return QString();
-    QString text = m_numbers.format(*value, u"0.####");
-    if (text.endsWith(m_numbers.decimalSymbol()))
-        text.chop(1);
+    // Ten-thousandths, halves to the even digit (1/32 is 0.0312), as the fixed-point amount
+    // the result has always been carried in; the default rounding mode of nearbyint does that.
+    const double scaled = std::nearbyint(*value * 10000.0);
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) // 2^63
+        return QString();
+    const qint64 count = static_cast<qint64>(scaled);
+    const quint64 magnitude = count < 0 ? quint64(-count) : quint64(count);
+    QString text;
+    if (count < 0)
+        text += u'-';
+    text += QString::number(magnitude / 10000);
+    QString fraction = QString::number(magnitude % 10000).rightJustified(4, u'0');
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += m_numbers.decimalSymbol() + fraction;
     return text;
 }

@@ -24,14 +24,14 @@ TEST_F(TapeEditTest, NoteIsClosedByABlockEndLineWhenEditModeEnds)
     ASSERT_EQ(modeChanges.count(), 1);
     EXPECT_TRUE(modeChanges.last().at(0).toBool());
 
-    // Digits are swallowed; a double quote is kept.
+    // Digits and double quotes are swallowed.
     typeNote("Paid 2 cash\n\"ok\"");
     clipboard.setText(QStringLiteral("Paid"));
     model->mnuEditar_Click();
 
     EXPECT_FALSE(model->tapeEditMode());
     EXPECT_FALSE(modeChanges.last().at(0).toBool());
-    const QStringList notes = {QStringLiteral(" Paid  cash "), QStringLiteral(" \"ok\" "), end()};
+    const QStringList notes = {QStringLiteral(" Paid  cash "), QStringLiteral(" ok "), end()};
     EXPECT_EQ(lines(), closedBlock() + notes);
     EXPECT_EQ(model->ultimoClipboard(), QStringLiteral("Paid")) << "text copied while editing is not added";
     EXPECT_EQ(model->total(), QStringLiteral("0")) << "notes never move the total";
@@ -102,6 +102,29 @@ TEST_F(TapeEditTest, TypingReplacesTheSelectionAndBackspaceTakesALineBreakWhole)
     model->mnuEditar_Click();
 
     const QStringList notes = {QStringLiteral(" x  more "), end()};
+    EXPECT_EQ(lines(), closedBlock() + notes);
+}
+
+TEST_F(TapeEditTest, DeleteRemovesTheSelectionOrTheCharacterAfterTheCaret)
+{
+    type("5+3=");
+    model->mnuEditar_Click();
+    typeNote("note\nmore");
+    const int note = at(" note");
+
+    // "ot" selected and deleted, then the "e" after the caret.
+    EXPECT_EQ(model->deleteInTape(note + 2, 2), std::optional<int>(note + 2));
+    EXPECT_EQ(model->deleteInTape(note + 2, 0), std::optional<int>(note + 2));
+    // At the end of the first note's line a line break goes whole, joining the lines.
+    const int lineEnd = at(" \r\n more");
+    EXPECT_EQ(model->deleteInTape(lineEnd + 1, 0), std::optional<int>(lineEnd + 1));
+    // Nothing after the caret, nothing deleted.
+    EXPECT_EQ(model->deleteInTape(int(model->tape().size()), 0), std::nullopt);
+    model->mnuEditar_Click();
+
+    const QStringList notes = {QStringLiteral(" n  more "), end()};
+    EXPECT_EQ(lines(), closedBlock() + notes);
+    EXPECT_EQ(model->deleteInTape(0, 5), std::nullopt) << "a locked tape loses nothing";
     EXPECT_EQ(lines(), closedBlock() + notes);
 }
 

@@ -80,19 +80,44 @@ TEST_F(UndoTest, UndoingEveryStepAndRedoingThemRestoresTheCalculation)
     EXPECT_EQ(lines(), all + block);
 }
 
-TEST_F(UndoTest, NewStepAfterTwoUndosLeavesNothingToRedo)
+TEST_F(UndoTest, NewStepAfterTwoUndosUsesUpOnlyTheNewestRedoEntry)
 {
     type("1+2+3+");
     model->mnuUndo_Click();
     model->mnuUndo_Click();
     ASSERT_TRUE(model->redoEnabled());
 
+    // The second undo's entry (2) is used up; the first undo's (3) is left to replay.
     type("7+");
-    expectState({{op("1,00", "+"), op("7,00", "+")}, "8,00", "+", "002", true, false});
+    expectState({{op("1,00", "+"), op("7,00", "+")}, "8,00", "+", "002", true, true});
 
     model->mnuRedo_Click();
-    EXPECT_EQ(lines(), (QStringList{op("1,00", "+"), op("7,00", "+")})) << "no old step comes back";
-    EXPECT_EQ(model->entry(), QStringLiteral("0"));
+    expectState({{op("1,00", "+"), op("7,00", "+"), op("3,00", "+")}, "11,00", "+", "003", true, false});
+}
+
+TEST_F(UndoTest, RedoEntriesOutliveATotalUntilUsedUpOrCleared)
+{
+    type("1+2+3+");
+    model->mnuUndo_Click();
+    model->mnuUndo_Click();
+    // Closing the calculation resets the counter, which uses up the newest entry (2).
+    type("=");
+    // With nothing typed, "=" takes the place of the last line's marker.
+    const QStringList closed = {op("1,00", "="), count("001"), totalLine("1,00"), end()};
+    ASSERT_EQ(lines(), closed);
+    EXPECT_FALSE(model->undoEnabled());
+    EXPECT_TRUE(model->redoEnabled());
+
+    // The entry left (3) opens the next calculation.
+    model->mnuRedo_Click();
+    expectState({closed + QStringList{op("3,00", "+")}, "3,00", "+", "001", true, false});
+
+    // LimpaTudo empties whatever is left.
+    model->mnuUndo_Click();
+    model->mnuUndo_Click();
+    ASSERT_TRUE(model->redoEnabled());
+    model->LimpaTudo();
+    EXPECT_FALSE(model->redoEnabled());
 }
 
 TEST_F(UndoTest, UndoNeverReachesBehindATotal)

@@ -109,12 +109,41 @@ TEST_F(CapitalizationTest, Discount_StepsUpByAThousandThenBackDownToTheCent)
               std::optional<QString>(QStringLiteral("1,000.01")));
 }
 
+// Net values hundreds of thousands of coarse steps from the start are found exactly where running
+// every pass would end (figures from a separate exact-decimal run of the same search).
+TEST_F(CapitalizationTest, Discount_FarAnswersAreFoundExactlyAsEveryPassWouldFindThem)
+{
+    struct Case {
+        const char* name;
+        const char* face;
+        const char* rate;
+        const char* days;
+        const char* net;
+        qint64 passes;
+    };
+    const std::vector<Case> cases = {
+        // The start 54,880,000 is about 20 million too high: 202,947 steps of 100 down.
+        {"56 million at 2% for 730 days", "56000000", "2", "730", "34,585,831.12", 202966},
+        // At 150% the start is far below zero: 810 million steps of 1000 up.
+        {"900 thousand million at 150% for 30 days", "900000000000", "150", "30", "360,000,000,000.00",
+         810000001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = m_tools.discount(inputs(c.face, c.rate, c.days));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->result, QString::fromLatin1(c.net));
+        EXPECT_EQ(d->passes, c.passes);
+    }
+}
+
 TEST_F(CapitalizationTest, Discount_ASearchThatCannotEndIsRefused)
 {
-    // At 150% the start is far below zero and the coarse step would need thousands of millions of
-    // passes to come back.
-    const auto d = m_tools.discount(inputs("900000000000", "150", "30"));
-    EXPECT_FALSE(d.has_value());
+    // Around 8.4e14 the plain text holds whole units only: no net value capitalises to this
+    // face value at 7% (841121495327107 gives 5 less, one more gives 2 too many, rounded), and
+    // the step of a tenth that should come next cannot move the value.
+    const auto d = m_tools.discount(inputs("900000000000005", "7", "30"));
+    EXPECT_FALSE(d.has_value()) << d->result.toStdString();
 }
 
 TEST_F(CapitalizationTest, ReadAmount_TakesAPositiveNumberToFourDecimals)

@@ -1,6 +1,7 @@
 #include "interest/instalmentsolver.h"
 
 #include "interest/interestmessages.h"
+#include "interest/steprun.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,38 @@ TEST_F(SolverTest, SingleInstalment_OnlyTheTextOneCountsAsOne)
     EXPECT_EQ(searched.boxes.txtValPrest, QStringLiteral("1,020.00")) << show(searched);
 }
 
+// Answers hundreds of thousands of coarse steps from the start: the search ends exactly where
+// running every pass would, without running them. The figures come from a separate run of the
+// staged search in exact decimal arithmetic.
+TEST_F(SolverTest, FarAnswers_AreFoundExactlyAsEveryPassWouldFindThem)
+{
+    struct Case {
+        const char* name;
+        FinancingBoxes boxes;
+        const char* instalment;
+        const char* rate;
+        qint64 passes;
+    };
+    const std::vector<Case> cases = {
+        // 1.5 thousand million to start, 202,072 steps of 1000 up, then back down to the cent.
+        {"18 thousand million in 12 at 2%", loan("18000000000", "", "12", "30", "2"), "1,702,072,739.21", "2",
+         202094},
+        // One instalment of a thousand million for 1000: the rate climbs by 1 from 15 to
+        // 99999900, where the balance is exactly 0.
+        {"one instalment a million times the value", loan("1000", "1000000000", "1", "30", ""),
+         "1,000,000,000.00", "99999900", 99999886},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = m_juro.calculate(c.boxes, kToday);
+        ASSERT_TRUE(r.calculated) << show(r);
+        EXPECT_EQ(r.boxes.txtValPrest, QString::fromLatin1(c.instalment)) << show(r);
+        EXPECT_EQ(r.boxes.txtJuroAp, QString::fromLatin1(c.rate)) << show(r);
+        EXPECT_EQ(r.passes, c.passes) << show(r);
+        EXPECT_LT(r.balancePasses, 1000) << show(r);
+    }
+}
+
 TEST_F(SolverTest, Failure_ABalanceAboveOnePercentOfTheValueIsACalculationError)
 {
     struct Case {
@@ -316,8 +349,9 @@ TEST_F(SolverTest, Failure_ASearchThatCannotEndIsACalculationError)
     const std::vector<Case> cases = {
         // Below -100% a period's factor turns negative and the balance never changes sign.
         {"2 instalments of 1.00", loan("1000.00", "1.00", "2", "30", "")},
-        // Thousands of millions of coarse steps away.
-        {"an answer far beyond the pass bound", loan("99999999999999", "", "2", "30", "50")},
+        // The answer lies thousands of millions of coarse steps away, at about 9e13, where 15
+        // significant digits hold no cents: the last stage's step cannot move the value.
+        {"an answer whose cents do not fit the plain text", loan("99999999999999", "", "2", "30", "50")},
         {"a count that is not a byte", loan("1000.00", "", "300", "30", "2")},
         // 15 significant digits: adding 1000 to 5e19 gives the same text back.
         {"a step too small to move the value", loan("99999999999999999999", "", "2", "30", "2")},
@@ -327,7 +361,7 @@ TEST_F(SolverTest, Failure_ASearchThatCannotEndIsACalculationError)
         const auto r = m_juro.calculate(c.boxes, kToday);
         EXPECT_FALSE(r.calculated);
         EXPECT_EQ(r.message.value_or(0), InterestMessages::kCalculationError) << show(r);
-        EXPECT_LE(r.passes, InstalmentSolver::kMaxPasses);
+        EXPECT_LE(r.balancePasses, 2 * StepRun::kMaxSingleSteps) << "the window never freezes";
         EXPECT_EQ(r.boxes.txtJuroAp, QStringLiteral("Erro"));
     }
 }

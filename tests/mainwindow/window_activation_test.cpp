@@ -2,6 +2,8 @@
 
 #include "mainwindow/activationtracker.h"
 
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QWindow>
 
 namespace
@@ -15,6 +17,11 @@ TEST_F(WindowActivationTest, TrackerRunsHandlersOnlyBetweenTheProgramsOwnWindows
 {
     QWindow main, tool, popup;
     popup.setFlags(Qt::Popup);
+    QMessageBox box;
+    box.winId();
+    QWidget marked;
+    marked.setProperty(ActivationTracker::kBoxProperty, true);
+    marked.winId();
     using Change = ActivationTracker::Change;
     struct Step {
         const char* name;
@@ -26,6 +33,10 @@ TEST_F(WindowActivationTest, TrackerRunsHandlersOnlyBetweenTheProgramsOwnWindows
         {"to another program", nullptr, Change::None},
         {"back from the other program", &main, Change::None},
         {"its own popup menu", &popup, Change::None},
+        {"its own message box", box.windowHandle(), Change::None},
+        {"back from the message box", &main, Change::None},
+        {"a window marked as a box", marked.windowHandle(), Change::None},
+        {"back from the marked window", &main, Change::None},
         {"to a tool window of ours", &tool, Change::Deactivate},
         {"from the tool to another program", nullptr, Change::None},
         {"from another program straight to the main window", &main, Change::Activate},
@@ -66,6 +77,33 @@ TEST_F(WindowActivationTest, ActivationFocusesTheEntryAndStartsTheMonitorAnother
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_TRUE(window->clipboardMonitorRunning());
     EXPECT_EQ(window->lastActivation(), clock.time);
+}
+
+TEST_F(WindowActivationTest, OpeningAndClosingABoxOfTheWindowIsNoActivation)
+{
+    open();
+    for (char c : QByteArray("12+3+"))
+        QTest::keyClick(window.get(), c);
+    boxes.input = QStringLiteral("3,00");
+    window->mnuLocalizar_Click();
+    auto* tape = child<QPlainTextEdit>(QStringLiteral("txtFita"));
+    ASSERT_EQ(tape->textCursor().selectedText(), QStringLiteral("3,00"));
+    const std::optional<QTime> activated = window->lastActivation();
+
+    // The find's own input box, as the desktop shows it: it takes the focus, then gives it back.
+    clock.time = clock.time.addSecs(5);
+    QInputDialog dialog(window.get());
+    dialog.show();
+    dialog.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
+    dialog.hide();
+    window->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+
+    EXPECT_EQ(tape->textCursor().selectedText().toStdString(), "3,00") << "the found text stays selected";
+    EXPECT_TRUE(tape->hasFocus());
+    EXPECT_EQ(window->lastActivation(), activated);
+    EXPECT_TRUE(window->clipboardMonitorRunning());
 }
 
 TEST_F(WindowActivationTest, TwoActivationsWithinOneSecondRunTheSecondOnlyUpToTheGuard)

@@ -5,6 +5,8 @@
 
 #include <QScreen>
 
+#include <functional>
+
 namespace
 {
 
@@ -136,6 +138,53 @@ TEST_F(WindowLayoutTest, HidingTheKeypadShortensTheWindowAndKeepsTheTape)
     EXPECT_FALSE(widget("fraTeclado")->isHidden());
     EXPECT_EQ(window->height(), height);
     EXPECT_EQ(widget("txtFita")->height(), tape);
+}
+
+TEST_F(WindowLayoutTest, TheTapesLastLineStaysWhollyInViewWhateverTheLayout)
+{
+    open();
+    QString tape;
+    for (int i = 1; i <= 80; ++i)
+        tape += tapeLine(QStringLiteral("%1,00").arg(i), QStringLiteral(" +"));
+    tape += tapeLine(QStringLiteral("999,00"), QStringLiteral(" +"));
+    window->model().restoreTape(tape);
+    auto* box = child<QPlainTextEdit>(QStringLiteral("txtFita"));
+
+    // The last line's rectangle lies inside the box's view, not below it and not cut.
+    auto lastLineInView = [box]() {
+        QCoreApplication::processEvents();
+        QTextCursor end(box->document());
+        // The tape ends with a line break: its last line is the block before the empty one.
+        end.movePosition(QTextCursor::End);
+        end.movePosition(QTextCursor::PreviousBlock);
+        const QRect line = box->cursorRect(end);
+        return line.top() >= 0 && line.bottom() < box->viewport()->height();
+    };
+    // A step written brings the newest line into view.
+    QTest::keyClick(window.get(), '5');
+    QTest::keyClick(window.get(), '+');
+    ASSERT_TRUE(lastLineInView());
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const int width = window->width();
+    const std::vector<Change> changes = {
+        {"taller by 37 pixels", [&] { window->resize(width, window->height() + 37); }},
+        {"shorter by 100 pixels", [&] { window->resize(width, window->height() - 100); }},
+        {"shorter by 13 pixels", [&] { window->resize(width, window->height() - 13); }},
+        {"keypad hidden", [&] { window->mnuOcultar_Click(); }},
+        {"taller with the keypad hidden", [&] { window->resize(width, window->height() + 51); }},
+        {"keypad shown", [&] { window->mnuOcultar_Click(); }},
+        {"large letters", [&] { window->mnuGrande_Click(); }},
+        {"normal letters", [&] { window->mnuGrande_Click(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        EXPECT_TRUE(lastLineInView());
+    }
 }
 
 TEST_F(WindowLayoutTest, LargeLettersFillTheScreenHeightAndCentreTheWindow)

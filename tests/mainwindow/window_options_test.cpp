@@ -137,6 +137,8 @@ TEST_F(WindowOptionsTest, LanguageItemsRecaptionTheWholeWindow)
         item(QString::fromLatin1(c.item))->trigger();
         EXPECT_EQ(values.Idioma, c.digit);
         EXPECT_EQ(tray.translations, ++translations);
+        ASSERT_FALSE(uiLanguage.used.empty());
+        EXPECT_EQ(uiLanguage.used.back(), c.digit) << "the toolkit's buttons follow the language";
         for (const Case& other : cases)
             EXPECT_EQ(checked(other.item), other.digit == c.digit) << other.item;
 
@@ -168,6 +170,7 @@ TEST_F(WindowOptionsTest, LanguagesReallyDifferAndTheLoadCaptionsWithoutTheTray)
 {
     load();
     EXPECT_EQ(tray.translations, 0);
+    EXPECT_EQ(uiLanguage.used, std::vector<int>{2}) << "the load sets the toolkit's language too";
     const QString english = item(QStringLiteral("mnuLimpar"))->text();
     window->mnuPortuguese_Click();
     EXPECT_NE(item(QStringLiteral("mnuLimpar"))->text(), english);

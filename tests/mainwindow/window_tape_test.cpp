@@ -88,6 +88,31 @@ TEST_F(WindowTapeTest, EditModeTakesNotesAndClosesThemWhenTheTapeLosesTheFocus)
     EXPECT_EQ(tapeBox()->toPlainText(), shown);
 }
 
+TEST_F(WindowTapeTest, EditModeSwallowsQuotesAndKeepsTheBoxsSelectionAndDeleteKeys)
+{
+    open();
+    type(window.get(), "5+5=");
+    const QString closed = window->model().tape();
+    QTest::keyClick(entryBox(), Qt::Key_F2);
+    ASSERT_TRUE(window->model().tapeEditMode());
+    type(tapeBox(), "pay \"rent\" now");
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" pay rent now")) << "double quotes are swallowed";
+
+    // Shift+Left selects from the end; Delete removes the selection, then the character after
+    // the caret.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(tapeBox(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(tapeBox()->textCursor().selectedText(), QStringLiteral(" now"));
+    QTest::keyClick(tapeBox(), Qt::Key_Delete);
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" pay rent"));
+    QTest::keyClick(tapeBox(), Qt::Key_Home);
+    QTest::keyClick(tapeBox(), Qt::Key_Delete);
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral("pay rent"));
+    QString shown = window->model().tape();
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(tapeBox()->toPlainText(), shown);
+}
+
 TEST_F(WindowTapeTest, OpeningAMenuDoesNotEndEditMode)
 {
     open();

@@ -14,6 +14,7 @@
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
+#include "platform/uilanguage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,13 @@ public:
     std::vector<Shown> shown;
     Answer answer = Answer::Ok;
     QString input;
+};
+
+class FakeUiLanguage : public UiLanguage
+{
+public:
+    void useLanguage(int idioma) override { used.push_back(idioma); }
+    std::vector<int> used;
 };
 
 class FakeTray : public TrayHost
@@ -126,8 +134,10 @@ protected:
 
     MainWindowServices services()
     {
-        return MainWindowServices{values, *settings, *messages, clipboard,      boxes,
-                                  clock,  &tray,     registry.get(), nullptr};
+        MainWindowServices s{values, *settings, *messages, clipboard,      boxes,
+                             clock,  &tray,     registry.get(), nullptr};
+        s.uiLanguage = &uiLanguage;
+        return s;
     }
 
     // Makes and loads the window without showing it.
@@ -183,5 +193,6 @@ protected:
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
+    FakeUiLanguage uiLanguage;
     std::unique_ptr<frmCalcula> window;
 };

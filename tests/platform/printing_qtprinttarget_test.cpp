@@ -73,8 +73,11 @@ TEST(QtPrintTarget, FlowingLines_BreakOntoTheNextPage)
     for (size_t i = 0; i < words.size(); ++i) {
         EXPECT_EQ(words[i].text, lines[int(i)]);
         pages = std::max(pages, words[i].page);
-        if (i > 0 && words[i].page == words[i - 1].page)
+        if (i > 0 && words[i].page == words[i - 1].page) {
             EXPECT_GT(words[i].yMin, words[i - 1].yMin);
+        }
+        // Within the tallest paper there is (A4, 842 points).
+        EXPECT_LT(words[i].yMax, 842.0);
     }
     EXPECT_GE(pages, 2);
 }

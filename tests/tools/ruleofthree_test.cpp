@@ -161,7 +161,12 @@ TEST_F(RuleOfThreeTest, ResultText_RoundsToFourDecimalsAndLeavesNoResultEmpty)
         {"two thirds", twoRows(u"2"_s, u"3"_s, u"1"_s, true), 0, "0,6667"},
         {"whole result has no decimal symbol", twoRows(u"10"_s, u"2"_s, u"4"_s, true), 0, "20"},
         {"inverse row", twoRows(u"10"_s, u"2"_s, u"4"_s, false), 0, "5"},
-        {"half of the fourth decimal goes up", twoRows(u"0,00005"_s, u"1"_s, u"1"_s, true), 0, "0,0001"},
+        // Halves of the fourth decimal go to the even digit.
+        {"a half down to an even zero", twoRows(u"0,00005"_s, u"1"_s, u"1"_s, true), 0, "0"},
+        {"1/32 down to 0,0312", twoRows(u"1"_s, u"32"_s, u"1"_s, true), 0, "0,0312"},
+        {"3/32 up to 0,0938", twoRows(u"3"_s, u"32"_s, u"1"_s, true), 0, "0,0938"},
+        {"2,00005 down to 2", twoRows(u"2,00005"_s, u"1"_s, u"1"_s, true), 0, "2"},
+        {"-1/32 down to -0,0312", twoRows(u"-1"_s, u"32"_s, u"1"_s, true), 0, "-0,0312"},
         {"decimal values", twoRows(u"1,5"_s, u"0,5"_s, u"1,25"_s, true), 0, "3,75"},
         {"grouped value", twoRows(u"1.000"_s, u"2"_s, u"3"_s, true), 0, "1500"},
         {"direct base value of zero", twoRows(u"10"_s, u"0"_s, u"4"_s, true), 0, ""},
