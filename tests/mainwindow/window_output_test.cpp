@@ -96,6 +96,15 @@ TEST_F(WindowOutputTest, MonitorOffInTheSettings_AddsNothing)
     EXPECT_FALSE(tapeShown().contains(QStringLiteral("5,00")));
 }
 
+TEST_F(WindowOutputTest, SecondMainWindow_LeavesTheClipboardToTheFirst)
+{
+    values.instanceMark = QStringLiteral("2");
+    open();
+    clipboard.copyFromOtherProgram(QStringLiteral("5"));
+    EXPECT_FALSE(tapeShown().contains(QStringLiteral("5,00")));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("5"));
+}
+
 TEST_F(WindowOutputTest, MinimizedWindow_ShowsTheValueInItsTitle)
 {
     open();
