@@ -14,7 +14,7 @@ DEBS = cmake ninja-build g++ pkg-config git \
        libx11-dev fonts-dejavu-core \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils \
-       cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
 
 .PHONY: deps configure build run test test-fast test-asan clean
 
