@@ -31,10 +31,7 @@ ClipboardMonitor::ClipboardMonitor(CalculatorModel& model, Clipboard& clipboard,
 void ClipboardMonitor::mnuMonit_Click(bool on)
 {
     const QString held = m_clipboard.text();
-    if (!held.isEmpty())
-        emptyClipboard(held);
-    else
-        m_clipboard.clear();
+    emptyClipboard({held});
     m_enabled = on;
 }
 
@@ -75,10 +72,10 @@ void ClipboardMonitor::runOnce()
 
     m_model.setListaClipboard(QString());
     const QString copied = m_clipboard.text();
-    if (m_emptied && !copied.isEmpty()) {
-        const bool refill = *m_emptied == copied && m_emptiedAt.msecsTo(m_clock.now()) >= 0 &&
-                            m_emptiedAt.msecsTo(m_clock.now()) < kRefillWindowMs;
-        m_emptied.reset();
+    if (!m_emptied.isEmpty() && !copied.isEmpty()) {
+        const int since = m_emptiedAt.msecsTo(m_clock.now());
+        const bool refill = m_emptied.contains(copied) && since >= 0 && since < kRefillWindowMs;
+        m_emptied.clear();
         if (refill)
             return;
     }
@@ -117,12 +114,12 @@ void ClipboardMonitor::runOnce()
 
     switch (reading.end) {
     case ClipboardReading::End::ClearClipboard:
-        emptyClipboard(shown);
+        emptyClipboard({copied, shown});
         break;
     case ClipboardReading::End::InvalidSelection:
         m_boxes.show(m_messages.TextoRecurso(kInvalidSelectionGroup), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
-        emptyClipboard(shown);
+        emptyClipboard({copied, shown});
         break;
     case ClipboardReading::End::Total: {
         m_model.setUltimoClipboard(m_clipboard.text());
@@ -138,10 +135,11 @@ void ClipboardMonitor::runOnce()
     }
 }
 
-void ClipboardMonitor::emptyClipboard(const QString& text)
+void ClipboardMonitor::emptyClipboard(const QStringList& texts)
 {
     m_clipboard.clear();
-    // A clipboard manager puts back what was emptied; that is no new copy.
-    m_emptied = text;
+    // A clipboard manager puts back what was emptied (or what was copied before a time was
+    // rewritten); that is no new copy.
+    m_emptied = texts;
     m_emptiedAt = m_clock.now();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QTimer>
 
@@ -68,7 +69,7 @@ Q_SIGNALS:
 
 private:
     void runOnce();
-    void emptyClipboard(const QString& text);
+    void emptyClipboard(const QStringList& texts);
     bool busy() const { return m_busy && m_busy(); }
 
     CalculatorModel& m_model;
@@ -84,7 +85,7 @@ private:
     bool m_running = false;
     bool m_inRun = false;
     bool m_pending = false;
-    // The text the monitor emptied from the clipboard last, and when.
-    std::optional<QString> m_emptied;
+    // The texts the monitor emptied from the clipboard last, and when.
+    QStringList m_emptied;
     QTime m_emptiedAt;
 };

@@ -188,6 +188,9 @@ TEST_F(ClipboardMonitorTest, TimeMode_CopiedTimeIsAddedAsATime)
     EXPECT_EQ(lines(), (QStringList{end(), op("01:30:45", "+"), op("00:29:15", "+")}));
     EXPECT_EQ(model->timeDisplay(), QStringLiteral("02:00:00"));
     EXPECT_EQ(clipboard.text(), QString());
+    // A clipboard manager puts back the time as it was copied, not as it was read.
+    clipboard.copyFromOtherProgram(QStringLiteral("00:29:15"));
+    EXPECT_EQ(model->timeDisplay(), QStringLiteral("02:00:00"));
 }
 
 } // namespace
