@@ -1,3 +1,4 @@
+#include "platform/qtmessageboxes.h"
 #include "platform/settingsstore.h"
 #include "platform/x11hotkey.h"
 #include "shell/calculahandle.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
                                    TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
                              return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);
                          });
+    QtMessageBoxes boxes;
+    start.setMessageBoxes(&boxes);
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();
     return app.exec();

@@ -1202,6 +1202,7 @@ bool CalculatorModel::mnuLimpar_Click()
     const QString date = m_clock.today().toString(qtDateFormat(m_values.FormatoData));
     setTape(TapeLine::dateHeader(date));
     LimpaTudo();
+    emit tapeCleared();
     return true;
 }
 
@@ -1232,6 +1233,20 @@ TapeState CalculatorModel::tapeState() const
     state.entry = m_entry.text();
     state.display = m_display;
     state.counter = m_counter;
+    return state;
+}
+
+TapeState CalculatorModel::tapeStateWhileWorking() const
+{
+    if (!m_timeMode)
+        return tapeState();
+    TapeState state;
+    state.tape = m_tape;
+    state.total = zeroDisplay();
+    state.pendingOperator = QStringLiteral("+");
+    state.entry = QStringLiteral("0");
+    state.display = zeroDisplay();
+    state.counter = QStringLiteral("000");
     return state;
 }
 
@@ -1407,8 +1422,10 @@ bool CalculatorModel::backUpTape()
     const AppendFile::Result result = m_backupFile->append(backupRecord().toUtf8());
     if (!result.written) {
         silenceNote();
-        const MessageBoxes::Answer answer = m_boxes.show(
-            backupFailedText(result.error), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation);
+        // The tape has no copy anywhere: a reflexive Enter must not be what erases it.
+        const MessageBoxes::Answer answer =
+            m_boxes.show(backupFailedText(result.error), MessageBoxes::Buttons::YesNoDefaultNo,
+                         MessageBoxes::Icon::Exclamation);
         return answer == MessageBoxes::Answer::Yes;
     }
     // Only a warning, and only to someone who can see the window: the record is written.

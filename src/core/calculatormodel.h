@@ -240,6 +240,10 @@ public:
 
     // ---- The tape state carried between runs ------------------------------------------------
     TapeState tapeState() const;
+    // The state as a save made while the user works writes it. In time mode the calculation
+    // fields are those of a fresh calculation, since a time total does not read back as a
+    // number; the tape keeps every line.
+    TapeState tapeStateWhileWorking() const;
     // Puts a saved tape back without applying anything.
     void restoreTape(const QString& tape);
     // Puts a saved calculation back: total, pending operator, entry, display, counter.
@@ -257,6 +261,7 @@ signals:
     void numberFormatChanged(int index);
     void undoRedoChanged(bool undoEnabled, bool redoEnabled);
     void tapeEditModeChanged(bool editing);
+    void tapeCleared(); // the tape was cleared down to today's date header
 
     // Requests to the view.
     void entryFocusRequested();

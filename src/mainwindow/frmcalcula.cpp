@@ -60,6 +60,7 @@ constexpr double kEntryTop = -480;
 
 // The message that says the day's tape could not be written, with the file and the reason.
 constexpr int kStateNotSavedGroup = 230;
+constexpr int kAutostartNotSavedGroup = 236;
 
 QString qtDateFormat(const QString& formatoData)
 {
@@ -192,7 +193,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
                                                    services.clock);
     m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.settings, services.messages,
                                                                  services.boxes, services.dialogs, services.urlOpener,
-                                                                 services.printer, services.ports});
+                                                                 services.printer, services.ports, services.files});
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -342,6 +343,16 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::totalChanged, m_total, &QLabel::setText);
     connect(model, &CalculatorModel::entryChanged, this, [this] { showEntry(); });
     connect(model, &CalculatorModel::tapeChanged, this, &frmCalcula::showTape);
+    // The tape is the user's day of work: it goes to the disk shortly after each change, not
+    // only when the window closes. The tape put back at load is already on the disk.
+    connect(model, &CalculatorModel::tapeChanged, this, [this] {
+        if (m_loaded && !m_loading)
+            saveSoon();
+    });
+    connect(model, &CalculatorModel::tapeCleared, this, [this] {
+        m_recordDate.reset();
+        saveSoon();
+    });
     connect(model, &CalculatorModel::memoryChanged, this, &frmCalcula::showMemory);
     connect(model, &CalculatorModel::timeModeChanged, this, [this](bool on) {
         m_menus->setChecked(QStringLiteral("mnuTempo"), on);
@@ -485,6 +496,7 @@ void frmCalcula::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_loading = true;
     AppValues& values = m_services.values;
     m_model->setWindowVisible(isVisible());
 
@@ -588,6 +600,8 @@ void frmCalcula::Form_Load()
         m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
 
     loadTapeState();
+    m_todayText = m_services.clock.today().toString(qtDateFormat(values.FormatoData));
+    m_loading = false;
 }
 
 void frmCalcula::loadTapeState()
@@ -601,6 +615,7 @@ void frmCalcula::loadTapeState()
 
     const QDate saved = QDate::fromString(state.date, qtDateFormat(m_services.values.FormatoData));
     if (!saved.isValid() || saved != m_services.clock.today()) {
+        m_recordDate = state.date;
         mnuLimpar_Click();
         return;
     }
@@ -676,18 +691,56 @@ bool frmCalcula::saveStateNow()
     // Saved in ordinary number form, as at every unload.
     if (m_model->timeMode())
         mnuTempo_Click();
-    return writeTapeState();
+    return writeTapeState(m_model->tapeState(), OnFailure::Tell);
 }
 
-bool frmCalcula::writeTapeState()
+bool frmCalcula::saveStateQuietly()
 {
-    TapeState state = m_model->tapeState();
-    state.date = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
-    const QString path = statePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (TapeStateFile::write(path, state, &error))
+    if (!m_loaded || m_unloaded)
         return true;
+    // Nothing on the screen changes now: the record is the one a save while working writes.
+    return writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::Quiet);
+}
+
+void frmCalcula::saveSoon()
+{
+    if (!m_loaded || m_unloading || m_unloaded)
+        return;
+    if (!m_saveTimer) {
+        m_saveTimer = new QTimer(this);
+        m_saveTimer->setSingleShot(true);
+        m_saveTimer->setInterval(kSaveDelayMs);
+        connect(m_saveTimer, &QTimer::timeout, this, [this] {
+            if (m_loaded && !m_unloading && !m_unloaded)
+                writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::TellOnce);
+        });
+    }
+    // Not restarted by later changes: steady typing still reaches the disk every second.
+    if (!m_saveTimer->isActive())
+        m_saveTimer->start();
+}
+
+bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
+{
+    TapeState state = current;
+    // The quiet save runs while the process is already ending, when Qt's calendars may be gone:
+    // it takes the date text of the last save instead of formatting one.
+    if (onFailure != OnFailure::Quiet || m_todayText.isEmpty())
+        m_todayText = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
+    state.date = m_recordDate ? *m_recordDate : m_todayText;
+    const QString path = statePath();
+    QString error;
+    FileSystem& disk = m_services.files ? *m_services.files : FileSystem::local();
+    if (TapeStateFile::write(path, state, &error, disk)) {
+        m_saveFailureShown = false;
+        return true;
+    }
+    // Also for whoever reads the session's log: the box may never be seen (a logout).
+    qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
+    // A save while working that keeps failing says so once, not at every line.
+    if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_saveFailureShown))
+        return false;
+    m_saveFailureShown = true;
     const QString text =
         m_services.messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
@@ -701,9 +754,11 @@ void frmCalcula::Form_Unload()
     m_unloading = true;
     AppValues& values = m_services.values;
 
+    if (m_saveTimer)
+        m_saveTimer->stop();
     if (m_menus->isChecked(QStringLiteral("mnuTempo")))
         mnuTempo_Click();
-    writeTapeState();
+    writeTapeState(m_model->tapeState(), OnFailure::Tell);
     m_monitor->stop();
 
     if (!firstWindow()) {
@@ -738,6 +793,12 @@ void frmCalcula::Form_Unload()
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
+            if (!m_services.registry->lastError().isEmpty()) {
+                m_services.boxes.show(m_services.messages.TextoRecurso(kAutostartNotSavedGroup,
+                                                                       m_services.registry->autostartPath(),
+                                                                       m_services.registry->lastError()),
+                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+            }
         }
         // Without a notification area the program would be left running out of reach.
         if (m_services.tray && m_services.tray->trayAvailable()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keypadview.h"
+#include "core/tapestate.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
 #include "mainwindow/mainwindowoptions.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QTime>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -54,6 +56,11 @@ public:
     // Writes the tape state file now without closing (the session is ending under us). False when
     // the write failed; the user has then been told why.
     bool saveStateNow();
+    // The same, for when the display is gone: nothing is shown, a failure is only answered.
+    bool saveStateQuietly();
+
+    // A save follows each change of the tape after this long, so a crash loses at most that.
+    static constexpr int kSaveDelayMs = 1000;
 
     // Activation and deactivation among the program's own windows (see ActivationTracker).
     void Form_Activate();
@@ -169,7 +176,9 @@ private:
     double windowHeightTwips() const;
 
     void loadTapeState();
-    bool writeTapeState();
+    enum class OnFailure { Tell, TellOnce, Quiet };
+    bool writeTapeState(const TapeState& state, OnFailure onFailure);
+    void saveSoon();
     void Form_Unload();
 
     // Mirrors of the model's state in the widgets.
@@ -218,7 +227,14 @@ private:
     QString m_storedSound;
     std::optional<int> m_storedInstrument;
     std::optional<QTime> m_ultimaAtivacao;
+    // The date of a record of an earlier day, kept until the day's clearing has backed up and
+    // cleared its tape: saved before that, the tape must still read as that day's.
+    std::optional<QString> m_recordDate;
+    QString m_todayText; // today's date as the last save wrote it
+    QTimer* m_saveTimer = nullptr;
+    bool m_saveFailureShown = false;
     bool m_loaded = false;
+    bool m_loading = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;

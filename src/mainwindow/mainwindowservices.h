@@ -5,6 +5,7 @@ class AppendFile;
 class Clipboard;
 class Clock;
 class CommonDialog;
+class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
@@ -40,4 +41,6 @@ struct MainWindowServices {
     PortWriter* ports = nullptr;
     // The toolkit's own texts follow the chosen language; null: they stay as they are.
     UiLanguage* uiLanguage = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
 };

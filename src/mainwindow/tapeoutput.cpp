@@ -4,6 +4,7 @@
 #include "core/tapeprintout.h"
 #include "mainwindow/mainwindowoptions.h"
 #include "platform/appvalues.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/commondialog.h"
 #include "platform/messagetable.h"
 #include "platform/portwriter.h"
@@ -14,29 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace
-{
-
-// Replaces the file in one step: a failure anywhere, the commit included, keeps the old file.
-QString writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    // Unbuffered: a full disk shows at the write itself, not in a flush that commit() may miss.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
-} // namespace
 
 TapeOutput::TapeOutput(const Services& services, QObject* parent) : QObject(parent), m_services(services)
 {
@@ -72,9 +50,10 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
             owner, CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist, false))
         return;
 
-    const QString error = writeWholeFile(fileName, TapePrintout::fileBytes(tape));
-    if (!error.isEmpty()) {
-        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName), error);
+    FileSystem& disk = m_services.files ? *m_services.files : FileSystem::local();
+    const AtomicFileWriter::Result saved = AtomicFileWriter(disk).write(fileName, TapePrintout::fileBytes(tape));
+    if (!saved.written) {
+        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName), saved.error);
         return;
     }
     options.save("UltimoArq", fileName);

@@ -9,6 +9,7 @@
 
 struct AppValues;
 class CommonDialog;
+class FileSystem;
 class MessageTable;
 class PortWriter;
 class PrintTarget;
@@ -43,12 +44,13 @@ public:
         UrlOpener* opener = nullptr;
         PrintTarget* printer = nullptr;
         PortWriter* ports = nullptr;
+        FileSystem* files = nullptr; // the disk the tape file is saved to; null: the local disk
     };
 
     explicit TapeOutput(const Services& services, QObject* parent = nullptr);
 
-    // Asks for a file name and writes the tape there. A write that fails keeps the file that was
-    // there and tells the user why.
+    // Asks for a file name and replaces that file with the tape in one step. A write that fails
+    // keeps the file that was there and tells the user why.
     void mnuSalvar_Click(const QString& tape, QWidget* owner = nullptr);
     // Opens the backup file in the user's viewer. True when it was opened (the window then gets
     // out of the way).

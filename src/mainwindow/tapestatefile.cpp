@@ -1,10 +1,10 @@
 #include "mainwindow/tapestatefile.h"
 
 #include "platform/appvalues.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/numbertext.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,43 +88,43 @@ TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberT
 {
     ReadResult result;
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return result;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.trimmed().isEmpty())
-        return result;
-
-    const auto fields = parseRecord(QString::fromUtf8(bytes));
-    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
-                      numbers.isNumeric(fields->at(2));
-    if (!good) {
+    auto putAside = [&] {
         result.status = Status::Bad;
         const QString aside = path + QStringLiteral(".bad");
         keepEarlierAside(aside);
         if (QFile::rename(path, aside))
             result.keptAs = aside;
         return result;
-    }
+    };
+    // A file that is there but cannot be read may still hold the tape: it is kept aside like a
+    // bad record instead of being overwritten by the next save.
+    if (!file.open(QIODevice::ReadOnly))
+        return putAside();
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed)
+        return putAside();
+    if (bytes.trimmed().isEmpty())
+        return result;
+
+    const auto fields = parseRecord(QString::fromUtf8(bytes));
+    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
+                      numbers.isNumeric(fields->at(2));
+    if (!good)
+        return putAside();
     result.status = Status::Ok;
     result.state = {fields->at(0), fields->at(1), fields->at(2), fields->at(3),
                     fields->at(4), fields->at(5), fields->at(6)};
     return result;
 }
 
-bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error)
+bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error, FileSystem& files)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = encode(state);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const AtomicFileWriter::Result saved = AtomicFileWriter(files).write(path, encode(state));
+    if (!saved.written && error)
+        *error = saved.error;
+    return saved.written;
 }

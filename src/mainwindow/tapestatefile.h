@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tapestate.h"
+#include "platform/filesystem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,12 +32,14 @@ public:
     // The fields of one record; nullopt when the text is not a well-formed record.
     static std::optional<QStringList> parseRecord(const QString& text);
 
-    // A missing or empty file is Missing. A file that is not exactly seven fields, or whose
-    // counter or total is not a number, is Bad: it is renamed to <path>.bad (never lost; one put
-    // aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller starts as on a missing
-    // file.
+    // A missing or empty file is Missing. A file that cannot be read, is not exactly seven
+    // fields, or whose counter or total is not a number, is Bad: it is renamed to <path>.bad
+    // (never lost; one put aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller
+    // starts as on a missing file.
     static ReadResult read(const QString& path, const NumberText& numbers);
 
-    // Writes atomically (a new file, then replace); false with the reason when it failed.
-    static bool write(const QString& path, const TapeState& state, QString* error);
+    // Writes atomically (a new file, then replace); false with the reason when it failed, and
+    // the file as it was.
+    static bool write(const QString& path, const TapeState& state, QString* error,
+                      FileSystem& files = FileSystem::local());
 };

@@ -1,11 +1,11 @@
 #include "platform/desktopentry.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/xdgfolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -99,25 +99,10 @@ QString DesktopEntry::text() const
 
 bool DesktopEntry::write(const QString& filePath, QString* error) const
 {
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("the folder %1 could not be created").arg(folder);
-        return false;
-    }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(text().toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const AtomicFileWriter::Result saved = AtomicFileWriter().write(filePath, text().toUtf8());
+    if (!saved.written && error)
+        *error = saved.error;
+    return saved.written;
 }
 
 bool DesktopEntry::remove(const QString& filePath, QString* error)

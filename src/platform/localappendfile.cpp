@@ -5,10 +5,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-LocalAppendFile::LocalAppendFile(const QString& path) : m_path(path)
+LocalAppendFile::LocalAppendFile(const QString& path, FileSystem& files) : m_path(path), m_files(files)
 {
 }
 
@@ -16,35 +17,59 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 {
     Result result;
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("the folder %1 could not be created").arg(folder);
+    if (const int problem = FileSystem::makeFolder(folder)) {
+        result.error = FileSystem::errorText(problem);
         return result;
     }
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        result.error = file.errorString();
+    // Unbuffered: every byte is written by the call that is checked here, so nothing is left in
+    // a buffer to reach the file after a failure has been reported.
+    const int fd = m_files.open(QFile::encodeName(m_path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        result.error = FileSystem::errorText(errno);
         return result;
     }
-    const qint64 before = file.size();
-
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || !file.flush()) {
-        result.error = file.errorString();
-        if (result.error.isEmpty() || file.error() == QFileDevice::NoError)
-            result.error =
-                QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(bytes.size());
-        // Half a record would run into the next one: take it back out.
-        file.resize(before);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.error = FileSystem::errorText(errno);
+        m_files.close(fd);
         return result;
+    }
+    const off_t before = st.st_size;
+
+    // Half a record would run into the next one: on any failure the file goes back to its old
+    // length.
+    auto takeBack = [&](int errorNumber) {
+        result.error = FileSystem::errorText(errorNumber);
+        m_files.ftruncate(fd, before);
+        m_files.fsync(fd);
+        m_files.close(fd);
+        return result;
+    };
+
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = m_files.write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return takeBack(errno);
+        if (n == 0)
+            return takeBack(ENOSPC);
+        data += n;
+        left -= n;
     }
     // A backup that only sits in the system's cache is lost with the power.
-    if (::fsync(file.handle()) != 0) {
-        result.error = QString::fromLocal8Bit(std::strerror(errno));
-        file.resize(before);
+    if (m_files.fsync(fd) != 0)
+        return takeBack(errno);
+    if (m_files.close(fd) != 0) {
+        result.error = FileSystem::errorText(errno);
+        // The descriptor is gone; take the record back out by name.
+        ::truncate(QFile::encodeName(m_path).constData(), before);
         return result;
     }
     result.written = true;
-    result.size = file.size();
+    result.size = before + bytes.size();
     return result;
 }

@@ -8,7 +8,9 @@
 class MessageBoxes
 {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // YesNoDefaultNo asks before a step that cannot be undone: Enter, or closing the box,
+    // answers No.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
     enum class Icon { None, Information, Exclamation, Question, Critical };
     enum class Answer { Ok, Cancel, Yes, No };
 

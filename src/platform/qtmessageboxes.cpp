@@ -42,6 +42,7 @@ QMessageBox::StandardButtons boxButtons(MessageBoxes::Buttons buttons)
     case MessageBoxes::Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageBoxes::Buttons::YesNo:
+    case MessageBoxes::Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MessageBoxes::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -58,6 +59,10 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
 {
     QMessageBox box(boxIcon(icon), dialogTitle(title), dialogText(text), boxButtons(buttons),
                     QApplication::activeWindow());
+    if (buttons == Buttons::YesNoDefaultNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -69,7 +74,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
         break;
     }
     // Closing a box that has no Cancel button counts as its only or last choice.
-    if (buttons == Buttons::YesNo)
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo)
         return Answer::No;
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }

@@ -6,14 +6,22 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include "platform/filesystem.h"
+#include "platform/xdgfolders.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,11 +29,6 @@ namespace {
 const char kShow[] = "max";
 const char kClose[] = "close";
 
-QString socketPath()
-{
-    const QString folder = SingleInstance::runtimeFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/quorvela.sock");
-}
 
 // Only the user who started this copy may speak to it; the folder already keeps others out,
 // this is the second lock on the same door.
@@ -47,36 +50,107 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
-    if (m_lock)
-        m_lock->unlock();
+    // Closing the file lets go of the lock. The file stays: removing it could let two starts
+    // lock two different files of the same name.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
-QString SingleInstance::runtimeFolder()
+QString SingleInstance::runtimeFolder(QString* error)
 {
+    auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return QString();
+    };
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = runtime.isEmpty()
-                               ? QDir::tempPath() + QStringLiteral("/quorvela-") + QString::number(getuid())
-                               : runtime + QStringLiteral("/quorvela");
-    QDir().mkpath(folder);
+    QString parent;
+    QString folder;
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
+        parent = QDir::cleanPath(runtime);
+        folder = parent + QStringLiteral("/quorvela");
+    } else {
+        // The host's name keeps copies on machines that share one home folder apart.
+        parent = XdgFolders::dataHome() + QStringLiteral("/Quorvela");
+        folder = parent + QStringLiteral("/run-") + QSysInfo::machineHostName();
+    }
+    errno = 0;
+    if (!QDir().mkpath(parent))
+        return refuse(QStringLiteral("%1: %2").arg(parent, FileSystem::errorText(errno ? errno : EACCES)));
     const QByteArray native = QFile::encodeName(folder);
-    ::chmod(native.constData(), S_IRWXU);
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return refuse(QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno)));
+    // Opened without following a link, then checked and fixed through that same handle: a link
+    // or a folder swapped in meanwhile is never the one changed.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return refuse(QStringLiteral("%1 is a symbolic link").arg(folder));
+        return refuse(QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(why)));
+    }
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return {};
+    QString problem;
+    if (::fstat(fd, &st) != 0)
+        problem = QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno));
+    else if (!S_ISDIR(st.st_mode))
+        problem = QStringLiteral("%1 is not a folder").arg(folder);
+    else if (st.st_uid != ::getuid())
+        problem = QStringLiteral("%1 belongs to another user").arg(folder);
+    else if ((st.st_mode & 07777) != S_IRWXU && ::fchmod(fd, S_IRWXU) != 0)
+        problem = QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno));
+    ::close(fd);
+    if (!problem.isEmpty())
+        return refuse(problem);
+    if (error)
+        error->clear();
     return folder;
+}
+
+QString SingleInstance::socketPath()
+{
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/quorvela.sock");
+}
+
+QString SingleInstance::socketProblem()
+{
+    const QString path = socketPath();
+    const qsizetype longest = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+    if (QFile::encodeName(path).size() > longest)
+        return QStringLiteral("%1 is longer than the %2 characters a local socket's path may have")
+            .arg(path)
+            .arg(longest);
+    return {};
 }
 
 bool SingleInstance::tryBecomeFirst()
 {
-    const QString folder = runtimeFolder();
+    if (m_lockFd >= 0)
+        return true;
+    const QString folder = runtimeFolder(&m_error);
     if (folder.isEmpty())
         return false;
-    if (!m_lock) {
-        m_lock = std::make_unique<QLockFile>(folder + QStringLiteral("/quorvela.lock"));
-        m_lock->setStaleLockTime(0); // a lock is stale only when its process is gone
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/quorvela.lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        m_error = QStringLiteral("%1: %2").arg(QFile::decodeName(path), FileSystem::errorText(errno));
+        return false;
     }
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        m_error.clear();
+        return false;
+    }
+    // The content is only for a person looking: which process holds the lock.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const auto n = ::write(fd, pid.constData(), size_t(pid.size()));
+    }
+    m_lockFd = fd;
+    m_error.clear();
+    return true;
 }
 
 bool SingleInstance::waitToBecomeFirst(int timeoutMs)
@@ -93,9 +167,15 @@ bool SingleInstance::waitToBecomeFirst(int timeoutMs)
 
 bool SingleInstance::listen(QString* error)
 {
-    if (!m_lock || !m_lock->isLocked()) {
+    if (m_lockFd < 0) {
         if (error)
             *error = QStringLiteral("not the first copy");
+        return false;
+    }
+    const QString problem = socketProblem();
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
         return false;
     }
     const QString path = socketPath();
@@ -171,7 +251,7 @@ std::optional<SingleInstance::Request> SingleInstance::decode(const QByteArray& 
 bool SingleInstance::send(Request request, int timeoutMs)
 {
     const QString path = socketPath();
-    if (path.isEmpty())
+    if (path.isEmpty() || !socketProblem().isEmpty())
         return false;
     const QByteArray message =
         encode(request, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))) + '\n';

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -9,10 +8,14 @@
 
 class QLocalServer;
 
-// One running copy per user. The first start holds a lock file in the user's runtime folder
+// One running copy per user. The first start holds a lock on a file in the user's runtime folder
 // ($XDG_RUNTIME_DIR/quorvela/, a folder only the user can open) for its whole run, and once its
 // start is complete it listens on a local socket beside it. Later starts speak to it with one
 // of a few fixed short messages; nothing else is accepted.
+//
+// The lock is the system's own lock on the open file: it ends with the process that holds it,
+// however that process ended, so a lock file left behind (empty, damaged, or naming a process
+// long gone) never keeps a later start out.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -22,12 +25,25 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The folder of the lock and the socket; created owner-only. Empty when it cannot be made safe.
-    static QString runtimeFolder();
+    // The folder of the lock and the socket: $XDG_RUNTIME_DIR/quorvela, or without that variable
+    // a folder below the user's data folder (never a shared one such as /tmp, where another
+    // user could make it first). Created with mode 0700 and checked without following links: a
+    // folder that is a link, belongs to someone else or cannot be made gives the empty text and
+    // the reason in error.
+    static QString runtimeFolder(QString* error = nullptr);
+
+    // The local socket's path; empty when the runtime folder is not safe.
+    static QString socketPath();
+    // Why a copy cannot be reached through the socket (its path is longer than the system
+    // allows for a socket); empty when it can.
+    static QString socketProblem();
 
     // Takes the lock without waiting. True: this process is the first copy (keep this object
-    // alive for the whole run). False: another copy runs or is starting.
+    // alive for the whole run). False: another copy runs or is starting, or the runtime folder
+    // cannot be used; then error() says why.
     bool tryBecomeFirst();
+    // Why the last tryBecomeFirst could not even try; empty when another copy holds the lock.
+    QString error() const { return m_error; }
 
     // Waits up to timeoutMs for the running copy to end and then takes the lock.
     bool waitToBecomeFirst(int timeoutMs);
@@ -53,6 +69,7 @@ Q_SIGNALS:
 private:
     void acceptPending();
 
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
+    QString m_error;
     QLocalServer* m_server = nullptr;
 };

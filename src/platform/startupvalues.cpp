@@ -1,13 +1,17 @@
 #include "platform/startupvalues.h"
 
 #include "platform/settingsstore.h"
+#include "platform/filesystem.h"
 #include "platform/xdgfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace
 {
@@ -235,6 +239,15 @@ QString StartupValues::programFolder()
     const QString folder = XdgFolders::dataHome() + QLatin1String("/Quorvela/");
     QDir().mkpath(folder);
     return folder;
+}
+
+QString StartupValues::folderProblem(const QString& folder)
+{
+    if (const int problem = FileSystem::makeFolder(folder))
+        return FileSystem::errorText(problem);
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return FileSystem::errorText(errno);
+    return {};
 }
 
 AppValues StartupValues::build(const QLocale& locale, const QString& idiomas2, const QString& executablePath,

@@ -39,6 +39,9 @@ public:
     static QString executableName(const QString& executablePath);
     // $XDG_DATA_HOME/Quorvela/ (where the program writes its files), created when missing.
     static QString programFolder();
+    // Why the program could not keep its files in folder (it cannot be made, or written to);
+    // empty when it can.
+    static QString folderProblem(const QString& folder);
 
     static QString chaveReg() { return QStringLiteral("Software\\Quorvela"); }
 };

@@ -7,6 +7,9 @@
 class XdgFolders
 {
 public:
+    // $HOME, else the home folder of the user's account (a session started without HOME still
+    // has one); no trailing "/".
+    static QString home();
     // $XDG_CONFIG_HOME, else ~/.config; no trailing "/".
     static QString configHome();
     // $XDG_DATA_HOME, else ~/.local/share; no trailing "/".

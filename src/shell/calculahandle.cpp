@@ -105,3 +105,9 @@ void CalculaHandle::saveStateNow()
     if (isLoaded())
         m_window->saveStateNow();
 }
+
+void CalculaHandle::saveStateQuietly()
+{
+    if (isLoaded())
+        m_window->saveStateQuietly();
+}

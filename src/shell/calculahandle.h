@@ -29,6 +29,7 @@ public:
     void mnuTempo_Click() override;
     void unload() override;
     void saveStateNow() override;
+    void saveStateQuietly() override;
 
     frmCalcula* window() const { return m_window; }
 

@@ -16,4 +16,6 @@ public:
     virtual void unload() = 0;
     // Writes the tape state now, without closing (the session is ending under us).
     virtual void saveStateNow() = 0;
+    // Writes the tape state with the display gone: nothing is shown, nothing on screen changes.
+    virtual void saveStateQuietly() { saveStateNow(); }
 };

@@ -1,5 +1,7 @@
 #include "shell/startprocedure.h"
 
+#include "platform/abruptexithook.h"
+#include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -11,7 +13,18 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QDir>
 #include <QTimer>
+
+namespace {
+
+// Messages of the start.
+constexpr int kOneCopyUnsafe = 232;
+constexpr int kCopyUnreachable = 233;
+constexpr int kRunningCopyUnreachable = 234;
+constexpr int kDataFolderUnwritable = 235;
+
+} // namespace
 
 StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
                                MainWindowFactory factory, QObject* parent)
@@ -48,9 +61,23 @@ void StartProcedure::endRun(int exitCode)
     QTimer::singleShot(0, this, [this, exitCode] { Q_EMIT finished(exitCode); });
 }
 
-// A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved.
+void StartProcedure::tell(int group, const QString& first, const QString& second)
+{
+    const QString text = m_messages->TextoRecurso(group, first, second);
+    qWarning("%s", qPrintable(text.simplified()));
+    if (m_boxes)
+        m_boxes->show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+}
+
+// A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved. A lost
+// display ends it inside Qt, with nothing of ours left to run but the exit handlers: the tape
+// is saved there.
 void StartProcedure::watchForTheEnd()
 {
+    m_displayLoss = std::make_unique<AbruptExitHook>([this] {
+        if (m_main && m_main->isLoaded())
+            m_main->saveStateQuietly();
+    });
     m_termination = std::make_unique<TerminationWatcher>();
     connect(m_termination.get(), &TerminationWatcher::terminationRequested, m_tray.get(),
             [this] { m_tray->mnuSair_Click(); });
@@ -75,12 +102,27 @@ void StartProcedure::trayFormLoad()
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 
     m_instance = std::make_unique<SingleInstance>();
+    // A runtime folder someone else could have made or planted is no place for the lock.
+    if (!m_instance->tryBecomeFirst() && !m_instance->error().isEmpty()) {
+        tell(kOneCopyUnsafe, m_instance->error());
+        m_instance.reset();
+        endRun(1);
+        return;
+    }
+    // A running copy that cannot be spoken to is not waited for.
+    const QString unreachable = SingleInstance::socketProblem();
 
     // "fechar" and "atualiza" ask the running copy to close, then wait until it has saved its
     // tape and ended (it lets go of the lock last).
     if (m_command.fechar || m_command.atualiza) {
         bool ended = true;
         if (!m_instance->tryBecomeFirst()) {
+            if (!unreachable.isEmpty()) {
+                tell(kRunningCopyUnreachable, unreachable);
+                m_instance.reset();
+                endRun(1);
+                return;
+            }
             SingleInstance::send(SingleInstance::Request::Close, m_answerMs);
             ended = m_instance->waitToBecomeFirst(m_endMs);
         }
@@ -93,6 +135,10 @@ void StartProcedure::trayFormLoad()
     }
 
     auto makeMain = [this] {
+        // Better told now than at the end of the day, when the tape cannot be saved.
+        const QString problem = StartupValues::folderProblem(m_values.CaminhoApp);
+        if (!problem.isEmpty())
+            tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_values.CaminhoApp), problem);
         m_main = m_factory(m_values, m_settings, *m_messages, *m_tray, m_command);
         m_tray->setMainWindow(m_main.get());
         watchForTheEnd();
@@ -114,6 +160,12 @@ void StartProcedure::trayFormLoad()
             closeBanner();
             if (m_command.tempo)
                 m_main->mnuTempo_Click();
+            return;
+        }
+        if (!unreachable.isEmpty()) {
+            tell(kRunningCopyUnreachable, unreachable);
+            m_instance.reset();
+            endRun(1);
             return;
         }
         const bool delivered = SingleInstance::send(SingleInstance::Request::Show, m_answerMs);
@@ -142,6 +194,9 @@ void StartProcedure::trayFormLoad()
         else
             m_tray->mnuSair_Click();
     });
-    // Last: only a complete start is found by later starts.
-    m_instance->listen();
+    // Last: only a complete start is found by later starts. One that cannot be found says so
+    // once and runs on as the only copy.
+    QString error;
+    if (!m_instance->listen(&error))
+        tell(kCopyUnreachable, error);
 }

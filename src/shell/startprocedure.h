@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class AbruptExitHook;
 class MainWindowHandle;
+class MessageBoxes;
 class MessageTable;
 class SettingsStore;
 class SingleInstance;
@@ -44,6 +46,10 @@ public:
         m_endMs = endMs;
     }
 
+    // Where the start tells the user what keeps it from running as it should; without boxes it
+    // only writes to the error output.
+    void setMessageBoxes(MessageBoxes* boxes) { m_boxes = boxes; }
+
     frmSysTray* tray() const { return m_tray.get(); }
     const AppValues& values() const { return m_values; }
 
@@ -55,6 +61,7 @@ private:
     void trayFormLoad();
     void watchForTheEnd();
     void endRun(int exitCode);
+    void tell(int group, const QString& first, const QString& second = {});
 
     StartupCommand m_command;
     SettingsStore& m_settings;
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<MainWindowHandle> m_main;
     std::unique_ptr<frmSysTray> m_tray;
     std::unique_ptr<TerminationWatcher> m_termination;
+    std::unique_ptr<AbruptExitHook> m_displayLoss;
+    MessageBoxes* m_boxes = nullptr;
     QPointer<frmStart> m_start;
     bool m_ended = false;
     int m_answerMs = kAnswerTimeoutMs;

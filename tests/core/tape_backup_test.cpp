@@ -142,7 +142,8 @@ TEST_F(TapeBackupTest, FailedBackupTellsWhyAndKeepsTheTapeUnlessTheUserSaysClear
                              "/home/ana/.local/share/Quorvela/calcula.txt\r\n\r\n"
                              "No space left on device\r\n\r\n"
                              "Do you want to erase the calculations of the list anyway?"));
-    EXPECT_EQ(tapeBoxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(tapeBoxes.shown[0].buttons, MessageBoxes::Buttons::YesNoDefaultNo)
+        << "Enter must not erase a tape that has no copy";
     EXPECT_EQ(sounds.silenced, 1) << "the key's note stops before the question";
     EXPECT_EQ(model->tape(), tape) << "No keeps the tape";
     EXPECT_EQ(model->total(), QStringLiteral("2,00")) << "and the calculation";
@@ -163,7 +164,7 @@ TEST_F(TapeBackupTest, FailedBackupOfAFullTapeKeepsItWhenTheUserSaysNo)
     tapeBoxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
     type("5+=");
     ASSERT_EQ(tapeBoxes.shown.size(), 2);
-    EXPECT_EQ(tapeBoxes.shown[1].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(tapeBoxes.shown[1].buttons, MessageBoxes::Buttons::YesNoDefaultNo);
     EXPECT_GT(model->tape().size(), 21000);
     EXPECT_EQ(lines().mid(lines().size() - 3), (QStringList{count("001"), totalLine("5,00"), end()}));
 }

@@ -1,11 +1,16 @@
 #include "mainwindow/tapestatefile.h"
 
 #include "platform/numbertext.h"
+#include "support/failingfilesystem.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -130,10 +135,58 @@ TEST_F(TapeStateFileTest, SecondBadRecordDoesNotOverwriteTheFirstOneKeptAside)
 
 TEST_F(TapeStateFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
 {
-    const QString blocked = dir.filePath(QStringLiteral("no-such-folder/calc1.fita"));
-    QString error;
-    EXPECT_FALSE(TapeStateFile::write(blocked, TapeState{}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QByteArray old("\"11/12/2026\",\"       5 +\r\n\",\"5\",\"\",\"0\",\"5\",\"001\"\r\n");
+    struct Case {
+        const char* name;
+        qint64 spaceLeft;
+    };
+    for (const Case& c : std::vector<Case>{{"disk full", 0}, {"4 KiB free", 4096}}) {
+        SCOPED_TRACE(c.name);
+        writeBytes(old);
+        FailingFileSystem disk;
+        disk.spaceLeft = c.spaceLeft;
+        TapeState state;
+        state.tape = QString(9000, QLatin1Char('x'));
+        state.total = state.display = QStringLiteral("1");
+        state.counter = QStringLiteral("001");
+        QString error;
+        EXPECT_FALSE(TapeStateFile::write(path(), state, &error, disk));
+        EXPECT_EQ(error, QStringLiteral("No space left on device"));
+        EXPECT_EQ(readBytes(path()), old);
+    }
+}
+
+// A file that is there but cannot be read is not a missing one: the next save would replace
+// a tape nobody has seen.
+TEST_F(TapeStateFileTest, UnreadableFileIsPutAsideNotOverwritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    std::vector<Case> cases = {
+        {"a folder where the file should be", [](const QString& p) { QDir().mkpath(p); }},
+    };
+    // The administrator reads every file whatever its mode.
+    if (::geteuid() != 0) {
+        cases.push_back({"write-only file", [this](const QString& p) {
+                             writeBytes("\"a\",\"tape\",\"1\",\"+\",\"0\",\"1\",\"001\"\r\n");
+                             QFile::setPermissions(p, QFile::WriteOwner);
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path()).removeRecursively();
+        QFile::remove(path());
+        QDir(path() + ".bad").removeRecursively();
+        QFile::remove(path() + ".bad");
+        c.make(path());
+        const auto result = TapeStateFile::read(path(), numbers);
+        EXPECT_EQ(result.status, TapeStateFile::Status::Bad);
+        EXPECT_EQ(result.keptAs, path() + QStringLiteral(".bad"));
+        EXPECT_FALSE(QFileInfo::exists(path()));
+        EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral(".bad")));
+    }
 }
 
 } // namespace

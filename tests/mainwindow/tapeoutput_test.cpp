@@ -12,6 +12,7 @@
 #include "platform/qtprinttarget.h"
 #include "platform/settingsstore.h"
 #include "platform/urlopener.h"
+#include "support/failingfilesystem.h"
 #include "support/fakes.h"
 #include "support/pdftext.h"
 #include "support/pseudoterminal.h"
@@ -155,7 +156,7 @@ protected:
     TapeOutput& output(PrintTarget* printer = nullptr, PortWriter* ports = nullptr)
     {
         out = std::make_unique<TapeOutput>(
-            TapeOutput::Services{values, *settings, *messages, boxes, &dialogs, &opener, printer, ports});
+            TapeOutput::Services{values, *settings, *messages, boxes, &dialogs, &opener, printer, ports, &disk});
         return *out;
     }
     QString setting(const char* key) const
@@ -185,6 +186,7 @@ protected:
     NoColors colors;
     CommonDialog dialogs{files, colors};
     RecordingOpener opener;
+    FailingFileSystem disk; // the local disk until a test makes it fail
     std::unique_ptr<TapeOutput> out;
 };
 
@@ -223,19 +225,24 @@ TEST_F(TapeOutputTest, Save_CancelledOrFailed_KeepsFileAndSettings)
     files.choice.reset();
     output().mnuSalvar_Click(tapeOf(1));
     EXPECT_EQ(setting("UltimoArq"), QStringLiteral("<none>"));
+    EXPECT_TRUE(boxes.shown.empty());
 
-    const QString path = dir.filePath(QStringLiteral("no-such-folder/tape.txt"));
+    // Saving over yesterday's file on a disk that fills up halfway.
+    const QString path = dir.filePath(QStringLiteral("tape.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("yesterday\r\n");
+    }
     files.choice = path;
-    out->mnuSalvar_Click(tapeOf(1));
+    disk.spaceLeft = 30;
+    out->mnuSalvar_Click(tapeOf(5));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(
-        boxes.shown[0].text.startsWith(QStringLiteral("The calculation list could not be saved in ") + path))
-        << boxes.shown[0].text.toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No such file or directory")))
-        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("The calculation list could not be saved in ") + path +
+                                       QStringLiteral(":\r\n\r\nNo space left on device"));
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Critical);
+    EXPECT_EQ(contents(path), QByteArray("yesterday\r\n"));
     EXPECT_EQ(setting("UltimoArq"), QStringLiteral("<none>"));
-    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(TapeOutputTest, ShowBackup_NamesTheRealFile)

@@ -1,8 +1,11 @@
 #include "windowfixture.h"
 
 #include "core/tapestate.h"
+#include "platform/localappendfile.h"
+#include "support/failingfilesystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace
 {
@@ -135,6 +138,107 @@ TEST_F(WindowStateTest, FailedWriteIsReportedWithItsReasonAndTheUnloadGoesOn)
     EXPECT_EQ(tray.exits, 1);
 }
 
+TEST_F(WindowStateTest, FullDiskAtUnloadKeepsTheSavedTapeAndNamesTheReason)
+{
+    writeRecord({today(), dateHeader(today()) + tapeLine(QStringLiteral("5,00"), QStringLiteral(" +")),
+                 QStringLiteral("5,00"), QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("5,00"),
+                 QStringLiteral("001")});
+    const QByteArray before = stateBytes(statePath());
+    FailingFileSystem fullDisk;
+    fullDisk.spaceLeft = 0;
+    files = &fullDisk;
+    open();
+    for (char c : QByteArray("7+"))
+        QTest::keyClick(window.get(), c);
+    window->unload();
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.back().text.contains(QStringLiteral("No space left on device")))
+        << boxes.shown.back().text.toStdString();
+    EXPECT_EQ(stateBytes(statePath()), before);
+}
+
+// A crash loses at most the last second: each change of the tape reaches the disk shortly after.
+TEST_F(WindowStateTest, TapeReachesTheDiskShortlyAfterEachChange)
+{
+    open();
+    QFile::remove(statePath());
+    for (char c : QByteArray("7+"))
+        QTest::keyClick(window.get(), c);
+    const QString tape = window->model().tape();
+    ASSERT_TRUE(tape.contains(tapeLine(QStringLiteral("7,00"), QStringLiteral(" +"))));
+    auto saved = [this] {
+        return TapeStateFile::read(statePath(), window->numbers()).state;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved().tape == tape; }, 5 * frmCalcula::kSaveDelayMs));
+    EXPECT_EQ(saved().date, today());
+    EXPECT_EQ(saved().pendingOperator, QStringLiteral("+"));
+    EXPECT_TRUE(window->isVisible());
+
+    // In time mode the tape is saved all the same, with a fresh calculation beside it.
+    window->mnuTempo_Click();
+    for (char c : QByteArray("13000+"))
+        QTest::keyClick(window.get(), c);
+    const QString timeTape = window->model().tape();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved().tape == timeTape; }, 5 * frmCalcula::kSaveDelayMs));
+    EXPECT_EQ(saved().counter, QStringLiteral("000"));
+    EXPECT_TRUE(window->numbers().isNumeric(saved().total)) << saved().total.toStdString();
+}
+
+TEST_F(WindowStateTest, SavesWhileWorkingThatKeepFailingTellTheUserOnce)
+{
+    FailingFileSystem fullDisk;
+    fullDisk.spaceLeft = 0;
+    files = &fullDisk;
+    open();
+    for (const char* keys : {"7+", "8+", "9+"}) {
+        for (char c : QByteArray(keys))
+            QTest::keyClick(window.get(), c);
+        QTest::qWait(frmCalcula::kSaveDelayMs + 300);
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No space left on device")));
+}
+
+// The program is told to end while it asks whether to clear yesterday's tape without a backup:
+// the tape is saved as yesterday's, so the next start offers the backup again instead of
+// keeping it as today's for ever.
+TEST_F(WindowStateTest, EndingDuringTheNewDayQuestionKeepsTheRecordsOwnDate)
+{
+    const QString yesterday = QStringLiteral("11/12/2026");
+    const QString tape = dateHeader(yesterday) + tapeLine(QStringLiteral("5,00"), QStringLiteral(" +"));
+    writeRecord({yesterday, tape, QStringLiteral("5,00"), QStringLiteral("+"), QStringLiteral("0"),
+                 QStringLiteral("5,00"), QStringLiteral("001")});
+    FailingFileSystem fullDisk;
+    fullDisk.spaceLeft = 0;
+    LocalAppendFile failingBackup(CalculatorModel::backupFilePath(values), fullDisk);
+    backupFile = &failingBackup;
+    boxes.answer = MessageBoxes::Answer::No;
+    boxes.whileShown = [this] {
+        boxes.whileShown = nullptr;
+        window->unload();
+    };
+    load();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNoDefaultNo);
+    TapeStateFile::ReadResult saved = TapeStateFile::read(statePath(), window->numbers());
+    ASSERT_EQ(saved.status, TapeStateFile::Status::Ok);
+    EXPECT_EQ(saved.state.date, yesterday);
+    EXPECT_EQ(saved.state.tape, tape);
+
+    // The next start, with room on the disk, backs the tape up and clears it; from then on the
+    // record is today's.
+    window.reset();
+    backupFile = nullptr;
+    boxes.shown.clear();
+    load();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(stateBytes(CalculatorModel::backupFilePath(values)).startsWith(tape.toUtf8()));
+    window->unload();
+    saved = TapeStateFile::read(statePath(), window->numbers());
+    EXPECT_EQ(saved.state.date, today());
+    EXPECT_EQ(saved.state.tape, dateHeader(today()));
+}
+
 TEST_F(WindowStateTest, SaveStateNowWritesWithoutClosing)
 {
     open();
@@ -193,6 +297,23 @@ TEST_F(WindowStateTest, FirstWindowSavesItsOptionsAndStaysInTheTray)
     EXPECT_EQ(tray.blinks, 1);
     EXPECT_EQ(tray.exits, 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowStateTest, StartWithTheDesktopEntryThatCannotBeWrittenIsToldWithItsReason)
+{
+    // Where the entry's folder should be there is a file.
+    {
+        QFile blocker(dir.filePath(QStringLiteral("autostart")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    open();
+    window->unload();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(dir.filePath(QStringLiteral("autostart/quorvela.desktop"))))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(tray.blinks, 1) << "the program stays in the tray all the same";
 }
 
 TEST_F(WindowStateTest, ClosingWhileMinimizedKeepsThePreviousPlaceButSavesTheRest)

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,10 +40,15 @@ public:
     struct Shown {
         QString text;
         Icon icon;
+        Buttons buttons;
     };
-    Answer show(const QString& text, Buttons, Icon icon, const QString& = {}) override
+    // What happens elsewhere while the box waits for the user (a signal, a timer).
+    std::function<void()> whileShown;
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& = {}) override
     {
-        shown.push_back({text, icon});
+        shown.push_back({text, icon, buttons});
+        if (whileShown)
+            whileShown();
         return answer;
     }
     QString inputBox(const QString&, const QString&, const QString& = {}) override { return input; }
@@ -134,10 +140,12 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices s{values, *settings, *messages, clipboard,      boxes,
-                             clock,  &tray,     registry.get(), nullptr};
-        s.uiLanguage = &uiLanguage;
-        return s;
+        MainWindowServices made{values, *settings, *messages, clipboard,      boxes,
+                                clock,  &tray,     registry.get(), nullptr};
+        made.backupFile = backupFile;
+        made.files = files;
+        made.uiLanguage = &uiLanguage;
+        return made;
     }
 
     // Makes and loads the window without showing it.
@@ -194,5 +202,7 @@ protected:
     FakeMessageBoxes boxes;
     FakeTray tray;
     FakeUiLanguage uiLanguage;
+    AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    FileSystem* files = nullptr;      // none: the local disk
     std::unique_ptr<frmCalcula> window;
 };

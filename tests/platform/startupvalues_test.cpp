@@ -1,10 +1,16 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "platform/xdgfolders.h"
+#include "support/scopedenvironment.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -165,3 +171,30 @@ TEST(StartupValues, FromEnvironment_ReadsTheStoredLanguage)
 }
 
 } // namespace
+
+// A session started without HOME (a service, a cron job, "env -i") still keeps its tape in the
+// user's own folder, not in one under "/" that nobody may write.
+TEST(StartupValues, WithoutHomeTheDataFolderIsTheAccountsHome)
+{
+    const struct passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    ScopedEnvironment env;
+    env.unset("HOME");
+    env.unset("XDG_DATA_HOME");
+    env.unset("XDG_CONFIG_HOME");
+    const QString home = QDir::cleanPath(QString::fromLocal8Bit(account->pw_dir));
+    EXPECT_EQ(XdgFolders::home(), home);
+    EXPECT_EQ(XdgFolders::dataHome(), QDir::cleanPath(home + QStringLiteral("/.local/share")));
+    EXPECT_EQ(XdgFolders::configHome(), QDir::cleanPath(home + QStringLiteral("/.config")));
+}
+
+TEST(StartupValues, FolderProblemNamesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(StartupValues::folderProblem(dir.filePath(QStringLiteral("new/folder"))), QString());
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(StartupValues::folderProblem(dir.filePath(QStringLiteral("plain/data"))),
+              QStringLiteral("Not a directory"));
+}

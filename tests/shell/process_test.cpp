@@ -9,7 +9,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +26,8 @@ class ProgramRun : public testing::Test
 {
 protected:
     QTemporaryDir root;
+    QString dataHome = root.filePath("data");
+    bool captureErrors = false; // keep the program's error output for the test to read
     std::vector<std::unique_ptr<QProcess>> started;
 
     void SetUp() override
@@ -41,25 +48,33 @@ protected:
     }
 
     static QString program() { return QStringLiteral(QVL_BIN_DIR "/quorvela"); }
-    QString dataFolder() const { return root.filePath("data/Quorvela"); }
+    QString dataFolder() const { return dataHome + QStringLiteral("/Quorvela"); }
     QString stateFile(const char* mark = "1") const
     {
         return dataFolder() + QStringLiteral("/calc") + QLatin1String(mark) + QStringLiteral(".fita");
     }
     QString settingsFile() const { return root.filePath("config/Quorvela/QVL.ini"); }
 
-    QProcess* start(const QStringList& args)
+    // On a display (":N") the program runs on the X server there; otherwise offscreen.
+    QProcess* start(const QStringList& args, const QString& display = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", root.filePath("config"));
-        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_DATA_HOME", dataHome);
         env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display.isEmpty()) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            env.insert("DISPLAY", display);
+        }
         env.insert("LC_ALL", "en_US.UTF-8");
         env.insert("LANG", "en_US.UTF-8");
         p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
+                                               : QProcess::ForwardedErrorChannel);
+        p->setReadChannel(QProcess::StandardError);
         p->start(program(), args);
         EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
         started.push_back(std::move(p));
@@ -67,9 +82,9 @@ protected:
     }
 
     // The first copy counts as running once it listens.
-    QProcess* startFirstCopy()
+    QProcess* startFirstCopy(const QString& display = {})
     {
-        QProcess* p = start({});
+        QProcess* p = start({}, display);
         QElapsedTimer clock;
         clock.start();
         while (!QFile::exists(root.filePath("runtime/quorvela/quorvela.sock")) && clock.elapsed() < 10000)
@@ -114,6 +129,71 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+
+    // Polls instead of guessing how long the program takes.
+    static bool waitFor(const std::function<bool()>& done, int ms = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+};
+
+// A private X server for one test: Xvfb picks a free display itself and tells its number.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        m_server.setReadChannel(QProcess::StandardOutput);
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start();
+        if (!m_server.waitForStarted(5000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_server.canReadLine() && clock.elapsed() < 15000)
+            m_server.waitForReadyRead(200);
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ~XServer() { kill(); }
+
+    QString display() const { return m_display; }
+
+    void kill()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    // Runs xdotool on this display and answers what it printed; the tool acts as a user would,
+    // through the X server's test extension.
+    QString xdotool(const QStringList& args) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), args);
+        EXPECT_TRUE(tool.waitForStarted(5000)) << "xdotool is needed for this test";
+        EXPECT_TRUE(tool.waitForFinished(15000)) << args.join(' ').toStdString();
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
 };
 
 const QString kLine = QStringLiteral("                   12.50 +\r\n");
@@ -187,6 +267,91 @@ TEST_F(ProgramRun, TerminationSavesTheTape)
     terminate(first);
     EXPECT_EQ(finish(first), 0);
     EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+}
+
+// A crash or kill -9 loses at most the last second: what was typed is on the disk shortly after,
+// and the next start shows it.
+TEST_F(ProgramRun, KilledWithoutWarningTheTypedLinesAreInTheNextStartsTape)
+{
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcess* first = startFirstCopy(x.display());
+    const QString window =
+        x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quorvela$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"type", "--delay", "60", "12+7+"});
+
+    const QByteArray typed = "                   12.00 +\r\n                    7.00 +\r\n";
+    EXPECT_TRUE(waitFor([&] { return readAll(stateFile()).contains(typed); }))
+        << "the typed lines never reached the disk: " << readAll(stateFile()).toStdString();
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    finish(first);
+
+    // The killed copy's socket stays behind; the next copy counts as running once it has made
+    // its own.
+    QFile::remove(root.filePath("runtime/quorvela/quorvela.sock"));
+    QProcess* next = startFirstCopy();
+    QFile::remove(stateFile());
+    terminate(next);
+    EXPECT_EQ(finish(next), 0);
+    EXPECT_TRUE(readAll(stateFile()).contains(typed)) << readAll(stateFile()).toStdString();
+}
+
+// The X server going away (it crashed, the session's connection was cut) ends the program
+// inside Qt; the tape is saved on the way out as on SIGTERM.
+TEST_F(ProgramRun, LostDisplaySavesTheTape)
+{
+    writeTodaysState(kLine);
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcess* first = startFirstCopy(x.display());
+    QFile::remove(stateFile());
+    x.kill();
+    finish(first);
+    const QByteArray saved = readAll(stateFile());
+    EXPECT_TRUE(saved.contains(kLine.toUtf8())) << saved.toStdString();
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+    EXPECT_TRUE(saved.startsWith("\"" + today + "\"")) << saved.toStdString();
+}
+
+// A real full disk: a small file system of its own for the data folder, filled up while the
+// program runs. Mounting one needs the administrator.
+TEST_F(ProgramRun, FullDiskKeepsTheSavedTapeAndSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString mountPoint = root.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k"), 0)
+        << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+    dataHome = mountPoint + QStringLiteral("/data");
+    captureErrors = true;
+
+    writeTodaysState(kLine);
+    const QByteArray before = readAll(stateFile());
+    QProcess* first = startFirstCopy();
+    {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    terminate(first);
+    QByteArray errors;
+    EXPECT_TRUE(waitFor([&] {
+        first->waitForReadyRead(100);
+        errors += first->readAllStandardError();
+        return errors.contains("No space left on device");
+    })) << errors.toStdString();
+    EXPECT_EQ(readAll(stateFile()), before) << "the saved tape is kept byte for byte";
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"calc1.fita"})
+        << "no half-written file is left beside it";
 }
 
 } // namespace

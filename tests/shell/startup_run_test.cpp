@@ -9,8 +9,12 @@
 #include "shell/calculahandle.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "platform/messageboxes.h"
+#include "support/scopedenvironment.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -44,6 +48,19 @@ private:
     bool m_loaded = false;
 };
 
+// Boxes that only record what they were asked to show.
+class RecordingBoxes : public MessageBoxes
+{
+public:
+    Answer show(const QString& text, Buttons, Icon, const QString& = {}) override
+    {
+        shown << text;
+        return Answer::Ok;
+    }
+    QString inputBox(const QString&, const QString&, const QString& = {}) override { return {}; }
+    QStringList shown;
+};
+
 // A whole start in this process, on its own settings file, ended through the tray's exit.
 class StartRun : public testing::Test
 {
@@ -58,6 +75,7 @@ protected:
     void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
     {
         start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), settings, std::move(factory));
+        start->setMessageBoxes(&boxes);
         QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
         start->Main();
     }
@@ -74,6 +92,7 @@ protected:
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
     NoHotKey hotKey; // outlives the start and the main window it makes
+    RecordingBoxes boxes;
     std::unique_ptr<StartProcedure> start;
     QStringList log;
     QString markAtMaking;
@@ -161,6 +180,82 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
     QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 5000);
     EXPECT_EQ(*exitCode, 1);
     EXPECT_TRUE(log.isEmpty()) << "fechar never shows a main window";
+}
+
+// What keeps the program from running as it should is told at start, not discovered at the end
+// of the day.
+TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
+{
+    QTemporaryDir runtime;
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ASSERT_TRUE(QDir().mkpath(runtime.filePath("target")));
+    ASSERT_TRUE(QFile::link(runtime.filePath("target"), runtime.filePath("quorvela")));
+    run(QString(), recordingFactory());
+    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+    EXPECT_EQ(*exitCode, 1);
+    EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("only one copy runs")))
+        << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("symbolic link")))
+        << boxes.shown[0].toStdString();
+}
+
+TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
+{
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot reach this copy")))
+        << boxes.shown[0].toStdString();
+    EXPECT_FALSE(exitCode.has_value()) << "it runs as the only copy";
+
+    // A later start does not wait for an answer that cannot come: it says why and ends.
+    RecordingBoxes laterBoxes;
+    QStringList laterLog;
+    std::optional<int> laterExit;
+    StartProcedure later(StartupCommand::parse(QString()), settings,
+                         [&laterLog](AppValues&, SettingsStore&, const MessageTable&, TrayHost&,
+                                     const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<RecordingMain>(laterLog);
+                         });
+    later.setMessageBoxes(&laterBoxes);
+    later.setWaits(60000, 60000);
+    QObject::connect(&later, &StartProcedure::finished, [&laterExit](int code) { laterExit = code; });
+    later.Main();
+    QTRY_VERIFY_WITH_TIMEOUT(laterExit.has_value(), 5000);
+    EXPECT_EQ(*laterExit, 1);
+    EXPECT_TRUE(laterLog.isEmpty());
+    ASSERT_EQ(laterBoxes.shown.size(), 1);
+    EXPECT_TRUE(laterBoxes.shown[0].contains(QStringLiteral("already running")))
+        << laterBoxes.shown[0].toStdString();
+}
+
+TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
+{
+    QTemporaryDir base;
+    {
+        QFile plain(base.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("cannot write to its data folder")))
+        << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(base.filePath("plain/data"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].toStdString();
 }
 
 } // namespace

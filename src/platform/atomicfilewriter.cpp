@@ -1,0 +1,92 @@
+#include "platform/atomicfilewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+AtomicFileWriter::Result failed(int errorNumber)
+{
+    return {false, FileSystem::errorText(errorNumber)};
+}
+
+// Makes the rename itself last through a power cut; a folder that cannot be synced does not
+// make the write fail, the file is in place.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByteArray& bytes) const
+{
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (const int problem = FileSystem::makeFolder(folder))
+        return failed(problem);
+
+    // The new content's file lives beside the old one: a rename never crosses file systems.
+    const QString name = QFileInfo(target).fileName();
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
+        temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix);
+        fd = m_files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failed(errno);
+    }
+    if (fd < 0)
+        return failed(EEXIST);
+
+    auto giveUp = [&](int errorNumber) {
+        if (fd >= 0)
+            m_files.close(fd);
+        ::unlink(temporary.constData());
+        return failed(errorNumber);
+    };
+
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = m_files.write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return giveUp(errno);
+        if (n == 0)
+            return giveUp(ENOSPC);
+        data += n;
+        left -= n;
+    }
+    // Much of a full disk shows only here, when the system's cache must go to the disk.
+    if (m_files.fsync(fd) != 0)
+        return giveUp(errno);
+    const int closing = m_files.close(fd);
+    fd = -1;
+    if (closing != 0)
+        return giveUp(errno);
+    if (m_files.rename(temporary, QFile::encodeName(target)) != 0)
+        return giveUp(errno);
+    syncFolder(folder);
+    return {true, {}};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/filesystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a file of user data in one step: the new content goes to a fresh file beside it,
+// reaches the disk, and only then takes the old file's name. Any failure on the way (a full
+// disk at write, at sync or at close, a rename refused) keeps the old file byte for byte and
+// answers the reason in the system's words ("No space left on device").
+//
+//     const AtomicFileWriter::Result saved = AtomicFileWriter().write(path, bytes);
+//     if (!saved.written) tellTheUser(saved.error);
+class AtomicFileWriter
+{
+public:
+    struct Result {
+        bool written = false;
+        QString error; // why the file could not be replaced; empty when written
+    };
+
+    explicit AtomicFileWriter(FileSystem& files = FileSystem::local()) : m_files(files) {}
+
+    // Writes bytes as the whole of the file at path, creating its folder when missing. A path
+    // that is a symbolic link replaces the file it points to and keeps the link. A new file
+    // keeps the permissions of the one it replaces.
+    Result write(const QString& path, const QByteArray& bytes) const;
+
+private:
+    FileSystem& m_files;
+};
