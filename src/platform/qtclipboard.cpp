@@ -1,6 +1,7 @@
 #include "platform/qtclipboard.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -22,8 +23,18 @@ QString QtClipboard::text() const
 
 void QtClipboard::setText(const QString& text)
 {
-    if (QClipboard* board = QGuiApplication::clipboard())
+    QClipboard* board = QGuiApplication::clipboard();
+    if (!board)
+        return;
+    board->setText(text);
+    // The X server gives the clipboard only to a claim newer than the last owner's. Right after
+    // another program copied, the claim can carry an older time than that copy until the
+    // program has taken the change in; it is then refused, and the other text stays. Reading
+    // back asks the server who holds the clipboard: once the pending events are in, claim again.
+    for (int attempt = 0; attempt < 3 && board->text() != text; ++attempt) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         board->setText(text);
+    }
 }
 
 void QtClipboard::clear()
