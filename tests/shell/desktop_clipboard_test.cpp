@@ -39,20 +39,9 @@ TEST_F(ClipboardOnTheDesktop, CopiedNumbersAreAddedAndTheTotalComesBack)
     QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_NO_FATAL_FAILURE(startDesktop());
     QProcess* program = launch(QStringLiteral(QVL_BIN_DIR "/quorvela"), {});
-    // The main window alone (the start-up banner gone), active, and settled: coming back to the
-    // window counts a non-number on the clipboard as seen, so no activation may follow a copy.
-    QString main;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const QStringList found = windowsNamed(QStringLiteral("^Quorvela$"));
-            main = found.value(0);
-            return found.size() == 1;
-        },
-        20000))
-        << "the main window never showed";
-    x({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == main; })) << "the main window never got the focus";
-    QThread::msleep(1000);
+    // Coming back to the window counts a non-number on the clipboard as seen, so no activation
+    // may follow a copy.
+    ASSERT_FALSE(settledMainWindow().isEmpty());
 
     // A single number: added, and the clipboard emptied, which ends the other program's hold.
     QProcess* first = copyElsewhere("12.50");

@@ -143,8 +143,7 @@ TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
     QProcess* program = launch(QStringLiteral(QVL_BIN_DIR "/quorvela"), {});
 
     // The main window up and in front, then Ctrl+P: print with small letters.
-    ASSERT_TRUE(waitFor([&] { return activeName() == QLatin1String("Quorvela"); }, 20000))
-        << "the main window never became active; active: " << activeName().toStdString();
+    ASSERT_FALSE(settledMainWindow().isEmpty());
     key(QStringLiteral("ctrl+p"));
 
     ASSERT_TRUE(waitFor([this] { return !pdfs().isEmpty(); }, 60000))

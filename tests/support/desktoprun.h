@@ -115,6 +115,30 @@ protected:
         })) << "openbox did not come up";
     }
 
+    // Waits for the main window alone (the start-up banner gone), brings it to the front and
+    // lets it settle; its window id, empty when it never came up (the test has failed then).
+    QString settledMainWindow()
+    {
+        QString main;
+        const bool shown = waitFor(
+            [&] {
+                const QStringList found = windowsNamed(QStringLiteral("^Quorvela$"));
+                main = found.value(0);
+                return found.size() == 1;
+            },
+            20000);
+        EXPECT_TRUE(shown) << "the main window never showed";
+        if (!shown)
+            return {};
+        x({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+        const bool active = waitFor([&] { return activeWindow() == main; });
+        EXPECT_TRUE(active) << "the main window never got the focus";
+        if (!active)
+            return {};
+        QThread::msleep(1000);
+        return main;
+    }
+
     QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }
     QString activeName() const { return x({"xdotool", "getactivewindow", "getwindowname"}); }
     QStringList windowsNamed(const QString& pattern) const
