@@ -1,4 +1,13 @@
+#if QVL_TEST_APP == 2
 #include <QApplication>
+using TestApplication = QApplication;
+#elif QVL_TEST_APP == 1
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,7 +15,8 @@
 
 #include <cstdlib>
 
-// One offscreen application per test program, with XDG folders of its own that die with it.
+// One application per test program (the plainest one its libraries need, offscreen when it
+// has a screen at all), with XDG folders of its own that die with it.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -23,6 +33,6 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,36 @@
-#include "platform/qtmessageboxes.h"
+#include "adapters/desktopurlopener.h"
+#include "adapters/deviceportwriter.h"
+#include "adapters/qtclipboard.h"
+#include "adapters/qtcolorpicker.h"
+#include "adapters/qtfilepicker.h"
+#include "adapters/qtmessageboxes.h"
+#include "adapters/qtprinttarget.h"
+#include "adapters/qttranslations.h"
+#include "adapters/systemclock.h"
+#include "adapters/x11hotkey.h"
+#include "adapters/x11keyboardleds.h"
+#include "app/nokeysounds.h"
+#include "app/services.h"
+#include "app/silencingmessageboxes.h"
+#include "core/calculatormodel.h"
+#include "platform/appvalues.h"
+#include "platform/commondialog.h"
+#include "platform/filesystem.h"
+#include "platform/localappendfile.h"
+#include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/numlockkeeper.h"
+#include "platform/options.h"
+#include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
-#include "platform/x11hotkey.h"
+#include "platform/startupvalues.h"
 #include "shell/calculahandle.h"
 #include "shell/programicon.h"
 #include "shell/startprocedure.h"
 
 #include <QApplication>
 
+// The composition root: every real service is built here, once, and handed down.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -18,14 +42,54 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     SettingsStore settings;
+    AppValues values;
+    MessageTable messages(values);
+    NumberText numbers = StartupValues::numberText(values);
+    Options options(settings);
+    NoKeySounds keySounds;
+    QtMessageBoxes qtBoxes;
+    SilencingMessageBoxes boxes(qtBoxes, keySounds);
+    QtClipboard clipboard;
+    SystemClock clock;
+    LocalAppendFile tapeBackup([&values] { return CalculatorModel::backupFilePath(values); });
+    X11KeyboardLeds leds;
+    NumLockKeeper numLock(leds, values);
+    RawRegistry registry(settings, StartupValues::chaveReg());
     X11HotKey hotKey;
-    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), settings,
-                         [&hotKey](AppValues& values, SettingsStore& store, const MessageTable& messages,
-                                   TrayHost& tray, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(values, store, messages, tray, hotKey);
+    DesktopUrlOpener urls;
+    QtTranslations translations;
+    QtFilePicker files;
+    QtColorPicker colors;
+    CommonDialog dialogs(files, colors);
+    QtPrintTarget printer;
+    DevicePortWriter ports;
+    const Services services{.settings = settings,
+                            .values = values,
+                            .messages = messages,
+                            .numbers = numbers,
+                            .options = options,
+                            .boxes = boxes,
+                            .clipboard = clipboard,
+                            .clock = clock,
+                            .tapeBackup = tapeBackup,
+                            .fileSystem = FileSystem::local(),
+                            .leds = leds,
+                            .numLock = numLock,
+                            .registry = registry,
+                            .hotKey = hotKey,
+                            .urls = urls,
+                            .uiLanguage = translations,
+                            .files = files,
+                            .colors = colors,
+                            .dialogs = dialogs,
+                            .printer = printer,
+                            .ports = ports};
+
+    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
+                         [](const Services& services, TrayHost& tray,
+                            const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(services, tray);
                          });
-    QtMessageBoxes boxes;
-    start.setMessageBoxes(&boxes);
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();
     return app.exec();

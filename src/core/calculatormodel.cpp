@@ -1,5 +1,7 @@
 #include "core/calculatormodel.h"
 
+#include "core/coremessages.h"
+#include "core/keynames.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
 #include "core/tapeline.h"
@@ -7,9 +9,9 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
-#include "platform/settingsstore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,17 +43,9 @@ constexpr int kLeftButton = 1;
 
 constexpr int kEditNoteWidth = 24; // characters a note line may take after each Enter
 
-constexpr int kMessageFullTape = 4;
-constexpr int kMessageFinishFirst = 12;
-constexpr int kMessageEndOfSearch = 18;
-constexpr int kMessageSearchPrompt = 55;
-constexpr int kMessageSearchTitle = 56;
-constexpr int kMessageBackupTooLarge = 173;
-
 const QString kFormatCurrency = QStringLiteral("#,##0.00####");
 const QString kFormatNumerical = QStringLiteral("#,##0.######");
 const QString kZeroTime = QStringLiteral("00:00:00");
-const QString kSection = QStringLiteral("Configura");
 
 // The format string of a number-format menu item; nothing for an index the menu lacks.
 std::optional<QString> formatForIndex(int index)
@@ -78,7 +72,7 @@ std::optional<QString> formatForIndex(int index)
 
 QString digitKey(int digit)
 {
-    return QStringLiteral("chkNum(%1)").arg(digit);
+    return KeyNames::num(digit);
 }
 
 // The laptop's embedded keypad, read while NumLock is off: I J K L M O U.
@@ -97,13 +91,6 @@ int embeddedKeypadDigit(int keyAscii)
 }
 
 // The shared date format spells months "mm"; Qt spells them "MM".
-QString qtDateFormat(const QString& formatoData)
-{
-    QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
-    format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return format;
-}
-
 bool isAsciiDigit(int keyAscii)
 {
     return keyAscii >= '0' && keyAscii <= '9';
@@ -156,13 +143,13 @@ std::optional<QString> operatorKeyCode(const QString& op)
 }
 
 const QStringList kReleasedOnKeyUp = {
-    QStringLiteral("chkNeg"),     QStringLiteral("chkIgual"),  QStringLiteral("chkBack"),
-    QStringLiteral("chkDividir"), QStringLiteral("chkVezes"),  QStringLiteral("chkMais"),
-    QStringLiteral("chkMenos"),   QStringLiteral("chkPercent"), QStringLiteral("chkCE"),
+    KeyNames::kNeg,     KeyNames::kIgual,  KeyNames::kBack,
+    KeyNames::kDividir, KeyNames::kVezes,  KeyNames::kMais,
+    KeyNames::kMenos,   KeyNames::kPercent, KeyNames::kCE,
 };
 
 const QStringList kOffInTimeMode = {
-    QStringLiteral("chkVirgula"), QStringLiteral("MC"), QStringLiteral("MR"),
+    KeyNames::kVirgula, QStringLiteral("MC"), QStringLiteral("MR"),
     QStringLiteral("Mmenos"),     QStringLiteral("Mmais"),
 };
 
@@ -170,10 +157,10 @@ const QStringList kOffInTimeMode = {
 
 CalculatorModel::CalculatorModel(AppValues& values, const MessageTable& messages,
                                  const NumberText& numbers, Clipboard& clipboard,
-                                 MessageBoxes& boxes, Clock& clock, SettingsStore* settings,
+                                 MessageBoxes& boxes, Clock& clock,
                                  QObject* parent)
     : QObject(parent), m_values(values), m_messages(messages), m_numbers(numbers),
-      m_clipboard(clipboard), m_boxes(boxes), m_clock(clock), m_settings(settings),
+      m_clipboard(clipboard), m_boxes(boxes), m_clock(clock),
       m_formatoNumero(kFormatCurrency)
 {
     m_display = zeroDisplay();
@@ -455,7 +442,7 @@ void CalculatorModel::txtEntrada_Change()
     const QString& sep = m_values.SepDecimal;
 
     if (!m_entry.text().contains(sep))
-        setKeyValue(QStringLiteral("chkVirgula"), false);
+        setKeyValue(KeyNames::kVirgula, false);
 
     if (m_timeMode && !m_tag.isEmpty() && display() != m_entry.text()) {
         if (const std::optional<double> typed = number(m_entry.text()))
@@ -679,7 +666,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
     if (keyAscii >= '0' && keyAscii <= '9')
         pressKey(digitKey(keyAscii - '0'));
     if (keyAscii == kKeyBackspace)
-        pressKey(QStringLiteral("chkBack"));
+        pressKey(KeyNames::kBack);
     if (keyAscii == kKeyEnter)
         keyAscii = m_enterAdds ? kKeyEnterAdds : kKeyEquals;
     if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
@@ -687,12 +674,12 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             keyAscii = 0;
             return;
         }
-        pressKey(QStringLiteral("chkVirgula"));
+        pressKey(KeyNames::kVirgula);
         m_entry.setMaxLength(m_entry.maxLength() + 1);
         return;
     }
     if (keyAscii == kKeyEquals)
-        pressKey(QStringLiteral("chkIgual"));
+        pressKey(KeyNames::kIgual);
 
     // After a total the display still shows it: the next operator continues with it, the next
     // digit replaces it.
@@ -729,7 +716,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             resetEntry();
             return;
         }
-        pressKey(QStringLiteral("chkPercent"));
+        pressKey(KeyNames::kPercent);
         m_tag = QStringLiteral("%");
         if (const std::optional<QString> line = TapeLine::operatorLine(display(), TapeLine::kPercent))
             editTapeEnd(0, *line);
@@ -745,7 +732,7 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
             // With Enter adding, "+" only makes the typed number positive.
             if (m_entry.text().contains(u'-')) {
                 setEntryText(m_entry.text().mid(1));
-                pressKey(QStringLiteral("chkNeg"));
+                pressKey(KeyNames::kNeg);
             }
             caretToEnd();
             keyAscii = 0;
@@ -753,13 +740,13 @@ void CalculatorModel::Form_KeyPress(int& keyAscii)
         }
         writeOperatorLine(TapeLine::kAdd, shown());
         if (m_enterAdds)
-            pressKey(QStringLiteral("chkMais"));
+            pressKey(KeyNames::kMais);
         m_tag = QStringLiteral("+");
         finishOperator(keyAscii);
         return;
     case kKeyMinus:
         if (zeroOrUnreadable(m_display) || (m_enterAdds && !m_entry.text().contains(u'-'))) {
-            pressKey(QStringLiteral("chkNeg"));
+            pressKey(KeyNames::kNeg);
             setEntryText(QStringLiteral("-") + m_entry.text());
             caretToEnd();
             if (zeroOrUnreadable(m_display))
@@ -837,7 +824,7 @@ void CalculatorModel::equalsKey(int& keyAscii, const QString& shown)
         Totalizar(0, *line);
     }
 
-    if (m_tape.size() > kFullTapeLength)
+    if (TapeLine::isFull(m_tape))
         confirmClearFullTape();
     finishOperator(keyAscii);
 }
@@ -852,16 +839,16 @@ void CalculatorModel::finishOperator(int keyAscii)
 {
     switch (keyAscii) {
     case kKeyDivide:
-        pressKey(QStringLiteral("chkDividir"));
+        pressKey(KeyNames::kDividir);
         break;
     case kKeyMultiply:
-        pressKey(QStringLiteral("chkVezes"));
+        pressKey(KeyNames::kVezes);
         break;
     case kKeyPlus:
-        pressKey(QStringLiteral("chkMais"));
+        pressKey(KeyNames::kMais);
         break;
     case kKeyMinus:
-        pressKey(QStringLiteral("chkMenos"));
+        pressKey(KeyNames::kMenos);
         break;
     default:
         break;
@@ -882,11 +869,11 @@ void CalculatorModel::finishOperator(int keyAscii)
 
 bool CalculatorModel::confirmClearFullTape()
 {
-    if (m_tape.size() <= kFullTapeLength)
+    if (!TapeLine::isFull(m_tape))
         return false;
     silenceNote();
     const MessageBoxes::Answer answer =
-        m_boxes.show(m_messages.TextoRecurso(kMessageFullTape), MessageBoxes::Buttons::YesNo,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kTapeFull), MessageBoxes::Buttons::YesNo,
                      MessageBoxes::Icon::Question);
     if (answer != MessageBoxes::Answer::Yes)
         return false;
@@ -904,7 +891,7 @@ void CalculatorModel::Form_KeyDown(int keyCode, int /*shift*/)
         return;
     }
     if (keyCode == kVkDelete) {
-        pressKey(QStringLiteral("chkCE"));
+        pressKey(KeyNames::kCE);
         if (m_timeDisplay != kZeroTime) {
             setTimeDisplay(kZeroTime);
             setEntryText(QStringLiteral("0"));
@@ -973,7 +960,7 @@ void CalculatorModel::chkNum_MouseUp(int index, int /*button*/)
 
 void CalculatorModel::chkVirgula_MouseUp(int button)
 {
-    const QString key = QStringLiteral("chkVirgula");
+    const QString key = KeyNames::kVirgula;
     if (!keyEnabled(key))
         return;
     const QString& sep = m_values.SepDecimal;
@@ -1161,7 +1148,7 @@ void CalculatorModel::LimpaTudo()
 void CalculatorModel::mnuTempo_Click()
 {
     sendKey(kKeyEquals);
-    setKeyValue(QStringLiteral("chkIgual"), false);
+    setKeyValue(KeyNames::kIgual, false);
     LimpaTudo();
     m_timeMode = !m_timeMode;
     for (const QString& key : kOffInTimeMode)
@@ -1179,8 +1166,6 @@ void CalculatorModel::mnuNumeral_Click(int index)
     }
     if (const std::optional<double> value = number(m_display))
         setDisplay(tidyDisplay(formatted(*value)));
-    if (m_visible && m_settings)
-        m_settings->SaveSetting(kSection, QStringLiteral("Formato"), QString::number(index));
     emit numberFormatChanged(m_formatIndex);
 }
 
@@ -1199,7 +1184,7 @@ bool CalculatorModel::mnuLimpar_Click()
         if (!backUpTape())
             return false;
     }
-    const QString date = m_clock.today().toString(qtDateFormat(m_values.FormatoData));
+    const QString date = m_clock.today().toString(LegacyConversions::qtDatePattern(m_values.FormatoData));
     setTape(TapeLine::dateHeader(date));
     LimpaTudo();
     emit tapeCleared();
@@ -1407,11 +1392,11 @@ QString CalculatorModel::backupRecord() const
 QString CalculatorModel::backupFailedText(const QString& reason) const
 {
     const QString path = m_backupFile->path();
-    if (m_messages.contains(kBackupFailedGroup * 10 + m_values.Idioma))
-        return m_messages.TextoRecurso(kBackupFailedGroup, path, reason);
+    if (m_messages.contains(CoreMessages::kBackupFailed * 10 + m_values.Idioma))
+        return m_messages.TextoRecurso(CoreMessages::kBackupFailed, path, reason);
     // A table without the message still asks a question the user can answer: the file, the
     // reason, and the full list's question of whether to erase the calculations.
-    const QString question = m_messages.TextoRecurso(kMessageFullTape).section(QStringLiteral("\r\n"), -1);
+    const QString question = m_messages.TextoRecurso(CoreMessages::kTapeFull).section(QStringLiteral("\r\n"), -1);
     return path + QStringLiteral(":\r\n") + reason + m_values.DuasLinhas + question;
 }
 
@@ -1431,10 +1416,10 @@ bool CalculatorModel::backUpTape()
     // Only a warning, and only to someone who can see the window: the record is written.
     if (result.size > kBackupWarningSize && m_visible) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageBackupTooLarge), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kBackupTooLarge), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         emit backupViewRequested();
-        setKeyValue(QStringLiteral("chkCE"), false);
+        setKeyValue(KeyNames::kCE, false);
     }
     return true;
 }
@@ -1458,7 +1443,7 @@ void CalculatorModel::mnuEditar_Click()
     }
     if (!m_tape.endsWith(u"==\r\n")) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageFinishFirst), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kFinishFirst), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         return;
     }
@@ -1621,7 +1606,7 @@ void CalculatorModel::txtFita_DblClick(int position)
     m_entry.setMaxLength(22);
     setEntryText(formatted(*value).left(22));
     sendKey(m_enterAdds ? kKeyEnter : kKeyPlus);
-    setKeyValue(QStringLiteral("chkMais"), false);
+    setKeyValue(KeyNames::kMais, false);
     // A key that wrote no line must not leave the highlight waiting for an unrelated change.
     m_posicaoReentrada.reset();
 }
@@ -1631,8 +1616,8 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
     const QString previous = m_textoLocalizar;
     silenceNote();
     m_textoLocalizar =
-        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(kMessageSearchPrompt),
-                                    m_messages.TextoRecurso(kMessageSearchTitle), m_textoLocalizar));
+        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kSearchPrompt),
+                                    m_messages.TextoRecurso(CoreMessages::kSearchTitle), m_textoLocalizar));
     if (m_textoLocalizar.isEmpty())
         return std::nullopt;
     emit tapeFocusRequested();
@@ -1644,7 +1629,7 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
     const qsizetype found = m_tape.indexOf(m_textoLocalizar, from, Qt::CaseInsensitive);
     if (found < 0) {
         silenceNote();
-        m_boxes.show(m_messages.TextoRecurso(kMessageEndOfSearch), MessageBoxes::Buttons::Ok,
+        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kEndOfSearch), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Information);
         return std::nullopt;
     }

@@ -19,7 +19,6 @@ class KeypadView;
 class KeySoundHooks;
 class MessageBoxes;
 class MessageTable;
-class SettingsStore;
 
 // The adding machine behind the main window: display, time display, running total, item
 // counter, entry box, pending operator, tape and memory, and every key that acts on them.
@@ -47,19 +46,14 @@ public:
     static constexpr int kFloatingCurrency = 0;
     static constexpr int kFixedCurrency = 1;
     static constexpr int kNumerical = 2;
-    // A tape longer than this makes "=" ask whether to clear it.
-    static constexpr int kFullTapeLength = 21000;
     // A backup file grown past this many bytes is shown to the user after the clearing.
     static constexpr qint64 kBackupWarningSize = 3200000;
-    // The message asked when the backup record could not be written (path, reason).
-    static constexpr int kBackupFailedGroup = 231;
 
     // Where the tape is backed up when it is cleared: the program folder's "calcula.txt".
     static QString backupFilePath(const AppValues& values);
 
     CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
-                    Clipboard& clipboard, MessageBoxes& boxes, Clock& clock,
-                    SettingsStore* settings = nullptr, QObject* parent = nullptr);
+                    Clipboard& clipboard, MessageBoxes& boxes, Clock& clock, QObject* parent = nullptr);
     ~CalculatorModel() override;
 
     // Optional listeners; either may be null (the model then simply keeps its own state).
@@ -105,8 +99,8 @@ public:
     void setEnterAdds(bool adds) { m_enterAdds = adds; }
     bool numLockOption() const { return m_numLockOption; }
     void setNumLockOption(bool keepOn) { m_numLockOption = keepOn; }
-    // Applied values are counted only while the window is visible; the format choice is saved
-    // only then. A model without a window counts as visible.
+    // Applied values are counted only while the window is visible. A model without a window
+    // counts as visible.
     bool windowVisible() const { return m_visible; }
     void setWindowVisible(bool visible) { m_visible = visible; }
     // The key handlers act only while the window is neither minimized nor maximized.
@@ -197,8 +191,8 @@ public:
     void setTapeText(const QString& text);
     // Appends lines to the tape without applying any step (a tool window's block).
     void appendTapeBlock(const QString& block);
-    // When the tape is longer than 21000 characters, asks whether to clear it and clears it on
-    // Yes. True when it was cleared.
+    // When the tape is full (TapeLine::isFull), asks whether to clear it and clears it on Yes.
+    // True when it was cleared.
     bool confirmClearFullTape();
 
     // "h:mm:ss" to seconds and seconds to "hh:mm:ss"; empty (or "-") when the text is neither.
@@ -334,7 +328,6 @@ private:
     Clipboard& m_clipboard;
     MessageBoxes& m_boxes;
     Clock& m_clock;
-    SettingsStore* m_settings;
     KeypadView* m_keypad = nullptr;
     KeySoundHooks* m_sounds = nullptr;
 

@@ -1,5 +1,7 @@
 #include "core/tapegrouping.h"
 
+#include "core/coremessages.h"
+#include "core/tapeline.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/moneyformat.h"
@@ -11,20 +13,11 @@
 namespace
 {
 
-constexpr int kInitialValueLabel = 154;  // "INITIAL VALUE "
-constexpr int kTotalInterestLabel = 158; // "TOTAL INTEREST AMOUNT "
-constexpr int kFinalAmountLabel = 159;   // "FINAL AMOUNT "
-constexpr int kInvalidData = 30;
-constexpr int kSummaryTitle = 210;
-constexpr int kSummaryInterest = 211;
-constexpr int kSummaryFinal = 212;
-constexpr int kSummaryInitial = 213;
+using namespace CoreMessages;
 
-constexpr qsizetype kVisibleWidth = 26; // a tape line without its CR LF
-constexpr qsizetype kAmountWidth = 25;  // an amount line: the amount, then one blank
+constexpr int kAmountWidth = TapeLine::kWidth - 1; // an amount line: the amount, then one blank
 constexpr QLatin1StringView kCrLf("\r\n");
 constexpr QLatin1StringView kRuleLine(" -------------------------");
-constexpr QLatin1StringView kBlockEndLine(" =========================");
 
 // The largest amount in ten-thousandths that still reads back exactly: a sum is printed
 // through a double, which holds 15 significant digits, so cents are capped at 15 digits.
@@ -43,12 +36,6 @@ qsizetype findLabelLine(const QString& tape, const QString& labelLine, qsizetype
             return at;
     }
     return -1;
-}
-
-QString rightAligned(const QString& text, qsizetype width)
-{
-    // Every tape line keeps its width: undo cuts whole lines by length.
-    return text.size() >= width ? text.left(width) : text.rightJustified(width, u' ');
 }
 
 qint64 roundedToCents(qint64 tenThousandths)
@@ -99,10 +86,10 @@ std::optional<TapeGrouping::Sums> TapeGrouping::sumBlocks(const QString& tape) c
     const QString initialLine = initialLabel + kCrLf;
     const QString interestLine = interestLabel + kCrLf;
     const QString finalLine = finalLabel + kCrLf;
-    const QString blockEnd = QLatin1Char('\n') + QString(kBlockEndLine);
+    const QString blockEnd = QLatin1Char('\n') + TapeLine::blockEnd().chopped(TapeLine::kLineBreak.size());
 
     auto amountAfter = [&](qsizetype labelAt, const QString& labelLine) {
-        return readAmount(QStringView(tape).mid(labelAt + labelLine.size(), kVisibleWidth));
+        return readAmount(QStringView(tape).mid(labelAt + labelLine.size(), TapeLine::kWidth));
     };
 
     qsizetype scan = 0;
@@ -154,13 +141,14 @@ std::optional<TapeGrouping::Sums> TapeGrouping::sumBlocks(const QString& tape) c
 QString TapeGrouping::amountLine(qint64 tenThousandths) const
 {
     const double amount = static_cast<double>(roundedToCents(tenThousandths)) / 100.0;
-    return rightAligned(FormatarValor(m_numberText, amount), kAmountWidth) + u' ' + kCrLf;
+    // Every tape line keeps its width: undo cuts whole lines by length.
+    return TapeLine::fitted(FormatarValor(m_numberText, amount), kAmountWidth) + u' ' + kCrLf;
 }
 
 QString TapeGrouping::summaryBlock(const Sums& sums) const
 {
     auto labelLine = [this](int group) {
-        return rightAligned(m_messages.TextoRecurso(group), kVisibleWidth) + kCrLf;
+        return TapeLine::label(m_messages.TextoRecurso(group)) + kCrLf;
     };
     QString block;
     block += labelLine(kSummaryTitle);
@@ -171,7 +159,7 @@ QString TapeGrouping::summaryBlock(const Sums& sums) const
     block += amountLine(sums.interest);
     block += labelLine(kSummaryFinal);
     block += amountLine(sums.finalAmounts);
-    block += kBlockEndLine + kCrLf;
+    block += TapeLine::blockEnd();
     return block;
 }
 

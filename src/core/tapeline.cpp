@@ -1,14 +1,19 @@
 #include "core/tapeline.h"
 
-QString TapeLine::rightAligned(QStringView text, int width)
+QString TapeLine::rightAligned(QStringView text, int width, QChar fill)
 {
     QString out;
     const qsizetype pad = width - text.size();
     out.reserve(qMax<qsizetype>(pad, 0) + text.size());
     if (pad > 0)
-        out.fill(u' ', pad);
+        out.fill(fill, pad);
     out += text;
     return out;
+}
+
+QString TapeLine::fitted(QStringView text, int width)
+{
+    return rightAligned(text.left(width), width);
 }
 
 std::optional<QString> TapeLine::operatorLine(QStringView value, QStringView marker)
@@ -43,6 +48,21 @@ QString TapeLine::totalLine(QStringView total)
 QString TapeLine::blockEnd()
 {
     return QStringLiteral(" =========================\r\n");
+}
+
+QString TapeLine::closed(QStringView block)
+{
+    QString out;
+    out.reserve(block.size() + kLineLength + 2);
+    out += block;
+    out += kLineBreak;
+    out += blockEnd();
+    return out;
+}
+
+bool TapeLine::endsABlock(QStringView tape)
+{
+    return tape.size() >= 4 && tape[tape.size() - 4] == u'=';
 }
 
 QString TapeLine::dateHeader(QStringView date)

@@ -1,8 +1,8 @@
 #include "interest/capitalizationblock.h"
 
+#include "core/tapeline.h"
 #include "interest/interestmessages.h"
 #include "interest/shortdate.h"
-#include "interest/tapecolumns.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 
@@ -19,8 +19,8 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
 {
     using namespace InterestMessages;
     const InterestNumbers& num = m_numbers;
-    const QString& nl = TapeColumns::kLineBreak;
-    auto label = [this](int group) { return TapeColumns::label(m_messages.TextoRecurso(group)); };
+    const QString nl = TapeLine::kLineBreak.toString();
+    auto label = [this](int group) { return TapeLine::label(m_messages.TextoRecurso(group)); };
     auto dateText = [this](const QDate& date) { return ShortDate::format(date, m_values.FormatoData); };
     // frmJuro2 is only offered in Portuguese, so its words are.
     const bool english = m_variant == FinancingVariant::Juro && m_values.Idioma == 2;
@@ -31,20 +31,20 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
     const int rest = static_cast<int>(std::nearbyint(dayCount - months * 30.0));
 
     QString block;
-    block += TapeColumns::kBlockLine + nl;
+    block += TapeLine::blockEnd();
     block += label(kLabelInitialValue) + nl;
-    block += TapeColumns::right(initial, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(initial, 25) + QStringLiteral(" ") + nl;
     block += label(kLabelDays) + nl;
-    block += TapeColumns::right(days, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(days, 25) + QStringLiteral(" ") + nl;
     block += label(kLabelFinalAmount) + nl;
-    block += TapeColumns::right(final, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(final, 25) + QStringLiteral(" ") + nl;
     block += label(kLabelMonthlyRate) + nl;
-    block += TapeColumns::right(rate, 23) + QStringLiteral(" % ") + nl;
+    block += TapeLine::rightAligned(rate, 23) + QStringLiteral(" % ") + nl;
     block +=
         english ? QStringLiteral(" =========== CALCULATION =") : QStringLiteral(" =============== CÁLCULO =");
     block += nl;
     block +=
-        QStringLiteral(" ") + dateText(start) + TapeColumns::right(initial, 15) + QStringLiteral(" +") + nl;
+        QStringLiteral(" ") + dateText(start) + TapeLine::rightAligned(initial, 15) + QStringLiteral(" +") + nl;
 
     // The balance shown is rounded to the cent every month, so its last month may differ by a
     // few cents from the final value, which is not.
@@ -57,7 +57,7 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
                  (english ? QStringLiteral("30 days (") : QStringLiteral("30 dias (")) + r7 +
                  QStringLiteral("%) =") + nl;
         const bool last = month == months && rest == 0;
-        block += TapeColumns::right(balance, 24) + (last ? QStringLiteral(" T") : QStringLiteral(" +")) + nl;
+        block += TapeLine::rightAligned(balance, 24) + (last ? QStringLiteral(" T") : QStringLiteral(" +")) + nl;
     }
     if (rest != 0) {
         const QString restRate = num.plain(rateValue / 30 * rest).left(7);
@@ -66,11 +66,11 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
                  QStringLiteral("%) =") + nl;
         const QDate end = start.addDays(static_cast<qint64>(std::floor(dayCount)));
         block +=
-            QStringLiteral(" ") + dateText(end) + TapeColumns::right(final, 15) + QStringLiteral(" T") + nl;
+            QStringLiteral(" ") + dateText(end) + TapeLine::rightAligned(final, 15) + QStringLiteral(" T") + nl;
     }
     block += nl;
     block += label(kLabelTotalInterest) + nl;
     const double interest = num.number(final).value_or(0.0) - num.number(initial).value_or(0.0);
-    block += TapeColumns::right(num.money(interest), 25) + QStringLiteral(" ");
+    block += TapeLine::rightAligned(num.money(interest), 25) + QStringLiteral(" ");
     return block;
 }

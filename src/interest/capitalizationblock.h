@@ -19,7 +19,7 @@ public:
                         FinancingVariant variant);
 
     // All five are shown as given (initial and final are money texts). The last line (the total
-    // interest) has no CR LF: the tape-append protocol closes the block (TapeAppendProtocol::closed).
+    // interest) has no CR LF: the tape-append protocol closes the block (TapeLine::closed).
     QString build(const QString& initial, const QString& rate, const QString& days, const QString& final,
                   const QDate& start) const;
 

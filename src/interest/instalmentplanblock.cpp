@@ -1,9 +1,9 @@
 #include "interest/instalmentplanblock.h"
 
+#include "core/tapeline.h"
 #include "interest/duedateschedule.h"
 #include "interest/interestmessages.h"
 #include "interest/shortdate.h"
-#include "interest/tapecolumns.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 
@@ -32,19 +32,19 @@ QString InstalmentPlanBlock::periodText(int k, double days, const QString& daysT
         if (k > 1)
             return QStringLiteral("  30") + unit;
         if (days == 0)
-            return TapeColumns::fitted(m_messages.TextoRecurso(InterestMessages::kInCash), 9);
-        return TapeColumns::right(daysText, 4) + unit;
+            return TapeLine::fitted(m_messages.TextoRecurso(InterestMessages::kInCash), 9);
+        return TapeLine::rightAligned(daysText, 4) + unit;
     }
     // frmJuro2 is only offered in Portuguese, so its words are.
     if (k > 1) {
         if (periodDays < 0)
             return QStringLiteral(" 30 dias ");
-        return TapeColumns::right(m_numbers.format(periodDays, QStringLiteral("00")), 3) +
+        return TapeLine::rightAligned(m_numbers.format(periodDays, QStringLiteral("00")), 3) +
                QStringLiteral(" dias ");
     }
     if (days == 0)
         return QStringLiteral(" à vista ");
-    return TapeColumns::right(daysText, 3) + QStringLiteral(" dias ");
+    return TapeLine::rightAligned(daysText, 3) + QStringLiteral(" dias ");
 }
 
 QString InstalmentPlanBlock::build(const FinancingBoxes& b, const QDate& today) const
@@ -52,8 +52,8 @@ QString InstalmentPlanBlock::build(const FinancingBoxes& b, const QDate& today) 
     using namespace InterestMessages;
     const InterestNumbers& num = m_numbers;
     const bool juro2 = m_variant == FinancingVariant::Juro2;
-    const QString& nl = TapeColumns::kLineBreak;
-    auto label = [this](int group) { return TapeColumns::label(m_messages.TextoRecurso(group)); };
+    const QString nl = TapeLine::kLineBreak.toString();
+    auto label = [this](int group) { return TapeLine::label(m_messages.TextoRecurso(group)); };
     auto dateText = [this](const QDate& date) { return ShortDate::format(date, m_values.FormatoData); };
 
     const double rate = num.number(b.txtJuroAp).value_or(0.0);
@@ -63,24 +63,24 @@ QString InstalmentPlanBlock::build(const FinancingBoxes& b, const QDate& today) 
     const int n = (rounded >= 0 && rounded <= 255) ? static_cast<int>(rounded) : 0;
 
     QString block;
-    block += TapeColumns::kBlockLine + nl;
+    block += TapeLine::blockEnd();
     block += label(kLabelInitialValue) + nl;
-    block += TapeColumns::right(b.txtValVista, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(b.txtValVista, 25) + QStringLiteral(" ") + nl;
     block += label(kLabelCount) + nl;
-    block += TapeColumns::right(b.txtParcelas, 23) + QStringLiteral(" x ") + nl;
+    block += TapeLine::rightAligned(b.txtParcelas, 23) + QStringLiteral(" x ") + nl;
     block += label(kLabelInstalment) + nl;
-    block += TapeColumns::right(b.txtValPrest, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(b.txtValPrest, 25) + QStringLiteral(" ") + nl;
     block += label(kLabelMonthlyRate) + nl;
-    block += TapeColumns::right(b.txtJuroAp, 23) + QStringLiteral(" % ") + nl;
+    block += TapeLine::rightAligned(b.txtJuroAp, 23) + QStringLiteral(" % ") + nl;
     if (!juro2 && m_values.Idioma == 2)
         block += QStringLiteral(" =========== CALCULATION =") + nl;
     else
         block += QStringLiteral(" =============== CÁLCULO =") + nl;
     if (juro2)
-        block += QStringLiteral(" ") + dateText(today) + TapeColumns::right(b.txtValVista, 15) +
+        block += QStringLiteral(" ") + dateText(today) + TapeLine::rightAligned(b.txtValVista, 15) +
                  QStringLiteral(" T") + nl;
     else
-        block += TapeColumns::right(b.txtValVista, 24) + QStringLiteral(" T") + nl;
+        block += TapeLine::rightAligned(b.txtValVista, 24) + QStringLiteral(" T") + nl;
 
     const int dueDay =
         juro2 && !b.txtDiaVct.isEmpty() ? static_cast<int>(num.number(b.txtDiaVct).value_or(0.0)) : 0;
@@ -108,31 +108,31 @@ QString InstalmentPlanBlock::build(const FinancingBoxes& b, const QDate& today) 
         const QString& paymentText = (juro2 && k == 1) ? b.txt1Parcela : b.txtValPrest;
         const double payment = num.number(paymentText).value_or(0.0);
 
-        block += TapeColumns::right(num.money(balance), 24) + QStringLiteral(" +") + nl;
+        block += TapeLine::rightAligned(num.money(balance), 24) + QStringLiteral(" +") + nl;
         if (juro2)
             block += period + pad + QStringLiteral(" (") + r8 + QStringLiteral("%) =") + nl;
         else
             block += pad + period + QStringLiteral(" (") + r8 + QStringLiteral("%) =") + nl;
         const QString withInterest = num.money(open * (1 + periodRate / 100));
         if (juro2)
-            block += QStringLiteral(" ") + dateText(dueDates[k - 1]) + TapeColumns::right(withInterest, 15) +
+            block += QStringLiteral(" ") + dateText(dueDates[k - 1]) + TapeLine::rightAligned(withInterest, 15) +
                      QStringLiteral(" -") + nl;
         else
-            block += TapeColumns::right(withInterest, 24) + QStringLiteral(" -") + nl;
+            block += TapeLine::rightAligned(withInterest, 24) + QStringLiteral(" -") + nl;
         const QString number = num.format(k, QStringLiteral("000")) + kOrdinal;
         const QChar fill = juro2 ? QLatin1Char('.') : QLatin1Char(' ');
-        block += QStringLiteral(" ") + number + TapeColumns::right(paymentText, 19, fill) +
+        block += QStringLiteral(" ") + number + TapeLine::rightAligned(paymentText, 19, fill) +
                  QStringLiteral(" =") + nl;
 
         balance = num.plain(open * (periodRate / 100 + 1) - payment);
     }
 
-    block += TapeColumns::right(num.money(balance), 24) + QStringLiteral(" T") + nl;
+    block += TapeLine::rightAligned(num.money(balance), 24) + QStringLiteral(" T") + nl;
     block += nl;
     block += label(kLabelTotalInterest) + nl;
-    block += TapeColumns::right(b.txtJuroTot, 25) + QStringLiteral(" ") + nl;
+    block += TapeLine::rightAligned(b.txtJuroTot, 25) + QStringLiteral(" ") + nl;
     block += nl;
     block += label(kLabelFinalAmount) + nl;
-    block += TapeColumns::right(b.txtValFinal, 25) + QStringLiteral(" ");
+    block += TapeLine::rightAligned(b.txtValFinal, 25) + QStringLiteral(" ");
     return block;
 }

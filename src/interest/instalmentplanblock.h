@@ -24,7 +24,7 @@ public:
                         FinancingVariant variant);
 
     // The block's lines, each ending in CR LF except the last one (the final amount), whose CR LF
-    // and block-end line the tape-append protocol adds (TapeAppendProtocol::closed).
+    // and block-end line the tape-append protocol adds (TapeLine::closed).
     QString build(const FinancingBoxes& boxes, const QDate& today) const;
 
 private:

@@ -1,16 +1,11 @@
 #include "interest/shortdate.h"
 
+#include "platform/legacyconversions.h"
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace
 {
-
-// The shared format spells months "mm"; Qt spells them "MM" and minutes "mm".
-QString qtPicture(QString picture)
-{
-    return picture.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-}
 
 bool monthFirst(const QString& formatoData)
 {
@@ -21,12 +16,12 @@ bool monthFirst(const QString& formatoData)
 
 QString ShortDate::format(const QDate& date, const QString& formatoData)
 {
-    return date.toString(qtPicture(formatoData.left(8)));
+    return date.toString(LegacyConversions::qtDatePattern(formatoData.left(8)));
 }
 
 QString ShortDate::formatLong(const QDate& date, const QString& formatoData)
 {
-    return date.toString(qtPicture(formatoData));
+    return date.toString(LegacyConversions::qtDatePattern(formatoData));
 }
 
 std::optional<QDate> ShortDate::parse(const QString& text, const QString& formatoData)
@@ -50,9 +45,7 @@ std::optional<QDate> ShortDate::parse(const QString& text, const QString& format
     } else {
         if (first.size() > 2)
             return std::nullopt;
-        year = third.toInt();
-        if (third.size() <= 2)
-            year += year < 30 ? 2000 : 1900;
+        year = LegacyConversions::fullYear(third.toInt(), third.size());
         if (monthFirst(formatoData)) {
             month = first.toInt();
             day = second.toInt();

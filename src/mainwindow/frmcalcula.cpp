@@ -4,26 +4,31 @@
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
+#include "core/calculatorport.h"
 #include "core/clipboardmonitor.h"
+#include "core/keynames.h"
 #include "core/tapegrouping.h"
+#include "core/tapesession.h"
 #include "core/tapestate.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapeoutput.h"
-#include "mainwindow/tapestatefile.h"
-#include "mainwindow/wrappingmenubar.h"
 #include "mainwindow/trayhost.h"
+#include "mainwindow/wrappingmenubar.h"
 #include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/localappendfile.h"
+#include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/uilanguage.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,33 +63,6 @@ const QColor kWhite(255, 255, 255);
 // display label shows the number.
 constexpr double kEntryTop = -480;
 
-// The message that says the day's tape could not be written, with the file and the reason.
-constexpr int kStateNotSavedGroup = 230;
-constexpr int kAutostartNotSavedGroup = 236;
-
-QString qtDateFormat(const QString& formatoData)
-{
-    QString format = formatoData.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formatoData;
-    format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return format;
-}
-
-// The program's number symbols: the decimal symbol chosen at start-up, and the locale's
-// thousands symbol unless it is the same character (then the other of "," and ".").
-NumberText programNumbers(const AppValues& values)
-{
-    const QLocale locale;
-    const QString localeDecimal = locale.decimalPoint();
-    const QChar decimal = !values.SepDecimal.isEmpty() ? values.SepDecimal.at(0)
-                          : !localeDecimal.isEmpty()   ? localeDecimal.at(0)
-                                                       : QLatin1Char('.');
-    const QString groupText = locale.groupSeparator();
-    QChar group = groupText.isEmpty() ? QLatin1Char(' ') : groupText.at(0);
-    if (group == decimal)
-        group = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return NumberText(decimal, group);
-}
-
 // The tape box shows CR LF as one line break; a CR on its own takes one blank, so every shown
 // position but those after a CR LF matches its tape position one for one.
 QString shownTapeText(const QString& tape)
@@ -111,16 +89,16 @@ QString keyCaption(const QString& name)
     if (name.startsWith(QLatin1String("chkNum(")))
         return name.mid(7, 1);
     static const QHash<QString, QString> captions = {
-        {QStringLiteral("chkBack"), QStringLiteral("<")},
-        {QStringLiteral("chkCE"), QStringLiteral("CE")},
-        {QStringLiteral("chkVirgula"), QStringLiteral(",")},
-        {QStringLiteral("chkIgual"), QStringLiteral("=")},
-        {QStringLiteral("chkPercent"), QStringLiteral("%")},
-        {QStringLiteral("chkNeg"), QStringLiteral("+/-")},
-        {QStringLiteral("chkMais"), QStringLiteral("+")},
-        {QStringLiteral("chkMenos"), QStringLiteral("-")},
-        {QStringLiteral("chkVezes"), QStringLiteral("x")},
-        {QStringLiteral("chkDividir"), QStringLiteral("/")},
+        {KeyNames::kBack, QStringLiteral("<")},
+        {KeyNames::kCE, QStringLiteral("CE")},
+        {KeyNames::kVirgula, QStringLiteral(",")},
+        {KeyNames::kIgual, QStringLiteral("=")},
+        {KeyNames::kPercent, QStringLiteral("%")},
+        {KeyNames::kNeg, QStringLiteral("+/-")},
+        {KeyNames::kMais, QStringLiteral("+")},
+        {KeyNames::kMenos, QStringLiteral("-")},
+        {KeyNames::kVezes, QStringLiteral("x")},
+        {KeyNames::kDividir, QStringLiteral("/")},
         {QStringLiteral("MC"), QStringLiteral("MC")},
         {QStringLiteral("MR"), QStringLiteral("MR")},
         {QStringLiteral("Mmais"), QStringLiteral("M+")},
@@ -137,8 +115,8 @@ bool isMemoryKey(const QString& name)
 
 const QStringList& operatorKeys()
 {
-    static const QStringList keys = {QStringLiteral("chkDividir"), QStringLiteral("chkVezes"),
-                                     QStringLiteral("chkMenos"), QStringLiteral("chkMais")};
+    static const QStringList keys = {KeyNames::kDividir, KeyNames::kVezes,
+                                     KeyNames::kMenos, KeyNames::kMais};
     return keys;
 }
 
@@ -173,25 +151,24 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 } // namespace
 
 frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_options(services.settings),
-      m_numbers(programNumbers(services.values))
+    : QMainWindow(parent), m_services(services), m_options(services.options),
+      m_numbers(StartupValues::numberText(services.values))
 {
     setObjectName(QStringLiteral("frmCalcula"));
     m_model =
         std::make_unique<CalculatorModel>(services.values, services.messages, m_numbers, services.clipboard,
-                                          services.boxes, services.clock, &services.settings);
+                                          services.boxes, services.clock);
     m_model->setWindowVisible(false);
-    AppendFile* backup = services.backupFile;
-    if (!backup) {
-        m_ownBackupFile = std::make_unique<LocalAppendFile>(CalculatorModel::backupFilePath(services.values));
-        backup = m_ownBackupFile.get();
-    }
-    m_model->setBackupFile(backup);
+    m_model->setBackupFile(&services.backupFile);
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
+    m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
+                                              services.clock, services.files ? *services.files : FileSystem::local());
+    m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
+    connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
     m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
                                                    services.clock);
-    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.settings, services.messages,
+    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.options, services.messages,
                                                                  services.boxes, services.dialogs, services.urlOpener,
                                                                  services.printer, services.ports, services.files});
 
@@ -209,7 +186,8 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     connectMenus();
     connectModel();
     setMenuEnabledStates();
-    m_model->setBackupEnabled(m_menus->isChecked(QStringLiteral("mnuBackup")));
+    m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
+    bindOptionMarks();
     setWindowTitle(QStringLiteral("Quorvela"));
     resize(width(), CalculatorLayout::toPixels(CalculatorLayout::kDesignHeight));
 
@@ -247,7 +225,7 @@ void frmCalcula::buildControls()
     m_client->installEventFilter(this);
 
     m_tape = new QPlainTextEdit(m_client);
-    m_tape->setObjectName(QStringLiteral("txtFita"));
+    m_tape->setObjectName(MainWindowNames::kTape);
     m_tape->setReadOnly(true);
     m_tape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_tape->setFocusPolicy(Qt::ClickFocus);
@@ -271,7 +249,7 @@ void frmCalcula::buildControls()
     const char* visorFonts[3] = {"Verdana", "Arial", "Verdana"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(m_client);
-        label->setObjectName(QStringLiteral("lblVisor(%1)").arg(i));
+        label->setObjectName(MainWindowNames::visor(i));
         QFont font{QString::fromLatin1(visorFonts[i])};
         font.setPointSizeF(i == 1 ? 8.25 : 9.75);
         font.setBold(i != 1);
@@ -291,13 +269,13 @@ void frmCalcula::buildControls()
     m_total->hide();
 
     m_entry = new QLineEdit(m_client);
-    m_entry->setObjectName(QStringLiteral("txtEntrada"));
+    m_entry->setObjectName(MainWindowNames::kEntry);
     m_entry->setContextMenuPolicy(Qt::NoContextMenu);
     m_entry->installEventFilter(this);
     placeEntryBox();
 
     m_keypad = new QGroupBox(m_client);
-    m_keypad->setObjectName(QStringLiteral("fraTeclado"));
+    m_keypad->setObjectName(MainWindowNames::kKeypad);
     QFont frameFont(QStringLiteral("Tahoma"));
     frameFont.setPointSizeF(8.25);
     m_keypad->setFont(frameFont);
@@ -317,14 +295,14 @@ void frmCalcula::buildKeypad()
         key->setFontName(QStringLiteral("Tahoma"));
         // Keys never take the focus: it stays in the entry box, where typing goes.
         key->setFocusPolicy(Qt::NoFocus);
-        if (name == QLatin1String("chkVirgula"))
+        if (name == KeyNames::kVirgula)
             key->setCheckBoxBehaviour(true);
         if (isMemoryKey(name)) {
             connect(key, &XPButton::Click, this, [this, name] { keypadClick(name); });
         } else {
             connect(key, &XPButton::MouseUp, this,
                     [this, name](int button, int, float, float) { keypadMouseUp(name, button); });
-            if (name == QLatin1String("chkVirgula"))
+            if (name == KeyNames::kVirgula)
                 connect(key, &XPButton::Click, this, [this, name] { keypadClick(name); });
         }
         m_keys.insert(name, key);
@@ -350,12 +328,12 @@ void frmCalcula::connectModel()
             saveSoon();
     });
     connect(model, &CalculatorModel::tapeCleared, this, [this] {
-        m_recordDate.reset();
+        m_session->tapeCleared();
         saveSoon();
     });
     connect(model, &CalculatorModel::memoryChanged, this, &frmCalcula::showMemory);
     connect(model, &CalculatorModel::timeModeChanged, this, [this](bool on) {
-        m_menus->setChecked(QStringLiteral("mnuTempo"), on);
+        m_menus->setChecked(MainWindowNames::kMenuTempo, on);
         // The time display takes the value display's place.
         m_visor[2]->setVisible(on);
         m_visor[0]->setVisible(!on);
@@ -371,8 +349,8 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::tapeFocusRequested, this, [this] { m_tape->setFocus(); });
     connect(model, &CalculatorModel::tapeEditModeChanged, this, &frmCalcula::showTapeEditMode);
     connect(model, &CalculatorModel::undoRedoChanged, this, [this](bool undo, bool redo) {
-        m_menus->item(QStringLiteral("mnuUndo"))->setEnabled(undo);
-        m_menus->item(QStringLiteral("mnuRedo"))->setEnabled(redo);
+        m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(undo);
+        m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(redo);
     });
     connect(model, &CalculatorModel::enterKeyMenuRequested, this,
             [this] { m_menus->menu(QStringLiteral("mnu4"))->popup(QCursor::pos()); });
@@ -385,12 +363,13 @@ void frmCalcula::connectModel()
     // Nothing is added while a box or dialog waits for the user.
     m_monitor->setBusyTest([] { return QApplication::activeModalWidget() != nullptr; });
     connect(m_output.get(), &TapeOutput::printingChanged, this, [this](bool printing) {
-        for (const char* name : {"mnuImprimir(0)", "mnuImprimir(1)", "mnuImprimir(2)", "mnuMatricial"})
-            m_menus->item(QString::fromLatin1(name))->setEnabled(!printing);
+        for (int size = 0; size < 3; ++size)
+            m_menus->item(MainMenus::arrayName("mnuImprimir", size))->setEnabled(!printing);
+        m_menus->item(MainWindowNames::kMenuMatricial)->setEnabled(!printing);
     });
     connect(model, &CalculatorModel::numLockKeepRequested, this, [this] {
         if (m_services.numLock)
-            m_services.numLock->LigarNumLock(m_menus->isChecked(QStringLiteral("mnuNumLock")));
+            m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
     });
     model->setKeypadView(this);
 
@@ -414,9 +393,9 @@ void frmCalcula::setMenuEnabledStates()
         if (QAction* item = m_menus->item(name))
             item->setEnabled(false);
     }
-    m_menus->item(QStringLiteral("mnuUtil"))->setEnabled(m_services.tray != nullptr);
-    m_menus->item(QStringLiteral("mnuUndo"))->setEnabled(m_model->undoEnabled());
-    m_menus->item(QStringLiteral("mnuRedo"))->setEnabled(m_model->redoEnabled());
+    m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(m_model->undoEnabled());
+    m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(m_model->redoEnabled());
 }
 
 void frmCalcula::onMenuPicked(const QString& name)
@@ -431,29 +410,29 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuCor2"), &frmCalcula::mnuCor2_Click},
         {QStringLiteral("mnuCor3"), &frmCalcula::mnuCor3_Click},
         {QStringLiteral("mnuCor4"), &frmCalcula::mnuCor4_Click},
-        {QStringLiteral("mnuEnter"), &frmCalcula::mnuEnter_Click},
-        {QStringLiteral("mnuIgual"), &frmCalcula::mnuIgual_Click},
+        {MainWindowNames::kMenuEnter, &frmCalcula::mnuEnter_Click},
+        {MainWindowNames::kMenuIgual, &frmCalcula::mnuIgual_Click},
         {QStringLiteral("mnuVisivel"), &frmCalcula::mnuVisivel_Click},
         {QStringLiteral("mnuFicar"), &frmCalcula::mnuFicar_Click},
         {QStringLiteral("mnuNumLock"), &frmCalcula::mnuNumLock_Click},
         {QStringLiteral("mnuXP"), &frmCalcula::mnuXP_Click},
         {QStringLiteral("mnuBackup"), &frmCalcula::mnuBackup_Click},
         {QStringLiteral("mnuOcultar"), &frmCalcula::mnuOcultar_Click},
-        {QStringLiteral("mnuGrande"), &frmCalcula::mnuGrande_Click},
+        {MainWindowNames::kMenuGrande, &frmCalcula::mnuGrande_Click},
         {QStringLiteral("mnuCopiar"), &frmCalcula::mnuCopiar_Click},
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
-        {QStringLiteral("mnuUtil"), &frmCalcula::mnuUtil_Click},
+        {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
         {QStringLiteral("mnuLimpar"), &frmCalcula::mnuLimpar_Click},
-        {QStringLiteral("mnuTempo"), &frmCalcula::mnuTempo_Click},
-        {QStringLiteral("mnuEditar"), &frmCalcula::mnuEditar_Click},
+        {MainWindowNames::kMenuTempo, &frmCalcula::mnuTempo_Click},
+        {MainWindowNames::kMenuEditar, &frmCalcula::mnuEditar_Click},
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
-        {QStringLiteral("mnuUndo"), &frmCalcula::mnuUndo_Click},
-        {QStringLiteral("mnuRedo"), &frmCalcula::mnuRedo_Click},
-        {QStringLiteral("mnuMonit"), &frmCalcula::mnuMonit_Click},
-        {QStringLiteral("mnuSalvar"), &frmCalcula::mnuSalvar_Click},
-        {QStringLiteral("mnuMostraBack"), &frmCalcula::mnuMostraBack_Click},
-        {QStringLiteral("mnuMatricial"), &frmCalcula::mnuMatricial_Click},
+        {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
+        {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {MainWindowNames::kMenuMonit, &frmCalcula::mnuMonit_Click},
+        {MainWindowNames::kMenuSalvar, &frmCalcula::mnuSalvar_Click},
+        {MainWindowNames::kMenuMostraBack, &frmCalcula::mnuMostraBack_Click},
+        {MainWindowNames::kMenuMatricial, &frmCalcula::mnuMatricial_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -486,7 +465,7 @@ bool frmCalcula::firstWindow() const
 
 QString frmCalcula::statePath() const
 {
-    return TapeStateFile::pathFor(m_services.values);
+    return m_session->statePath();
 }
 
 // ---- Load -------------------------------------------------------------------------------------------
@@ -505,13 +484,13 @@ void frmCalcula::Form_Load()
     // seen, so the clipboard monitor will not add it.
     m_model->setUltimoClipboard(m_services.clipboard.text());
 
-    m_keys.value(QStringLiteral("chkVirgula"))->setCaption(values.SepDecimal);
+    m_keys.value(KeyNames::kVirgula)->setCaption(values.SepDecimal);
     placeEntryBox();
 
-    if (const std::optional<int> format = m_options.formato())
+    if (const std::optional<int> format = m_options.number(Options::Key::Formato))
         mnuNumeral_Click(*format);
 
-    const QString scheme = m_options.cor();
+    const QString scheme = m_options.text(Options::Key::Cor);
     if (scheme == QLatin1String("1"))
         mnuCor1_Click();
     else if (scheme == QLatin1String("2"))
@@ -529,38 +508,34 @@ void frmCalcula::Form_Load()
         const double screenWidth = CalculatorLayout::toTwips(screen.width());
         const double screenHeight = CalculatorLayout::toTwips(screen.height());
         double height = windowHeightTwips();
-        if (const std::optional<int> stored = m_options.calcHeight())
+        if (const std::optional<int> stored = m_options.number(Options::Key::CalcHeight))
             height = *stored;
         resize(width(), std::max(1, CalculatorLayout::toPixels(height)));
         height = windowHeightTwips();
         const double width = m_layout.windowWidth();
 
         double top = CalculatorLayout::toTwips(pos().y());
-        if (const std::optional<int> stored = m_options.calcTop())
+        if (const std::optional<int> stored = m_options.number(Options::Key::CalcTop))
             top = *stored;
         if (top + height > screenHeight || top < 0)
             top = 0;
         double left = CalculatorLayout::toTwips(pos().x());
-        if (!m_options.isStored("CalcLeft2"))
+        if (!m_options.isStored(Options::Key::CalcLeft2))
             left = screenWidth - 900 - width;
-        else if (const std::optional<int> stored = m_options.calcLeft2())
+        else if (const std::optional<int> stored = m_options.number(Options::Key::CalcLeft2))
             left = *stored;
         if (left + width > screenWidth || left < 0)
             left = 0;
         move(CalculatorLayout::toPixels(left), CalculatorLayout::toPixels(top));
 
-        if (m_options.letrona().value_or(false))
+        if (m_options.flag(Options::Key::Letrona))
             mnuGrande_Click();
         // Until the key sounds can play, the window stays soundless, as when no sound device
         // opens; the choice is kept for them.
-        m_storedSound = m_options.sons();
-        m_storedInstrument = m_options.instrumento();
-        if (const std::optional<bool> stay = m_options.ficarSystray())
-            m_menus->setChecked(QStringLiteral("mnuFicar"), *stay);
-        if (m_options.oculte().value_or(false)) {
+        m_storedSound = m_options.text(Options::Key::Sons);
+        m_storedInstrument = m_options.number(Options::Key::Instrumento);
+        if (m_options.flag(Options::Key::Oculte))
             m_keypad->hide();
-            m_menus->setChecked(QStringLiteral("mnuOcultar"), true);
-        }
     } else {
         setWindowTitle(QStringLiteral("Quorvela [Aux]"));
         for (const char* name : {"mnu1", "mnuConfig", "mnu9"}) {
@@ -579,47 +554,65 @@ void frmCalcula::Form_Load()
         }
     }
 
-    if (m_options.calcEnter().value_or(false))
+    if (m_options.flag(Options::Key::CalcEnter))
         mnuEnter_Click();
     else
         mnuIgual_Click();
 
-    if (m_options.visivel().value_or(false))
+    if (m_options.flag(Options::Key::Visivel))
         mnuVisivel_Click();
 
-    if (const std::optional<bool> backup = m_options.backup())
-        m_menus->setChecked(QStringLiteral("mnuBackup"), *backup);
-    m_model->setBackupEnabled(m_menus->isChecked(QStringLiteral("mnuBackup")));
-    if (const std::optional<bool> numLock = m_options.numLock2())
-        m_menus->setChecked(QStringLiteral("mnuNumLock"), *numLock);
-    m_model->setNumLockOption(m_menus->isChecked(QStringLiteral("mnuNumLock")));
-    if (const std::optional<bool> monitor = m_options.monitor())
-        m_menus->setChecked(QStringLiteral("mnuMonit"), *monitor);
-    m_monitor->setEnabled(m_menus->isChecked(QStringLiteral("mnuMonit")));
-    if (const std::optional<bool> xp = m_options.menuXP())
-        m_menus->setChecked(QStringLiteral("mnuXP"), *xp);
+    m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
+    m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
+    m_monitor->setEnabled(m_options.flag(Options::Key::Monitor));
+    showOptionMarks();
 
     loadTapeState();
-    m_todayText = m_services.clock.today().toString(qtDateFormat(values.FormatoData));
+    m_session->markToday();
     m_loading = false;
+}
+
+// The check marks of the options show the options, and follow them when they change here or in
+// another window.
+void frmCalcula::bindOptionMarks()
+{
+    connect(&m_options, &Options::changed, this, &frmCalcula::showOptionMark);
+}
+
+void frmCalcula::showOptionMarks()
+{
+    for (const Options::Setting& s : Options::table())
+        showOptionMark(s.key);
+}
+
+void frmCalcula::showOptionMark(Options::Key key)
+{
+    static const struct {
+        Options::Key key;
+        const char* item;
+    } flagItems[] = {
+        {Options::Key::FicarSystray, "mnuFicar"}, {Options::Key::Visivel, "mnuVisivel"},
+        {Options::Key::Backup, "mnuBackup"},      {Options::Key::NumLock2, "mnuNumLock"},
+        {Options::Key::Monitor, "mnuMonit"},      {Options::Key::MenuXP, "mnuXP"},
+        {Options::Key::Oculte, "mnuOcultar"},
+    };
+    for (const auto& f : flagItems) {
+        if (f.key == key)
+            m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
+    }
+    if (key == Options::Key::CalcEnter) {
+        m_menus->setChecked(MainWindowNames::kMenuEnter, m_options.flag(key));
+        m_menus->setChecked(MainWindowNames::kMenuIgual, !m_options.flag(key));
+    } else if (key == Options::Key::Cor) {
+        const QString scheme = m_options.text(key);
+        for (int n = 1; n <= 4; ++n)
+            m_menus->setChecked(QStringLiteral("mnuCor%1").arg(n), scheme == QString::number(n));
+    }
 }
 
 void frmCalcula::loadTapeState()
 {
-    const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
-    // A bad record has been put aside by now and counts as no record at all.
-    const TapeState state = loaded.status == TapeStateFile::Status::Ok ? loaded.state : TapeState{};
-
-    // The tape comes back on any day: on a new day it is cleared (and backed up) from here.
-    m_model->restoreTape(state.tape);
-
-    const QDate saved = QDate::fromString(state.date, qtDateFormat(m_services.values.FormatoData));
-    if (!saved.isValid() || saved != m_services.clock.today()) {
-        m_recordDate = state.date;
-        mnuLimpar_Click();
-        return;
-    }
-    m_model->restoreCalculation(state);
+    m_session->startDay();
     showEntry();
 }
 
@@ -644,7 +637,7 @@ void frmCalcula::Form_Activate()
     m_model->SelecionarEntrada();
     showEntry();
     if (m_services.numLock)
-        m_services.numLock->LigarNumLock(m_menus->isChecked(QStringLiteral("mnuNumLock")));
+        m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
 
     const QString text = m_services.clipboard.text();
     if (!m_numbers.isNumeric(text))
@@ -691,7 +684,7 @@ bool frmCalcula::saveStateNow()
     // Saved in ordinary number form, as at every unload.
     if (m_model->timeMode())
         mnuTempo_Click();
-    return writeTapeState(m_model->tapeState(), OnFailure::Tell);
+    return m_session->endDay();
 }
 
 bool frmCalcula::saveStateQuietly()
@@ -699,7 +692,7 @@ bool frmCalcula::saveStateQuietly()
     if (!m_loaded || m_unloaded)
         return true;
     // Nothing on the screen changes now: the record is the one a save while working writes.
-    return writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::Quiet);
+    return m_session->writeRecord(m_model->tapeStateWhileWorking(), TapeSession::OnFailure::Quiet);
 }
 
 void frmCalcula::saveSoon()
@@ -712,39 +705,12 @@ void frmCalcula::saveSoon()
         m_saveTimer->setInterval(kSaveDelayMs);
         connect(m_saveTimer, &QTimer::timeout, this, [this] {
             if (m_loaded && !m_unloading && !m_unloaded)
-                writeTapeState(m_model->tapeStateWhileWorking(), OnFailure::TellOnce);
+                m_session->writeRecord(m_model->tapeStateWhileWorking(), TapeSession::OnFailure::TellOnce);
         });
     }
     // Not restarted by later changes: steady typing still reaches the disk every second.
     if (!m_saveTimer->isActive())
         m_saveTimer->start();
-}
-
-bool frmCalcula::writeTapeState(const TapeState& current, OnFailure onFailure)
-{
-    TapeState state = current;
-    // The quiet save runs while the process is already ending, when Qt's calendars may be gone:
-    // it takes the date text of the last save instead of formatting one.
-    if (onFailure != OnFailure::Quiet || m_todayText.isEmpty())
-        m_todayText = m_services.clock.today().toString(qtDateFormat(m_services.values.FormatoData));
-    state.date = m_recordDate ? *m_recordDate : m_todayText;
-    const QString path = statePath();
-    QString error;
-    FileSystem& disk = m_services.files ? *m_services.files : FileSystem::local();
-    if (TapeStateFile::write(path, state, &error, disk)) {
-        m_saveFailureShown = false;
-        return true;
-    }
-    // Also for whoever reads the session's log: the box may never be seen (a logout).
-    qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
-    // A save while working that keeps failing says so once, not at every line.
-    if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_saveFailureShown))
-        return false;
-    m_saveFailureShown = true;
-    const QString text =
-        m_services.messages.TextoRecurso(kStateNotSavedGroup, QDir::toNativeSeparators(path), error);
-    m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
-    return false;
 }
 
 void frmCalcula::Form_Unload()
@@ -756,9 +722,9 @@ void frmCalcula::Form_Unload()
 
     if (m_saveTimer)
         m_saveTimer->stop();
-    if (m_menus->isChecked(QStringLiteral("mnuTempo")))
+    if (m_model->timeMode())
         mnuTempo_Click();
-    writeTapeState(m_model->tapeState(), OnFailure::Tell);
+    m_session->endDay();
     m_monitor->stop();
 
     if (!firstWindow()) {
@@ -770,31 +736,33 @@ void frmCalcula::Form_Unload()
         return;
     }
 
-    m_options.saveFlag("CalcEnter", m_menus->isChecked(QStringLiteral("mnuEnter")));
-    m_options.saveFlag("Oculte", m_menus->isChecked(QStringLiteral("mnuOcultar")));
-    m_options.saveFlag("Backup", m_menus->isChecked(QStringLiteral("mnuBackup")));
-    m_options.save("Idiomas2", QString::number(values.Idioma));
+    // The options the window keeps until it closes, and its own place and size.
+    m_options.setText(Options::Key::Idiomas2, QString::number(values.Idioma));
+    for (Options::Key key :
+         {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
+        m_options.save(key);
     if (!(windowState() & Qt::WindowMinimized)) {
-        m_options.saveNumber("CalcHeight", int(windowHeightTwips()));
-        m_options.saveNumber("CalcTop", int(CalculatorLayout::toTwips(pos().y())));
-        m_options.saveNumber("CalcLeft2", int(CalculatorLayout::toTwips(pos().x())));
-        m_options.saveFlag("Letrona", m_menus->isChecked(QStringLiteral("mnuGrande")));
+        m_options.setNumber(Options::Key::CalcHeight, int(windowHeightTwips()));
+        m_options.setNumber(Options::Key::CalcTop, int(CalculatorLayout::toTwips(pos().y())));
+        m_options.setNumber(Options::Key::CalcLeft2, int(CalculatorLayout::toTwips(pos().x())));
+        m_options.setFlag(Options::Key::Letrona, m_large);
+        m_options.save(Options::Key::Letrona);
     }
     m_services.settings.sync();
     hide();
-    if (m_menus->isChecked(QStringLiteral("mnuGrande")))
+    if (m_large)
         AjustarTamanho(false);
 
     m_unloaded = true;
     emit unloaded();
-    if (m_menus->isChecked(QStringLiteral("mnuFicar"))) {
+    if (m_options.flag(Options::Key::FicarSystray)) {
         if (m_services.registry) {
             m_services.registry->GravarRegistro(
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
             if (!m_services.registry->lastError().isEmpty()) {
-                m_services.boxes.show(m_services.messages.TextoRecurso(kAutostartNotSavedGroup,
+                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
                                                                        m_services.registry->autostartPath(),
                                                                        m_services.registry->lastError()),
                                       MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
@@ -967,25 +935,25 @@ void frmCalcula::keypadMouseUp(const QString& name, int button)
     CalculatorModel& model = *m_model;
     if (name.startsWith(QLatin1String("chkNum(")))
         model.chkNum_MouseUp(name.mid(7, 1).toInt(), button);
-    else if (name == QLatin1String("chkVirgula"))
+    else if (name == KeyNames::kVirgula)
         model.chkVirgula_MouseUp(button);
-    else if (name == QLatin1String("chkNeg"))
+    else if (name == KeyNames::kNeg)
         model.chkNeg_MouseUp(button);
-    else if (name == QLatin1String("chkBack"))
+    else if (name == KeyNames::kBack)
         model.chkBack_MouseUp(button);
-    else if (name == QLatin1String("chkCE"))
+    else if (name == KeyNames::kCE)
         model.chkCE_MouseUp(button);
-    else if (name == QLatin1String("chkDividir"))
+    else if (name == KeyNames::kDividir)
         model.chkDividir_MouseUp(button);
-    else if (name == QLatin1String("chkVezes"))
+    else if (name == KeyNames::kVezes)
         model.chkVezes_MouseUp(button);
-    else if (name == QLatin1String("chkMenos"))
+    else if (name == KeyNames::kMenos)
         model.chkMenos_MouseUp(button);
-    else if (name == QLatin1String("chkPercent"))
+    else if (name == KeyNames::kPercent)
         model.chkPercent_MouseUp(button);
-    else if (name == QLatin1String("chkMais"))
+    else if (name == KeyNames::kMais)
         model.chkMais_MouseUp(button);
-    else if (name == QLatin1String("chkIgual"))
+    else if (name == KeyNames::kIgual)
         model.chkIgual_MouseUp(button);
     showEntry();
 }
@@ -1002,7 +970,7 @@ void frmCalcula::keypadClick(const QString& name)
         m_model->Mmais_Click();
     else if (name == QLatin1String("Mmenos"))
         m_model->Mmenos_Click();
-    else if (name == QLatin1String("chkVirgula"))
+    else if (name == KeyNames::kVirgula)
         // The button toggles itself on a click, as a two-state button does; the calculator has
         // already toggled the mark it keeps, and that one is the one shown.
         m_keys.value(name)->setValue(m_model->keyValue(name));
@@ -1016,11 +984,12 @@ void frmCalcula::fraTeclado_Click()
 
 void frmCalcula::fraTeclado_DblClick()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuCor1")))
+    const QString scheme = m_options.text(Options::Key::Cor);
+    if (scheme == QLatin1String("1"))
         mnuCor2_Click();
-    else if (m_menus->isChecked(QStringLiteral("mnuCor2")))
+    else if (scheme == QLatin1String("2"))
         mnuCor4_Click();
-    else if (m_menus->isChecked(QStringLiteral("mnuCor4")))
+    else if (scheme == QLatin1String("4"))
         mnuCor3_Click();
     else
         mnuCor1_Click();
@@ -1048,26 +1017,22 @@ void frmCalcula::setKeyEnabled(const QString& keyName, bool enabled)
 
 void frmCalcula::Form_KeyPress(int& keyAscii)
 {
-    m_model->Form_KeyPress(keyAscii);
-    showEntry();
+    m_port->Form_KeyPress(keyAscii);
 }
 
 void frmCalcula::LimpaTudo()
 {
-    m_model->LimpaTudo();
-    showEntry();
+    m_port->LimpaTudo();
 }
 
 void frmCalcula::SelecionarEntrada()
 {
-    m_model->SelecionarEntrada();
-    showEntry();
+    m_port->SelecionarEntrada();
 }
 
 void frmCalcula::mnuLimpar_Click()
 {
-    m_model->mnuLimpar_Click();
-    showEntry();
+    m_port->mnuLimpar_Click();
 }
 
 void frmCalcula::mnuTempo_Click()
@@ -1078,7 +1043,7 @@ void frmCalcula::mnuTempo_Click()
 
 QString frmCalcula::ConverterExtenso(double value, bool currency) const
 {
-    return m_words->ConverterExtenso(value, currency);
+    return m_port->ConverterExtenso(value, currency);
 }
 
 // ---- Menu handlers -------------------------------------------------------------------------------------
@@ -1108,8 +1073,8 @@ void frmCalcula::AplicarIdioma()
         m_menus->item(name)->setVisible(portuguese);
 
     m_menus->applyCaptions(messages, m_numbers);
-    m_keys.value(QStringLiteral("chkCE"))->setToolTip(messages.TextoRecurso(161));
-    m_keys.value(QStringLiteral("chkNeg"))
+    m_keys.value(KeyNames::kCE)->setToolTip(messages.TextoRecurso(MainWindowNames::kClearEntryTip));
+    m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")
                                         : QStringLiteral(" Positivo/Negativo "));
 }
@@ -1158,81 +1123,77 @@ void frmCalcula::applyScheme(int scheme)
         for (QLabel* label : m_visor)
             setBackground(label, QPalette::Window, *c.labels);
     }
-    for (int n = 1; n <= 4; ++n)
-        m_menus->setChecked(QStringLiteral("mnuCor%1").arg(n), n == scheme);
-    m_options.saveNumber("Cor", scheme);
+    m_options.setNumber(Options::Key::Cor, scheme);
 }
 
 void frmCalcula::mnuEnter_Click()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuEnter")))
+    if (m_model->enterAdds())
         return;
-    m_menus->setChecked(QStringLiteral("mnuEnter"), true);
-    m_menus->setChecked(QStringLiteral("mnuIgual"), false);
-    m_options.saveFlag("CalcEnter", true);
+    m_options.setFlag(Options::Key::CalcEnter, true);
     m_model->setEnterAdds(true);
 
-    m_layout.shapePlusAsEnter(m_menus->isChecked(QStringLiteral("mnuGrande")));
-    m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("EN TER"));
+    m_layout.shapePlusAsEnter(m_large);
+    m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("EN TER"));
     applyLayout();
 
     // Told once per run, and only when the user chose it (not when the load restores it).
     if (!m_enterMessageShown) {
         m_enterMessageShown = true;
         if (isVisible())
-            m_services.boxes.show(m_services.messages.TextoRecurso(14), MessageBoxes::Buttons::Ok,
+            m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kEnterKeyChosen), MessageBoxes::Buttons::Ok,
                                   MessageBoxes::Icon::Information);
     }
 }
 
 void frmCalcula::mnuIgual_Click()
 {
-    if (m_menus->isChecked(QStringLiteral("mnuIgual")))
+    if (!m_model->enterAdds())
         return;
-    m_menus->setChecked(QStringLiteral("mnuIgual"), true);
-    m_menus->setChecked(QStringLiteral("mnuEnter"), false);
     m_model->setEnterAdds(false);
     m_layout.shapePlusAsPlus();
-    m_keys.value(QStringLiteral("chkMais"))->setCaption(QStringLiteral("+"));
+    m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("+"));
     applyLayout();
-    m_options.saveFlag("CalcEnter", false);
+    m_options.setFlag(Options::Key::CalcEnter, false);
 }
 
 void frmCalcula::mnuVisivel_Click()
 {
-    const bool onTop = !m_menus->isChecked(QStringLiteral("mnuVisivel"));
-    m_menus->setChecked(QStringLiteral("mnuVisivel"), onTop);
+    const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    applyOnTop(onTop);
+    m_options.setFlag(Options::Key::Visivel, onTop);
+}
+
+void frmCalcula::applyOnTop(bool onTop)
+{
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     // Changing a window's flags hides it.
     if (wasVisible)
         show();
-    m_options.saveFlag("Visivel", onTop);
 }
 
 void frmCalcula::mnuFicar_Click()
 {
     const AppValues& values = m_services.values;
-    if (m_menus->isChecked(QStringLiteral("mnuFicar"))) {
-        m_menus->setChecked(QStringLiteral("mnuFicar"), false);
+    const bool stay = !m_options.flag(Options::Key::FicarSystray);
+    m_options.setFlag(Options::Key::FicarSystray, stay);
+    if (!stay) {
         if (m_services.registry)
             m_services.registry->ApagarRegistro(values.ChaveReg + QStringLiteral("\\Run"),
                                                 QStringLiteral("Quorvex"), RawRegistry::kCurrentUser);
         if (m_services.tray)
-            m_services.tray->SysTray(4);
+            m_services.tray->SysTray(TrayHost::kRemoveIcon);
     } else {
-        m_menus->setChecked(QStringLiteral("mnuFicar"), true);
         if (m_services.tray)
-            m_services.tray->SysTray(3);
+            m_services.tray->SysTray(TrayHost::kAddIcon);
     }
-    m_options.saveFlag("FicarSystray", m_menus->isChecked(QStringLiteral("mnuFicar")));
 }
 
 void frmCalcula::mnuNumLock_Click()
 {
-    const bool keepOn = !m_menus->isChecked(QStringLiteral("mnuNumLock"));
-    m_menus->setChecked(QStringLiteral("mnuNumLock"), keepOn);
-    m_options.saveFlag("NumLock2", keepOn);
+    const bool keepOn = !m_options.flag(Options::Key::NumLock2);
+    m_options.setFlag(Options::Key::NumLock2, keepOn);
     m_model->setNumLockOption(keepOn);
     if (m_services.numLock)
         m_services.numLock->LigarNumLock(keepOn);
@@ -1240,44 +1201,42 @@ void frmCalcula::mnuNumLock_Click()
 
 void frmCalcula::mnuXP_Click()
 {
-    const bool xp = !m_menus->isChecked(QStringLiteral("mnuXP"));
-    m_menus->setChecked(QStringLiteral("mnuXP"), xp);
-    m_options.saveFlag("MenuXP", xp);
-    m_services.boxes.show(m_services.messages.TextoRecurso(218), MessageBoxes::Buttons::Ok,
+    m_options.setFlag(Options::Key::MenuXP, !m_options.flag(Options::Key::MenuXP));
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMenuLookNextStart), MessageBoxes::Buttons::Ok,
                           MessageBoxes::Icon::Information);
 }
 
 void frmCalcula::mnuBackup_Click()
 {
-    // Only the mark changes; it is saved when the window closes.
-    const bool on = !m_menus->isChecked(QStringLiteral("mnuBackup"));
-    m_menus->setChecked(QStringLiteral("mnuBackup"), on);
+    const bool on = !m_model->backupEnabled();
+    m_options.setFlag(Options::Key::Backup, on);
     m_model->setBackupEnabled(on);
 }
 
 void frmCalcula::mnuOcultar_Click()
 {
-    const int frameHeight = CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("fraTeclado")).height);
-    if (m_menus->isChecked(QStringLiteral("mnuOcultar"))) {
+    const int frameHeight = CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kKeypad).height);
+    const bool hide = !m_keypad->isHidden();
+    if (!hide) {
         m_keypad->show();
         resize(width(), height() + frameHeight);
-        m_menus->setChecked(QStringLiteral("mnuOcultar"), false);
     } else {
         m_keypad->hide();
         resize(width(), std::max(1, height() - frameHeight));
-        m_menus->setChecked(QStringLiteral("mnuOcultar"), true);
     }
+    m_options.setFlag(Options::Key::Oculte, hide);
     Form_Resize();
 }
 
 void frmCalcula::mnuGrande_Click()
 {
-    const bool large = !m_menus->isChecked(QStringLiteral("mnuGrande"));
-    // The mark changes first, so the resizing below already sees the new mode.
-    m_menus->setChecked(QStringLiteral("mnuGrande"), large);
+    const bool large = !m_large;
+    // The mode changes first, so the resizing below already sees it.
+    m_large = large;
+    m_menus->setChecked(MainWindowNames::kMenuGrande, large);
     AjustarTamanho(large);
     if (isVisible())
-        m_options.saveFlag("Letrona", large);
+        m_options.setFlag(Options::Key::Letrona, large);
 }
 
 void frmCalcula::AjustarTamanho(bool large)
@@ -1300,6 +1259,9 @@ void frmCalcula::mnuNumeral_Click(int index)
 {
     m_model->setWindowVisible(isVisible());
     m_model->mnuNumeral_Click(index);
+    // Chosen while the window is not shown (its load), the format is not saved again.
+    if (m_model->windowVisible())
+        m_options.setNumber(Options::Key::Formato, index);
 }
 
 void frmCalcula::mnuCopiar_Click()
@@ -1322,11 +1284,7 @@ void frmCalcula::mnuAgrupar_Click()
     const std::optional<QString> summary = m_grouping->summaryFor(m_model->tape());
     if (!summary)
         return;
-    int equals = 61;
-    m_model->Form_KeyPress(equals);
-    m_model->setKeyValue(QStringLiteral("chkIgual"), false);
-    m_model->LimpaTudo();
-    m_model->appendTapeBlock(*summary);
+    m_session->appendGroupingSummary(*summary);
     showEntry();
 }
 
@@ -1355,10 +1313,9 @@ void frmCalcula::mnuRedo_Click()
 
 void frmCalcula::mnuMonit_Click()
 {
-    const bool on = !m_menus->isChecked(QStringLiteral("mnuMonit"));
+    const bool on = !m_options.flag(Options::Key::Monitor);
     m_monitor->mnuMonit_Click(on);
-    m_menus->setChecked(QStringLiteral("mnuMonit"), on);
-    m_options.saveFlag("Monitor", on);
+    m_options.setFlag(Options::Key::Monitor, on);
 }
 
 void frmCalcula::mnuSalvar_Click()
@@ -1368,8 +1325,7 @@ void frmCalcula::mnuSalvar_Click()
 
 void frmCalcula::mnuMostraBack_Click()
 {
-    const QString path = m_services.backupFile ? m_services.backupFile->path() : m_ownBackupFile->path();
-    if (m_output->mnuMostraBack_Click(path))
+    if (m_output->mnuMostraBack_Click(m_services.backupFile.path()))
         setWindowState(windowState() | Qt::WindowMinimized);
 }
 
@@ -1416,20 +1372,20 @@ void frmCalcula::applyLayout()
     m_adjusting = true;
     setFixedWidth(CalculatorLayout::toPixels(m_layout.windowWidth() - CalculatorLayout::kBorderWidth));
 
-    m_tape->setGeometry(CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("txtFita"))));
+    m_tape->setGeometry(CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kTape)));
     QFont tapeFont = m_tape->font();
-    tapeFont.setPointSizeF(m_layout.fontSize(QStringLiteral("txtFita")));
+    tapeFont.setPointSizeF(m_layout.fontSize(MainWindowNames::kTape));
     m_tape->setFont(tapeFont);
     for (int i = 0; i < 3; ++i) {
-        const QString name = QStringLiteral("lblVisor(%1)").arg(i);
+        const QString name = MainWindowNames::visor(i);
         m_visor[i]->setGeometry(CalculatorLayout::toPixels(m_layout.rect(name)));
         QFont font = m_visor[i]->font();
         font.setPointSizeF(m_layout.fontSize(name));
         m_visor[i]->setFont(font);
     }
-    m_keypad->setGeometry(CalculatorLayout::toPixels(m_layout.rect(QStringLiteral("fraTeclado"))));
+    m_keypad->setGeometry(CalculatorLayout::toPixels(m_layout.rect(MainWindowNames::kKeypad)));
     QFont frameFont = m_keypad->font();
-    frameFont.setPointSizeF(m_layout.fontSize(QStringLiteral("fraTeclado")));
+    frameFont.setPointSizeF(m_layout.fontSize(MainWindowNames::kKeypad));
     m_keypad->setFont(frameFont);
     for (const QString& name : CalculatorLayout::keyNames()) {
         XPButton* key = m_keys.value(name);
@@ -1607,7 +1563,7 @@ void frmCalcula::selectInTape(int start, int length)
 
 void frmCalcula::showTapeEditMode(bool editing)
 {
-    m_menus->setChecked(QStringLiteral("mnuEditar"), editing);
+    m_menus->setChecked(MainWindowNames::kMenuEditar, editing);
     // Notes are typed in black; the calculation shows in bold blue.
     QPalette palette = m_tape->palette();
     palette.setColor(QPalette::Text, editing ? QColor(0, 0, 0) : kBlue);

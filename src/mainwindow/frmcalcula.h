@@ -4,9 +4,9 @@
 #include "core/tapestate.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
-#include "mainwindow/mainwindowoptions.h"
 #include "mainwindow/mainwindowservices.h"
 #include "platform/numbertext.h"
+#include "platform/options.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -17,9 +17,9 @@
 #include <optional>
 
 class AmountInWords;
-class AppendFile;
 class CalculatorModel;
 class ClipboardMonitor;
+class CalculatorPort;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -28,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TapeGrouping;
 class TapeOutput;
+class TapeSession;
 class XPButton;
 
 // The main window: the keypad calculator with its tape. A thin view over CalculatorModel: it
@@ -67,6 +68,9 @@ public:
     void Form_Deactivate();
 
     // ---- What other windows call ---------------------------------------------------------------
+    // Other windows reach the calculator through its port (core/calculatorport.h), never
+    // through this class; these stay for the window's own menus and keys.
+    CalculatorPort& port() { return *m_port; }
     void Form_KeyPress(int& keyAscii);
     void LimpaTudo();
     void SelecionarEntrada();
@@ -164,6 +168,11 @@ private:
     void fraTeclado_DblClick();
     void lblVisor_Click(int index);
 
+    void bindOptionMarks();
+    void showOptionMarks();
+    void showOptionMark(Options::Key key);
+    void applyOnTop(bool onTop);
+
     void chooseLanguage(int digit);
     void AplicarIdioma();
     void applyScheme(int scheme);
@@ -176,8 +185,6 @@ private:
     double windowHeightTwips() const;
 
     void loadTapeState();
-    enum class OnFailure { Tell, TellOnce, Quiet };
-    bool writeTapeState(const TapeState& state, OnFailure onFailure);
     void saveSoon();
     void Form_Unload();
 
@@ -203,12 +210,13 @@ private:
     bool firstWindow() const;
 
     MainWindowServices m_services;
-    MainWindowOptions m_options;
+    Options& m_options;
     NumberText m_numbers;
     std::unique_ptr<CalculatorModel> m_model;
     std::unique_ptr<AmountInWords> m_words;
     std::unique_ptr<TapeGrouping> m_grouping;
-    std::unique_ptr<AppendFile> m_ownBackupFile;
+    std::unique_ptr<TapeSession> m_session;
+    std::unique_ptr<CalculatorPort> m_port;
     std::unique_ptr<ClipboardMonitor> m_monitor;
     std::unique_ptr<TapeOutput> m_output;
     MainMenus* m_menus = nullptr;
@@ -229,14 +237,12 @@ private:
     std::optional<QTime> m_ultimaAtivacao;
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.
-    std::optional<QString> m_recordDate;
-    QString m_todayText; // today's date as the last save wrote it
     QTimer* m_saveTimer = nullptr;
-    bool m_saveFailureShown = false;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;
     bool m_adjusting = false;
+    bool m_large = false; // large letters (the mark of mnuGrande)
 };

@@ -9,13 +9,14 @@ class FileSystem;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
+class Options;
 class PortWriter;
 class PrintTarget;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
-class UrlOpener;
 class UiLanguage;
+class UrlOpener;
 
 // Everything the main window reaches outside itself, handed in by whoever makes it (the
 // program's start, or a test with fakes). The optional ones may be null: without a tray host
@@ -28,19 +29,21 @@ struct MainWindowServices {
     Clipboard& clipboard;
     MessageBoxes& boxes;
     Clock& clock;
+    // The options, the state of record of every check mark (loaded once by the start).
+    Options& options;
+    // The tape's backup file.
+    AppendFile& backupFile;
     TrayHost* tray = nullptr;
     RawRegistry* registry = nullptr;
     NumLockKeeper* numLock = nullptr;
-    // The tape's backup file; null: the program folder's calcula.txt on the local disk.
-    AppendFile* backupFile = nullptr;
+    // The toolkit's own texts follow the chosen language; null: they stay as they are.
+    UiLanguage* uiLanguage = nullptr;
+    // The disk the tape state file is written to; null: the local disk.
+    FileSystem* files = nullptr;
     // The tape's ways out: the Save dialog, the viewer of the backup file, the printer and the
     // printer ports. Without one, its menu item does nothing.
     CommonDialog* dialogs = nullptr;
     UrlOpener* urlOpener = nullptr;
     PrintTarget* printer = nullptr;
     PortWriter* ports = nullptr;
-    // The toolkit's own texts follow the chosen language; null: they stay as they are.
-    UiLanguage* uiLanguage = nullptr;
-    // The disk the tape state file is written to; null: the local disk.
-    FileSystem* files = nullptr;
 };

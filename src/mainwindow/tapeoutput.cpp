@@ -2,15 +2,14 @@
 
 #include "core/portprintjob.h"
 #include "core/tapeprintout.h"
-#include "mainwindow/mainwindowoptions.h"
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/commondialog.h"
 #include "platform/messagetable.h"
+#include "platform/options.h"
 #include "platform/portwriter.h"
 #include "platform/printdocument.h"
 #include "platform/printtarget.h"
-#include "platform/settingsstore.h"
 #include "platform/shellopen.h"
 
 #include <QDir>
@@ -37,10 +36,11 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
 {
     if (!m_services.dialogs)
         return;
-    MainWindowOptions options(m_services.settings);
-    QString fileName = options.ultimoArq();
+    Options& options = m_services.options;
+    QString fileName = options.text(Options::Key::UltimoArq);
     QString fileTitle;
-    const QString folder = options.ultimoPath(m_services.values.CaminhoApp);
+    const QString folder = options.isStored(Options::Key::UltimoPath) ? options.text(Options::Key::UltimoPath)
+                                                                      : m_services.values.CaminhoApp;
     const QString description =
         m_services.values.Idioma == 2 ? QStringLiteral("Text Document") : QStringLiteral("Documento Texto");
     const QString filter = description + QStringLiteral(" (*.txt)|*.txt");
@@ -51,13 +51,14 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
         return;
 
     FileSystem& disk = m_services.files ? *m_services.files : FileSystem::local();
-    const AtomicFileWriter::Result saved = AtomicFileWriter(disk).write(fileName, TapePrintout::fileBytes(tape));
+    const AtomicFileWriter::Result saved =
+        AtomicFileWriter(disk).write(fileName, TapePrintout::fileBytes(tape));
     if (!saved.written) {
         inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName), saved.error);
         return;
     }
-    options.save("UltimoArq", fileName);
-    options.save("UltimoPath", fileName.left(fileName.size() - fileTitle.size()));
+    options.setText(Options::Key::UltimoArq, fileName);
+    options.setText(Options::Key::UltimoPath, fileName.left(fileName.size() - fileTitle.size()));
 }
 
 bool TapeOutput::mnuMostraBack_Click(const QString& backupPath)
@@ -94,15 +95,15 @@ void TapeOutput::mnuMatricial_Click(const QString& tape, const QString& windowCa
 {
     if (!m_services.ports || m_printing)
         return;
-    MainWindowOptions options(m_services.settings);
     const QString answer = m_services.boxes.inputBox(m_services.messages.TextoRecurso(kPortPromptGroup),
-                                                     QLatin1Char(' ') + windowCaption, options.porta());
+                                                     QLatin1Char(' ') + windowCaption,
+                                                     m_services.options.text(Options::Key::Porta));
     const std::optional<QString> port = TapePrintout::portName(answer);
     if (!port) {
         inform(kInvalidDataGroup, MessageBoxes::Icon::Critical);
         return;
     }
-    options.save("Porta", *port);
+    m_services.options.setText(Options::Key::Porta, *port);
 
     setPrinting(true);
     PortPrintJob job(*m_services.ports, m_services.boxes);

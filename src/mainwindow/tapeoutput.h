@@ -14,7 +14,7 @@ class MessageTable;
 class PortWriter;
 class PrintTarget;
 class QWidget;
-class SettingsStore;
+class Options;
 class UrlOpener;
 
 // The tape menu's ways out of the program: save the tape as a text file, show the backup file,
@@ -37,7 +37,7 @@ public:
     // Any of the pointers may be null: the item it serves then does nothing.
     struct Services {
         AppValues& values;
-        SettingsStore& settings;
+        Options& options;
         const MessageTable& messages;
         MessageBoxes& boxes;
         CommonDialog* dialogs = nullptr;

@@ -11,7 +11,13 @@ public:
 
     // Re-captions the tray menus in the current language.
     virtual void fTraduzir() = 0;
-    // 3 adds the tray icon, 4 removes it, any other number shows that picture (0 normal, 2 blank).
+    // The modes of SysTray: add the icon, remove it, or show one of its pictures.
+    static constexpr int kPictureNormal = 0;
+    static constexpr int kPictureBlank = 2;
+    static constexpr int kAddIcon = 3;
+    static constexpr int kRemoveIcon = 4;
+
+    // kAddIcon adds the tray icon, kRemoveIcon removes it, a picture number shows that picture.
     virtual void SysTray(int mode) = 0;
     // Pops up the tray's Tools submenu at the pointer.
     virtual void AbrirUtil() = 0;

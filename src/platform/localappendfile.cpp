@@ -13,10 +13,16 @@ LocalAppendFile::LocalAppendFile(const QString& path, FileSystem& files) : m_pat
 {
 }
 
+LocalAppendFile::LocalAppendFile(std::function<QString()> pathOf, FileSystem& files)
+    : m_pathOf(std::move(pathOf)), m_files(files)
+{
+}
+
 AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 {
+    const QString filePath = path();
     Result result;
-    const QString folder = QFileInfo(m_path).absolutePath();
+    const QString folder = QFileInfo(filePath).absolutePath();
     if (const int problem = FileSystem::makeFolder(folder)) {
         result.error = FileSystem::errorText(problem);
         return result;
@@ -24,7 +30,7 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 
     // Unbuffered: every byte is written by the call that is checked here, so nothing is left in
     // a buffer to reach the file after a failure has been reported.
-    const int fd = m_files.open(QFile::encodeName(m_path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = m_files.open(QFile::encodeName(filePath), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         result.error = FileSystem::errorText(errno);
         return result;
@@ -66,7 +72,7 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
     if (m_files.close(fd) != 0) {
         result.error = FileSystem::errorText(errno);
         // The descriptor is gone; take the record back out by name.
-        ::truncate(QFile::encodeName(m_path).constData(), before);
+        ::truncate(QFile::encodeName(filePath).constData(), before);
         return result;
     }
     result.written = true;

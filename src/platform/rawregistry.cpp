@@ -1,6 +1,7 @@
 #include "platform/rawregistry.h"
 
 #include "platform/desktopentry.h"
+#include "platform/legacyconversions.h"
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
@@ -76,15 +77,7 @@ std::optional<qint32> RawRegistry::toNumber(const QString& data)
         return fromDigits(QStringView(text).mid(2), 16);
     if (text.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
         return fromDigits(QStringView(text).mid(2), 8);
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    const double rounded = std::nearbyint(value);
-    if (rounded < double(std::numeric_limits<qint32>::min()) ||
-        rounded > double(std::numeric_limits<qint32>::max()))
-        return std::nullopt;
-    return qint32(rounded);
+    return LegacyConversions::toWholeNumber(text);
 }
 
 bool RawRegistry::isAutostartValue(const QString& key, const QString& valueName, int hiveDigit) const

@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 
+#include "platform/legacyconversions.h"
 #include "platform/xdgfolders.h"
 
 #include <QFileInfo>
@@ -198,40 +199,19 @@ QStringList SettingsStore::keys(const QString& section) const
 // versions keep their meaning: "True"/"False" in any case, or a number (zero is false).
 bool SettingsStore::getBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    const QString text = GetSetting(section, key, QString()).trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (ok && std::isfinite(number))
-        return number != 0.0;
-    return defaultValue;
+    return LegacyConversions::toFlag(GetSetting(section, key, QString())).value_or(defaultValue);
 }
 
 void SettingsStore::saveBool(const QString& section, const QString& key, bool value)
 {
-    SaveSetting(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    SaveSetting(section, key, LegacyConversions::fromFlag(value));
 }
 
 // A number that does not fit or does not read gives the default: the caller's step then keeps
 // what it had, which is what a failed conversion did before.
 int SettingsStore::getInt(const QString& section, const QString& key, int defaultValue) const
 {
-    const QString text = GetSetting(section, key, QString()).trimmed();
-    bool ok = false;
-    const int whole = text.toInt(&ok);
-    if (ok)
-        return whole;
-    const double number = text.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return defaultValue;
-    const double rounded = std::nearbyint(number); // half to even, as the old conversion
-    if (rounded < double(std::numeric_limits<int>::min()) ||
-        rounded > double(std::numeric_limits<int>::max()))
-        return defaultValue;
-    return int(rounded);
+    return LegacyConversions::toWholeNumber(GetSetting(section, key, QString())).value_or(defaultValue);
 }
 
 void SettingsStore::saveInt(const QString& section, const QString& key, int value)

@@ -1,5 +1,6 @@
 #include "platform/startupvalues.h"
 
+#include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 #include "platform/filesystem.h"
 #include "platform/xdgfolders.h"
@@ -275,4 +276,18 @@ AppValues StartupValues::fromEnvironment(const SettingsStore& settings)
         QLocale::system(),
         settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("0")),
         QCoreApplication::applicationFilePath(), programFolder());
+}
+
+NumberText StartupValues::numberText(const AppValues& values)
+{
+    const QLocale locale;
+    const QString localeDecimal = locale.decimalPoint();
+    const QChar decimal = !values.SepDecimal.isEmpty() ? values.SepDecimal.at(0)
+                          : !localeDecimal.isEmpty()   ? localeDecimal.at(0)
+                                                       : QLatin1Char('.');
+    const QString groupText = locale.groupSeparator();
+    QChar group = groupText.isEmpty() ? QLatin1Char(' ') : groupText.at(0);
+    if (group == decimal)
+        group = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    return NumberText(decimal, group);
 }

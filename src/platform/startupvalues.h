@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+class NumberText;
 class SettingsStore;
 
 // The start-up values every window reads (language, date order, decimal symbol, folders),
@@ -42,6 +43,10 @@ public:
     // Why the program could not keep its files in folder (it cannot be made, or written to);
     // empty when it can.
     static QString folderProblem(const QString& folder);
+
+    // The number text the whole program reads and writes with: the decimal symbol of values,
+    // and the locale's group symbol unless it is that same symbol.
+    static NumberText numberText(const AppValues& values);
 
     static QString chaveReg() { return QStringLiteral("Software\\Quorvela"); }
 };

@@ -1,66 +1,26 @@
 #include "shell/calculahandle.h"
 
 #include "mainwindow/frmcalcula.h"
-#include "mainwindow/mainwindowservices.h"
 #include "platform/appvalues.h"
-#include "platform/commondialog.h"
-#include "platform/desktopurlopener.h"
-#include "platform/deviceportwriter.h"
-#include "platform/numlockkeeper.h"
-#include "platform/qtclipboard.h"
-#include "platform/qtcolorpicker.h"
-#include "platform/qtfilepicker.h"
-#include "platform/qtprinttarget.h"
-#include "platform/qtmessageboxes.h"
-#include "platform/qttranslations.h"
-#include "platform/rawregistry.h"
-#include "platform/startupvalues.h"
-#include "platform/systemclock.h"
 #include "platform/hotkey.h"
-#include "platform/x11keyboardleds.h"
 
-struct CalculaHandle::Services
-{
-    Services(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray)
-        : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
-          dialogs(files, colors),
-          services{values, settings, messages, clipboard, boxes, clock, &tray, &registry, &numLock}
-    {
-        services.dialogs = &dialogs;
-        services.urlOpener = &opener;
-        services.printer = &printer;
-        services.ports = &ports;
-        services.uiLanguage = &translations;
-    }
-    QtTranslations translations;
-    QtClipboard clipboard;
-    QtMessageBoxes boxes;
-    SystemClock clock;
-    X11KeyboardLeds leds;
-    RawRegistry registry;
-    NumLockKeeper numLock;
-    QtFilePicker files;
-    QtColorPicker colors;
-    CommonDialog dialogs;
-    DesktopUrlOpener opener;
-    QtPrintTarget printer;
-    DevicePortWriter ports;
-    MainWindowServices services;
-};
-
-CalculaHandle::CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                             TrayHost& tray, HotKey& hotKey)
-    : m_services(std::make_unique<Services>(values, settings, messages, tray)), m_hotKey(hotKey)
+CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
+    : m_services(services),
+      m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
+                       services.boxes,   services.clock,      services.options,  services.tapeBackup,
+                       &tray,            &services.registry, &services.numLock, &services.uiLanguage,
+                       &services.fileSystem,
+                       &services.dialogs, &services.urls,      &services.printer, &services.ports}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.
-    if (values.instanceMark == QLatin1String("1"))
-        m_hotKey.grab([this] { showRestoreFocus(); });
+    if (services.values.instanceMark == QLatin1String("1"))
+        m_services.hotKey.grab([this] { showRestoreFocus(); });
 }
 
 CalculaHandle::~CalculaHandle()
 {
-    m_hotKey.release();
+    m_services.hotKey.release();
     delete m_window;
 }
 
@@ -77,7 +37,7 @@ void CalculaHandle::ensureLoaded()
         m_window = nullptr;
     }
     if (!m_window) {
-        m_window = new frmCalcula(m_services->services);
+        m_window = new frmCalcula(m_windowServices);
         m_window->Form_Load();
     }
 }
@@ -104,6 +64,11 @@ void CalculaHandle::saveStateNow()
 {
     if (isLoaded())
         m_window->saveStateNow();
+}
+
+CalculatorPort* CalculaHandle::calculator()
+{
+    return isLoaded() ? &m_window->port() : nullptr;
 }
 
 void CalculaHandle::saveStateQuietly()

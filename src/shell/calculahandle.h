@@ -1,27 +1,22 @@
 #pragma once
 
+#include "app/services.h"
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/mainwindowservices.h"
 #include "shell/mainwindowhandle.h"
 
 #include <QPointer>
 
-#include <memory>
-
-class HotKey;
-class MessageTable;
-class SettingsStore;
 class TrayHost;
-
-struct AppValues;
 
 // The tray window's hold on the real main window and on the services it runs with. The window
 // is made when it is first shown and made anew after it was closed into the tray.
 class CalculaHandle : public MainWindowHandle
 {
 public:
-    // hotKey: Ctrl+Shift+C for the whole run (the first copy grabs it, a second window does not).
-    CalculaHandle(AppValues& values, SettingsStore& settings, const MessageTable& messages, TrayHost& tray,
-                  HotKey& hotKey);
+    // The services' hot key is Ctrl+Shift+C for the whole run: the first copy grabs it, a
+    // second window does not.
+    CalculaHandle(const Services& services, TrayHost& tray);
     ~CalculaHandle() override;
 
     bool isLoaded() const override;
@@ -29,15 +24,15 @@ public:
     void mnuTempo_Click() override;
     void unload() override;
     void saveStateNow() override;
+    CalculatorPort* calculator() override;
     void saveStateQuietly() override;
 
     frmCalcula* window() const { return m_window; }
 
 private:
-    struct Services;
     void ensureLoaded();
 
-    std::unique_ptr<Services> m_services;
-    HotKey& m_hotKey;
+    Services m_services;
+    MainWindowServices m_windowServices;
     QPointer<frmCalcula> m_window;
 };

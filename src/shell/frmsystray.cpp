@@ -6,6 +6,7 @@
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/programicon.h"
+#include "shell/shellnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-const char kConfigura[] = "Configura";
 
 // The windows the end of the run closes, in this order; the main window comes last, through
 // its handle. A window that is not open is simply not found.
@@ -33,13 +32,13 @@ QAction* namedAction(QMenu* menu, const QString& name)
 
 } // namespace
 
-frmSysTray::frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-                       const StartupCommand& command, QObject* parent)
-    : QObject(parent), m_values(values), m_settings(settings), m_messages(messages), m_command(command)
+frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
+    : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
+      m_messages(services.messages), m_command(command)
 {
     setObjectName(QStringLiteral("frmSysTray"));
-    m_pictures[0] = ProgramIcon::calculator();
-    m_pictures[2] = ProgramIcon::blank();
+    m_pictures[kPictureNormal] = ProgramIcon::calculator();
+    m_pictures[kPictureBlank] = ProgramIcon::blank();
     buildMenu();
     m_blink.setInterval(200);
     connect(&m_blink, &QTimer::timeout, this, &frmSysTray::tmrTray_Timer);
@@ -53,41 +52,42 @@ frmSysTray::~frmSysTray()
 void frmSysTray::buildMenu()
 {
     m_menu = new QMenu;
-    m_menu->setObjectName(QStringLiteral("mnu0"));
-    auto* show = namedAction(m_menu, QStringLiteral("mnuSystray"));
+    m_menu->setObjectName(ShellNames::kMenu);
+    auto* show = namedAction(m_menu, ShellNames::kShow);
     connect(show, &QAction::triggered, this, &frmSysTray::mnuSystray_Click);
     m_menu->setDefaultAction(show);
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux1"));
 
     m_util = m_menu->addMenu(QString());
-    m_util->setObjectName(QStringLiteral("mnuUtil"));
-    m_util->menuAction()->setObjectName(QStringLiteral("mnuUtil"));
+    m_util->setObjectName(ShellNames::kToolsMenu);
+    m_util->menuAction()->setObjectName(ShellNames::kToolsMenu);
     // The alarm clock, the scheduled shutdown and the settings lock are not in this build yet:
     // their items stand in the menu, captioned, but do nothing.
-    for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"})
-        namedAction(m_util, QString::fromLatin1(name))->setEnabled(false);
+    for (const QString& name : {ShellNames::kAlarmItem, ShellNames::kShutdownItem, ShellNames::kProtectItem})
+        namedAction(m_util, name)->setEnabled(false);
     m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
-    auto* shortcut = namedAction(m_util, QStringLiteral("mnuAtalho"));
+    auto* shortcut = namedAction(m_util, ShellNames::kShortcutItem);
     connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
 
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux4"));
-    auto* quit = namedAction(m_menu, QStringLiteral("mnuSair"));
+    auto* quit = namedAction(m_menu, ShellNames::kExitItem);
     connect(quit, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
 }
 
 void frmSysTray::fTraduzir()
 {
-    auto caption = [this](const char* name, const QString& text) {
-        if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(name)))
+    using namespace ShellNames;
+    auto caption = [this](const QString& name, const QString& text) {
+        if (auto* a = m_menu->findChild<QAction*>(name))
             a->setText(text);
     };
-    caption("mnuSystray", m_messages.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
-    m_util->setTitle(m_messages.TextoRecurso(83));
-    caption("mnuAlarme(0)", m_messages.TextoRecurso(67).trimmed());
-    caption("mnuDesligar", m_messages.TextoRecurso(70).trimmed());
-    caption("mnuProteger", m_messages.TextoRecurso(84));
-    caption("mnuAtalho", m_messages.TextoRecurso(85));
-    caption("mnuSair", m_messages.TextoRecurso(87));
+    caption(kShow, m_messages.TextoRecurso(kShowCalculator, QStringLiteral("   Ctrl+Shift+C")));
+    m_util->setTitle(m_messages.TextoRecurso(kTools));
+    caption(kAlarmItem, m_messages.TextoRecurso(kAlarm).trimmed());
+    caption(kShutdownItem, m_messages.TextoRecurso(kShutdown).trimmed());
+    caption(kProtectItem, m_messages.TextoRecurso(kProtect));
+    caption(kShortcutItem, m_messages.TextoRecurso(kShortcut));
+    caption(kExitItem, m_messages.TextoRecurso(kExit));
 }
 
 bool frmSysTray::trayAvailable() const
@@ -102,12 +102,12 @@ bool frmSysTray::iconVisible() const
 
 void frmSysTray::SysTray(int mode)
 {
-    if (mode == 4) {
+    if (mode == kRemoveIcon) {
         if (m_icon)
             m_icon->hide();
         return;
     }
-    if (mode == 3) {
+    if (mode == kAddIcon) {
         if (!m_icon) {
             m_icon = new QSystemTrayIcon(this);
             m_icon->setContextMenu(m_menu);
@@ -117,12 +117,12 @@ void frmSysTray::SysTray(int mode)
             });
         }
         m_picture = 0;
-        m_icon->setIcon(m_pictures[0]);
+        m_icon->setIcon(m_pictures[kPictureNormal]);
         m_icon->setToolTip(QStringLiteral("Quorvela"));
         m_icon->show();
         return;
     }
-    if (mode < 0 || mode > 2 || m_pictures[mode].isNull())
+    if (mode < kPictureNormal || mode > kPictureBlank || m_pictures[mode].isNull())
         return;
     m_picture = mode;
     if (m_icon)
@@ -152,17 +152,17 @@ void frmSysTray::tmrTray_Timer()
         m_blinkCount = 0;
     if (m_blinkPhase == QLatin1String("0")) {
         m_blinkPhase = QStringLiteral("1");
-        SysTray(2);
+        SysTray(kPictureBlank);
     } else {
         m_blinkPhase = QStringLiteral("0");
-        SysTray(0);
+        SysTray(kPictureNormal);
     }
     if (m_blinkCount < 255)
         ++m_blinkCount;
     if (m_blinkCount > 13) {
         m_blink.stop();
         m_blinkPhase.clear();
-        SysTray(0);
+        SysTray(kPictureNormal);
     }
 }
 
@@ -184,7 +184,7 @@ void frmSysTray::mnuSair_Click()
     if (m_ending)
         return;
     m_ending = true;
-    SysTray(4);
+    SysTray(kRemoveIcon);
     unloadWindows();
     Q_EMIT finished();
 }

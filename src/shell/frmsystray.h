@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services.h"
 #include "mainwindow/trayhost.h"
 #include "shell/startupcommand.h"
 
@@ -22,8 +23,7 @@ class frmSysTray : public QObject, public TrayHost
 {
     Q_OBJECT
 public:
-    frmSysTray(AppValues& values, SettingsStore& settings, const MessageTable& messages,
-               const StartupCommand& command, QObject* parent = nullptr);
+    frmSysTray(const Services& services, const StartupCommand& command, QObject* parent = nullptr);
     ~frmSysTray() override;
 
     // TrayHost
@@ -61,6 +61,7 @@ private:
     void tmrTray_Timer();
     void unloadWindows();
 
+    Services m_services;
     AppValues& m_values;
     SettingsStore& m_settings;
     const MessageTable& m_messages;

@@ -1,5 +1,7 @@
 #pragma once
 
+class CalculatorPort;
+
 // The tray window's hold on the main window. The program wires the real main window in; the
 // main window is made only when it is first shown, and can be closed and made again later.
 class MainWindowHandle
@@ -16,6 +18,8 @@ public:
     virtual void unload() = 0;
     // Writes the tape state now, without closing (the session is ending under us).
     virtual void saveStateNow() = 0;
+    // What other windows may ask of the calculator; null while the main window is not loaded.
+    virtual CalculatorPort* calculator() { return nullptr; }
     // Writes the tape state with the display gone: nothing is shown, nothing on screen changes.
     virtual void saveStateQuietly() { saveStateNow(); }
 };

@@ -3,32 +3,27 @@
 #include "platform/abruptexithook.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
-#include "platform/singleinstance.h"
+#include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
-#include "platform/terminationwatcher.h"
+#include "adapters/terminationwatcher.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "shell/shellnames.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QDir>
 #include <QTimer>
 
-namespace {
+using namespace ShellNames;
 
-// Messages of the start.
-constexpr int kOneCopyUnsafe = 232;
-constexpr int kCopyUnreachable = 233;
-constexpr int kRunningCopyUnreachable = 234;
-constexpr int kDataFolderUnwritable = 235;
-
-} // namespace
-
-StartProcedure::StartProcedure(const StartupCommand& command, SettingsStore& settings,
+StartProcedure::StartProcedure(const StartupCommand& command, const Services& services,
                                MainWindowFactory factory, QObject* parent)
-    : QObject(parent), m_command(command), m_settings(settings), m_factory(std::move(factory))
+    : QObject(parent), m_command(command), m_services(services), m_factory(std::move(factory))
 {
 }
 
@@ -43,7 +38,7 @@ StartProcedure::~StartProcedure()
 
 void StartProcedure::Main()
 {
-    m_values.DuasLinhas = QStringLiteral("\r\n\r\n");
+    m_services.values.DuasLinhas = QStringLiteral("\r\n\r\n");
     m_start = new frmStart;
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
     if (!m_command.systray && !m_command.fechar)
@@ -63,10 +58,9 @@ void StartProcedure::endRun(int exitCode)
 
 void StartProcedure::tell(int group, const QString& first, const QString& second)
 {
-    const QString text = m_messages->TextoRecurso(group, first, second);
+    const QString text = m_services.messages.TextoRecurso(group, first, second);
     qWarning("%s", qPrintable(text.simplified()));
-    if (m_boxes)
-        m_boxes->show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
 
 // A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved. A lost
@@ -94,10 +88,11 @@ void StartProcedure::trayFormLoad()
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 
-    m_values = StartupValues::fromEnvironment(m_settings);
-    m_values.commandLine = m_command.line;
-    m_messages = std::make_unique<MessageTable>(m_values);
-    m_tray = std::make_unique<frmSysTray>(m_values, m_settings, *m_messages, m_command);
+    m_services.values = StartupValues::fromEnvironment(m_services.settings);
+    m_services.values.commandLine = m_command.line;
+    m_services.numbers = StartupValues::numberText(m_services.values);
+    m_services.options.load();
+    m_tray = std::make_unique<frmSysTray>(m_services, m_command);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 
@@ -136,10 +131,10 @@ void StartProcedure::trayFormLoad()
 
     auto makeMain = [this] {
         // Better told now than at the end of the day, when the tape cannot be saved.
-        const QString problem = StartupValues::folderProblem(m_values.CaminhoApp);
+        const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
         if (!problem.isEmpty())
-            tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_values.CaminhoApp), problem);
-        m_main = m_factory(m_values, m_settings, *m_messages, *m_tray, m_command);
+            tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
+        m_main = m_factory(m_services, *m_tray, m_command);
         m_tray->setMainWindow(m_main.get());
         watchForTheEnd();
     };
@@ -153,7 +148,7 @@ void StartProcedure::trayFormLoad()
         if (m_command.outra) {
             // One more main window in this process, beside the running copy, which stays the
             // one that later starts find.
-            m_values.instanceMark = QStringLiteral("2");
+            m_services.values.instanceMark = QStringLiteral("2");
             m_instance.reset();
             makeMain();
             m_main->showRestoreFocus();
@@ -176,11 +171,10 @@ void StartProcedure::trayFormLoad()
 
     makeMain();
 
-    const bool trayWanted = m_settings.getBool(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), true) ||
-                            m_command.systray;
+    const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
     const bool hasTray = m_tray->trayAvailable();
     if (trayWanted && hasTray)
-        m_tray->SysTray(3);
+        m_tray->SysTray(TrayHost::kAddIcon);
     // Without a notification area a hidden start would leave a copy nobody can reach.
     if (!m_command.systray || !hasTray)
         m_main->showRestoreFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services.h"
 #include "platform/appvalues.h"
 #include "shell/startupcommand.h"
 
@@ -12,8 +13,6 @@
 class AbruptExitHook;
 class MainWindowHandle;
 class MessageBoxes;
-class MessageTable;
-class SettingsStore;
 class SingleInstance;
 class TerminationWatcher;
 class TrayHost;
@@ -22,15 +21,16 @@ class frmSysTray;
 
 // The start of the program and its end: the banner, the tray window that owns the run, the
 // command-line words and the one running copy. The main window is made through a factory so
-// the start can be exercised with a stand-in.
+// the start can be exercised with a stand-in. The services come from the composition root; the
+// start fills in their start-up values once it has read the environment.
 class StartProcedure : public QObject
 {
     Q_OBJECT
 public:
-    using MainWindowFactory = std::function<std::unique_ptr<MainWindowHandle>(
-        AppValues&, SettingsStore&, const MessageTable&, TrayHost&, const StartupCommand&)>;
+    using MainWindowFactory =
+        std::function<std::unique_ptr<MainWindowHandle>(const Services&, TrayHost&, const StartupCommand&)>;
 
-    StartProcedure(const StartupCommand& command, SettingsStore& settings, MainWindowFactory factory,
+    StartProcedure(const StartupCommand& command, const Services& services, MainWindowFactory factory,
                    QObject* parent = nullptr);
     ~StartProcedure() override;
 
@@ -46,12 +46,8 @@ public:
         m_endMs = endMs;
     }
 
-    // Where the start tells the user what keeps it from running as it should; without boxes it
-    // only writes to the error output.
-    void setMessageBoxes(MessageBoxes* boxes) { m_boxes = boxes; }
-
     frmSysTray* tray() const { return m_tray.get(); }
-    const AppValues& values() const { return m_values; }
+    const AppValues& values() const { return m_services.values; }
 
 Q_SIGNALS:
     // The run is over with this exit code (the event loop should end).
@@ -64,16 +60,13 @@ private:
     void tell(int group, const QString& first, const QString& second = {});
 
     StartupCommand m_command;
-    SettingsStore& m_settings;
+    Services m_services;
     MainWindowFactory m_factory;
-    AppValues m_values;
-    std::unique_ptr<MessageTable> m_messages;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<MainWindowHandle> m_main;
     std::unique_ptr<frmSysTray> m_tray;
     std::unique_ptr<TerminationWatcher> m_termination;
     std::unique_ptr<AbruptExitHook> m_displayLoss;
-    MessageBoxes* m_boxes = nullptr;
     QPointer<frmStart> m_start;
     bool m_ended = false;
     int m_answerMs = kAnswerTimeoutMs;

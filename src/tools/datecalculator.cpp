@@ -1,16 +1,14 @@
 #include "tools/datecalculator.h"
 
+#include "core/tapeline.h"
+
 #include <cmath>
 
 namespace
 {
 
-const QString kLineEnd = QStringLiteral("\r\n");
-const QString kBlockEnd = QStringLiteral(" =========================");
-
-// The summary's own layout is 24 characters a line; the tape keeps every line at 26 visible
-// characters (undo cuts the last 28 characters), so each line is made up to that width.
-constexpr qsizetype kTapeWidth = 26;
+// The summary's own layout is 24 characters a line; the tape keeps every line at its full
+// width (undo cuts whole lines by length), so each line is made up to that width.
 
 // Longer than any addition the calendar can hold; beyond it no final date is formed.
 constexpr double kLongestAddition = 4.0e6;
@@ -22,7 +20,7 @@ QString blanks(qsizetype count)
 
 QString tapeLine(const QString& text)
 {
-    return text + blanks(kTapeWidth - text.size()) + kLineEnd;
+    return text + blanks(TapeLine::kWidth - text.size()) + TapeLine::kLineBreak.toString();
 }
 
 // A count line: the word, then the count ending in the line's 23rd column and a blank.
@@ -208,6 +206,6 @@ QString DateCalculator::summaryBlock(const Boxes& boxes, quint8 idioma)
             countLine(13, english ? QStringLiteral("   weeks: ") : QStringLiteral(" semanas: "), boxes.weeks);
     if (NumberText::leadingValue(boxes.days) != 0.0)
         block += countLine(16, english ? QStringLiteral(" days: ") : QStringLiteral(" dias: "), boxes.days);
-    block += kBlockEnd + kLineEnd;
+    block += TapeLine::blockEnd();
     return block;
 }

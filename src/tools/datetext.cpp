@@ -1,5 +1,6 @@
 #include "tools/datetext.h"
 
+#include "platform/legacyconversions.h"
 #include <QList>
 
 namespace
@@ -84,9 +85,7 @@ std::optional<QDate> DateText::parse(QStringView text, QDate today) const
         const QStringView yearText = parts[2];
         if (yearText.size() > 4)
             return std::nullopt;
-        year = yearText.toInt();
-        if (yearText.size() <= 2)
-            year += year < 30 ? 2000 : 1900;
+        year = LegacyConversions::fullYear(yearText.toInt(), yearText.size());
     }
     const QDate date(year, monthText.toInt(), dayText.toInt());
     if (!date.isValid() || !inRange(date))

@@ -1,6 +1,7 @@
 // The clipboard monitor on a real calculator: what copies in other programs do to the tape, and
 // the cases in which nothing may be added, or nothing added twice.
 #include "core/clipboardmonitor.h"
+#include "core/tapeline.h"
 #include "enginefixture.h"
 
 #include <QTest>
@@ -139,7 +140,7 @@ TEST_F(ClipboardMonitorTest, InvalidSelection_WarnsOnceAndEmptiesTheClipboard)
 
 TEST_F(ClipboardMonitorTest, CopyWhileTheFullTapeQuestionIsOpen_IsAddedOnceAfterIt)
 {
-    model->appendTapeBlock(QString(CalculatorModel::kFullTapeLength, u'x') + QStringLiteral("\r\n"));
+    model->appendTapeBlock(QString(TapeLine::kFullLength, u'x') + QStringLiteral("\r\n"));
     busyBoxes.answers = {MessageBoxes::Answer::No};
     busyBoxes.whileOpen = [this] { clipboard.copyFromOtherProgram(QStringLiteral("9")); };
     clipboard.copyFromOtherProgram(QStringLiteral("1\n2"));

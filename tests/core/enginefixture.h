@@ -19,46 +19,6 @@
 #include <memory>
 #include <ostream>
 
-// Lets GoogleTest print Qt strings and lists in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "{\n";
-    for (const QString& item : list)
-        *os << "  \"" << item.toStdString() << "\"\n";
-    *os << "}";
-}
-
-class FakeMessageBoxes : public MessageBoxes
-{
-public:
-    struct Shown {
-        QString text;
-        Buttons buttons;
-        Icon icon;
-        QString title;
-    };
-
-    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override
-    {
-        shown.append({text, buttons, icon, title});
-        return answers.isEmpty() ? Answer::No : answers.takeFirst();
-    }
-    QString inputBox(const QString& prompt, const QString&, const QString&) override
-    {
-        shown.append({prompt, Buttons::OkCancel, Icon::None, {}});
-        return inputs.isEmpty() ? QString() : inputs.takeFirst();
-    }
-
-    QList<Shown> shown;
-    QList<Answer> answers;
-    QStringList inputs;
-};
-
 class FakeKeypad : public KeypadView
 {
 public:
@@ -91,6 +51,8 @@ protected:
     EngineTest() : messages(values, QStringLiteral(
         "4\t2\tCalculation's list is full.||Do you want to erase all the calculations of the list?\n"))
     {
+        // Unless a test says otherwise, every question is answered No.
+        boxes.answer = MessageBoxes::Answer::No;
         reset();
     }
 

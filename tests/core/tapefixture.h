@@ -1,30 +1,8 @@
 #pragma once
 
 #include "enginefixture.h"
-#include "platform/appendfile.h"
 
 #include <QSignalSpy>
-
-// The backup file as the calculator sees it: records what is appended, or fails with a reason.
-class FakeAppendFile : public AppendFile
-{
-public:
-    QString path() const override { return QStringLiteral("/home/ana/.local/share/Quorvela/calcula.txt"); }
-
-    Result append(const QByteArray& bytes) override
-    {
-        ++calls;
-        if (!failure.isEmpty())
-            return {false, 0, failure};
-        contents += bytes;
-        return {true, sizeBefore + contents.size(), {}};
-    }
-
-    QByteArray contents;
-    qint64 sizeBefore = 0; // what the file held before the test wrote to it
-    QString failure;       // when set, every write fails with this reason
-    int calls = 0;
-};
 
 // Message boxes that also keep the title and the default text of each input box.
 class TapeBoxes : public FakeMessageBoxes

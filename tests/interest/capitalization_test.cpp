@@ -1,7 +1,7 @@
 #include "interest/capitalization.h"
 
+#include "core/tapeline.h"
 #include "interest/capitalizationblock.h"
-#include "interest/tapeappendprotocol.h"
 #include "interesttestsupport.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +220,7 @@ protected:
         const NumberText numbers = idioma == 2 ? NumberText(QLatin1Char('.'), QLatin1Char(','))
                                                : NumberText(QLatin1Char(','), QLatin1Char('.'));
         const CapitalizationBlock block(messages, m_values, numbers, variant);
-        return TapeAppendProtocol::closed(block.build(initial, rate, days, final, kStart));
+        return TapeLine::closed(block.build(initial, rate, days, final, kStart));
     }
 
     AppValues m_values;

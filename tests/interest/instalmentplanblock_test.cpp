@@ -1,7 +1,7 @@
 #include "interest/instalmentplanblock.h"
 
+#include "core/tapeline.h"
 #include "interest/instalmentsolver.h"
-#include "interest/tapeappendprotocol.h"
 #include "interesttestsupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
         const NumberText numbers = idioma == 2 ? NumberText(QLatin1Char('.'), QLatin1Char(','))
                                                : NumberText(QLatin1Char(','), QLatin1Char('.'));
         const InstalmentPlanBlock block(messages, m_values, numbers, variant);
-        return TapeAppendProtocol::closed(block.build(b, kToday));
+        return TapeLine::closed(block.build(b, kToday));
     }
 
     AppValues m_values;

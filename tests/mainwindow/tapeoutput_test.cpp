@@ -1,15 +1,16 @@
 // The tape menu's ways out: the saved file, the backup viewer, the printer in three sizes (read
 // back from a PDF) and a roll printer on a port (a pseudo-terminal).
+#include "adapters/deviceportwriter.h"
+#include "adapters/qtprinttarget.h"
 #include "mainwindow/tapeoutput.h"
 #include "platform/appvalues.h"
 #include "platform/colorpicker.h"
 #include "platform/commondialog.h"
-#include "platform/deviceportwriter.h"
 #include "platform/filepicker.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/options.h"
 #include "platform/printdocument.h"
-#include "platform/qtprinttarget.h"
 #include "platform/settingsstore.h"
 #include "platform/urlopener.h"
 #include "support/failingfilesystem.h"
@@ -25,11 +26,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace
 {
@@ -151,12 +147,14 @@ protected:
         values.Idioma = 2;
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("QVL.ini")));
         messages = std::make_unique<MessageTable>(values, QString::fromUtf8(kMessages));
+        options = std::make_unique<Options>(*settings);
+        options->load();
     }
 
     TapeOutput& output(PrintTarget* printer = nullptr, PortWriter* ports = nullptr)
     {
-        out = std::make_unique<TapeOutput>(
-            TapeOutput::Services{values, *settings, *messages, boxes, &dialogs, &opener, printer, ports, &disk});
+        out = std::make_unique<TapeOutput>(TapeOutput::Services{values, *options, *messages, boxes, &dialogs,
+                                                                &opener, printer, ports, &disk});
         return *out;
     }
     QString setting(const char* key) const
@@ -181,6 +179,7 @@ protected:
     AppValues values;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<MessageTable> messages;
+    std::unique_ptr<Options> options;
     ScriptedBoxes boxes;
     ScriptedFiles files;
     NoColors colors;

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "support/fakes.h"
 #include "core/calculatormodel.h"
+#include "core/tapestatefile.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowservices.h"
-#include "mainwindow/tapestatefile.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
+#include "platform/localappendfile.h"
 #include "platform/messagetable.h"
+#include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
-#include "platform/uilanguage.h"
+#include "support/fakes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,37 +35,6 @@
 
 // Fakes of the window's outside world, and a fixture that opens the main window on them with
 // its own settings file and state folder.
-class FakeMessageBoxes : public MessageBoxes
-{
-public:
-    struct Shown {
-        QString text;
-        Icon icon;
-        Buttons buttons;
-    };
-    // What happens elsewhere while the box waits for the user (a signal, a timer).
-    std::function<void()> whileShown;
-    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& = {}) override
-    {
-        shown.push_back({text, icon, buttons});
-        if (whileShown)
-            whileShown();
-        return answer;
-    }
-    QString inputBox(const QString&, const QString&, const QString& = {}) override { return input; }
-
-    std::vector<Shown> shown;
-    Answer answer = Answer::Ok;
-    QString input;
-};
-
-class FakeUiLanguage : public UiLanguage
-{
-public:
-    void useLanguage(int idioma) override { used.push_back(idioma); }
-    std::vector<int> used;
-};
-
 class FakeTray : public TrayHost
 {
 public:
@@ -140,17 +110,26 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices made{values, *settings, *messages, clipboard,      boxes,
-                                clock,  &tray,     registry.get(), nullptr};
-        made.backupFile = backupFile;
+        MainWindowServices made{values,   *settings,
+                                *messages, clipboard,
+                                boxes,    clock,
+                                *options, backupFile ? *backupFile : programFolderBackup,
+                                &tray,    registry.get(),
+                                nullptr};
         made.files = files;
         made.uiLanguage = &uiLanguage;
+        made.printer = printer;
+        made.urlOpener = urlOpener;
         return made;
     }
 
     // Makes and loads the window without showing it.
+    // The options are loaded anew for each window, as the start loads them once per run.
     frmCalcula& load()
     {
+        window.reset();
+        options = std::make_unique<Options>(*settings);
+        options->load();
         window = std::make_unique<frmCalcula>(services());
         window->Form_Load();
         return *window;
@@ -197,12 +176,17 @@ protected:
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<MessageTable> messages;
     std::unique_ptr<RawRegistry> registry;
+    std::unique_ptr<Options> options;
+    // The real backup file in the test's own folder, where the tests read it.
+    LocalAppendFile programFolderBackup{[this] { return CalculatorModel::backupFilePath(values); }};
     FakeClipboard clipboard;
     FakeClock clock{QDate(2026, 12, 12), QTime(10, 0, 0)};
     FakeMessageBoxes boxes;
     FakeTray tray;
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    PrintTarget* printer = nullptr;   // none: the print items do nothing
+    UrlOpener* urlOpener = nullptr;   // none: the backup viewer opens nothing
     FileSystem* files = nullptr;      // none: the local disk
     std::unique_ptr<frmCalcula> window;
 };

@@ -1,4 +1,5 @@
 #include "platform/settingsstore.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,12 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 #include "platform/xdgfolders.h"
+#include "support/printers.h"
 #include "support/scopedenvironment.h"
 
 #include <QDate>
@@ -13,12 +14,6 @@
 #include <unistd.h>
 
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "mainwindow/tapestatefile.h"
+#include "core/tapestatefile.h"
 
 #include <QDate>
 #include <QDir>

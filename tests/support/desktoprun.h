@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/tapestatefile.h"
+#include "core/tapestatefile.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,11 +1,53 @@
 #pragma once
 
+#include "platform/appendfile.h"
+#include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/colorpicker.h"
+#include "platform/filepicker.h"
+#include "platform/hotkey.h"
+#include "platform/keyboardleds.h"
+#include "platform/messageboxes.h"
+#include "platform/portwriter.h"
+#include "platform/printdocument.h"
+#include "platform/printtarget.h"
+#include "platform/uilanguage.h"
+#include "platform/urlopener.h"
+#include "support/printers.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The backup file as the calculator sees it: records what is appended, or fails with a reason.
+class FakeAppendFile : public AppendFile
+{
+public:
+    QString path() const override { return QStringLiteral("/home/ana/.local/share/Quorvela/calcula.txt"); }
+
+    Result append(const QByteArray& bytes) override
+    {
+        ++calls;
+        if (!failure.isEmpty())
+            return {false, 0, failure};
+        contents += bytes;
+        return {true, sizeBefore + contents.size(), {}};
+    }
+
+    QByteArray contents;
+    qint64 sizeBefore = 0; // what the file held before the test wrote to it
+    QString failure;       // when set, every write fails with this reason
+    int calls = 0;
+};
 
 // Stand-ins for the clipboard and the clock that tests set and read directly.
 // The clipboard signals a change as the desktop's does, for this program's writes too;
@@ -55,4 +97,209 @@ public:
 
     QDate date;
     QTime time;
+};
+
+// Records every box, input boxes included (with OkCancel and no icon), and answers from a
+// script: the scripted answers first, then `answer`; the scripted inputs first, then `input`.
+class FakeMessageBoxes : public MessageBoxes
+{
+public:
+    struct Shown {
+        QString text;
+        Buttons buttons;
+        Icon icon;
+        QString title;
+    };
+
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title = {}) override
+    {
+        shown.append({text, buttons, icon, title});
+        if (whileShown)
+            whileShown();
+        return answers.isEmpty() ? answer : answers.takeFirst();
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& = {}) override
+    {
+        shown.append({prompt, Buttons::OkCancel, Icon::None, title});
+        return inputs.isEmpty() ? input : inputs.takeFirst();
+    }
+
+    // The texts of the boxes shown so far, in order.
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Shown& s : shown)
+            all.append(s.text);
+        return all;
+    }
+
+    // What happens elsewhere while the box waits for the user (a signal, a timer).
+    std::function<void()> whileShown;
+    QList<Shown> shown;
+    QList<Answer> answers;
+    Answer answer = Answer::Ok;
+    QStringList inputs;
+    QString input;
+};
+
+// NumLock as a test sets it; counts reads and switches. When told the start-up values, it notes
+// the NumLock mark as it stood while switching (the key handler sees the mark then).
+class FakeKeyboardLeds : public KeyboardLeds
+{
+public:
+    FakeKeyboardLeds() = default;
+    explicit FakeKeyboardLeds(const AppValues& values) : m_values(&values) {}
+
+    std::optional<bool> numLockOn() override
+    {
+        ++reads;
+        return state;
+    }
+    bool switchNumLockOn() override
+    {
+        ++switches;
+        if (m_values)
+            markWhileSwitching = m_values->NumLockLigado;
+        if (switchWorks)
+            state = true;
+        return switchWorks;
+    }
+    bool switchSendsKeyPress() const override { return sendsKeyPress; }
+
+    std::optional<bool> state = false;
+    bool switchWorks = true;
+    bool sendsKeyPress = false;
+    int reads = 0;
+    int switches = 0;
+    std::optional<bool> markWhileSwitching;
+
+private:
+    const AppValues* m_values = nullptr;
+};
+
+// Ctrl+Shift+C that a test presses by calling `callback`.
+class FakeHotKey : public HotKey
+{
+public:
+    bool grab(std::function<void()> activated) override
+    {
+        callback = std::move(activated);
+        ++grabs;
+        return true;
+    }
+    void release() override { callback = nullptr; }
+
+    std::function<void()> callback;
+    int grabs = 0;
+};
+
+// Records the addresses handed to the desktop.
+class FakeUrlOpener : public UrlOpener
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return succeeds;
+    }
+    QList<QUrl> opened;
+    bool succeeds = true;
+};
+
+// Records each language the toolkit's texts were asked to follow.
+class FakeUiLanguage : public UiLanguage
+{
+public:
+    void useLanguage(int idioma) override { used.push_back(idioma); }
+    std::vector<int> used;
+};
+
+// Keeps the last request and answers `answer` (nullopt: the user cancelled).
+class FakeFilePicker : public FilePicker
+{
+public:
+    std::optional<QStringList> pickFiles(const FileDialogRequest& r) override
+    {
+        ++calls;
+        request = r;
+        return answer;
+    }
+    std::optional<QStringList> answer;
+    FileDialogRequest request;
+    int calls = 0;
+};
+
+// Keeps what the dialog was shown, can play the user editing one custom box, answers `answer`.
+class FakeColorPicker : public ColorPicker
+{
+public:
+    std::optional<QColor> pickColor(const QColor& initial, CustomColors& customColors, QWidget*) override
+    {
+        shownInitial = initial;
+        shownBoxes = customColors;
+        if (editBox)
+            customColors[std::size_t(editBox->first)] = editBox->second;
+        return answer;
+    }
+    std::optional<QColor> answer;
+    std::optional<std::pair<int, QColor>> editBox;
+    QColor shownInitial;
+    CustomColors shownBoxes;
+};
+
+// Keeps every document printed and the printer it went to; answers `result`.
+class FakePrintTarget : public PrintTarget
+{
+public:
+    Result print(const PrintDocument& document, const QString& printerName = {}) override
+    {
+        documents.push_back(document);
+        printers.append(printerName);
+        if (whilePrinting)
+            whilePrinting();
+        return result;
+    }
+    // The lines and point size of the flowing text of the last document.
+    QStringList lastLines() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->lines : QStringList();
+    }
+    int lastPointSize() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->font.pointSize() : 0;
+    }
+
+    std::vector<PrintDocument> documents;
+    QStringList printers;
+    Result result{true, {}};
+    std::function<void()> whilePrinting;
+};
+
+// A printer port that keeps what it is sent; `openError` makes every opening fail.
+class FakePortWriter : public PortWriter
+{
+public:
+    QString devicePath(const QString& port) const override { return QStringLiteral("/dev/fake-") + port; }
+    std::optional<QString> open(const QString& port) override
+    {
+        if (openError)
+            return openError;
+        opened.append(port);
+        return std::nullopt;
+    }
+    std::optional<QString> write(const QByteArray& bytes) override
+    {
+        sent += bytes;
+        return std::nullopt;
+    }
+    void close() override { ++closes; }
+
+    std::optional<QString> openError;
+    QStringList opened;
+    QByteArray sent;
+    int closes = 0;
 };

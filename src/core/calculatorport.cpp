@@ -1,0 +1,57 @@
+#include "core/calculatorport.h"
+
+#include "core/amountinwords.h"
+#include "core/calculatormodel.h"
+#include "core/tapesession.h"
+
+CalculatorPort::CalculatorPort(CalculatorModel& model, TapeSession& session, const AmountInWords& words,
+                               QObject* parent)
+    : QObject(parent), m_model(model), m_session(session), m_words(words)
+{
+}
+
+void CalculatorPort::Form_KeyPress(int& keyAscii)
+{
+    m_model.Form_KeyPress(keyAscii);
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::appendToolBlock(const QString& block)
+{
+    m_session.appendToolBlock(block);
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::setEntry(const QString& text)
+{
+    m_model.setEntryText(text);
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::LimpaTudo()
+{
+    m_model.LimpaTudo();
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::mnuLimpar_Click()
+{
+    m_model.mnuLimpar_Click();
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::SelecionarEntrada()
+{
+    m_model.SelecionarEntrada();
+    Q_EMIT entrySelected();
+}
+
+QString CalculatorPort::display() const
+{
+    return m_model.display();
+}
+
+QString CalculatorPort::ConverterExtenso(double value, bool currency) const
+{
+    return m_words.ConverterExtenso(value, currency);
+}

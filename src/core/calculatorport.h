@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class AmountInWords;
+class CalculatorModel;
+class TapeSession;
+
+// What another window may ask of the calculator, so that no window needs the main window's
+// class: send a key, append a block to the tape, set the entry, read the display, put an amount
+// in words. The main window owns one and hands it out; it follows entrySelected to show the
+// entry box's text and selection, which the model keeps but does not signal.
+class CalculatorPort : public QObject
+{
+    Q_OBJECT
+public:
+    CalculatorPort(CalculatorModel& model, TapeSession& session, const AmountInWords& words,
+                   QObject* parent = nullptr);
+
+    // The key dispatcher, as the keyboard reaches it: 61 ("=") finishes the pending calculation.
+    // keyAscii may come back changed, or 0 when the key was consumed.
+    void Form_KeyPress(int& keyAscii);
+    // A tool window's block on the tape, by the tool-block protocol (TapeSession).
+    void appendToolBlock(const QString& block);
+    // The entry box's text, as typed there (its change handler runs).
+    void setEntry(const QString& text);
+    // Clears the calculation (not the tape).
+    void LimpaTudo();
+    // Clears the tape, with its backup record when that option is on.
+    void mnuLimpar_Click();
+    // The whole entry selected and the entry limit back to 12: the next key replaces it.
+    void SelecionarEntrada();
+
+    // The display (the value the calculator shows), and the amount in words.
+    QString display() const;
+    QString ConverterExtenso(double value, bool currency) const;
+
+Q_SIGNALS:
+    // The entry box's text or selection may have changed: show it anew.
+    void entrySelected();
+
+private:
+    CalculatorModel& m_model;
+    TapeSession& m_session;
+    const AmountInWords& m_words;
+};

@@ -1,0 +1,130 @@
+#include "core/tapestatefile.h"
+
+#include "platform/appvalues.h"
+#include "platform/atomicfilewriter.h"
+#include "platform/numbertext.h"
+
+#include <QFile>
+
+namespace {
+
+QString quoted(const QString& field)
+{
+    QString text = field;
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A record put aside on an earlier day is somebody's tape too: it moves to the first free
+// numbered name instead of being overwritten by the newer one.
+void keepEarlierAside(const QString& aside)
+{
+    if (!QFile::exists(aside))
+        return;
+    for (int n = 1; n < 1000; ++n) {
+        const QString older = aside + QLatin1Char('.') + QString::number(n);
+        if (!QFile::exists(older)) {
+            QFile::rename(aside, older);
+            return;
+        }
+    }
+    QFile::remove(aside);
+}
+
+} // namespace
+
+QString TapeStateFile::pathFor(const AppValues& values)
+{
+    return values.DirWindows + QStringLiteral("calc") + values.instanceMark + QStringLiteral(".fita");
+}
+
+QByteArray TapeStateFile::encode(const TapeState& s)
+{
+    const QStringList fields = {s.date, s.tape, s.total, s.pendingOperator, s.entry, s.display, s.counter};
+    QStringList parts;
+    for (const QString& f : fields)
+        parts << quoted(f);
+    return (parts.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+}
+
+std::optional<QStringList> TapeStateFile::parseRecord(const QString& text)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    for (;;) {
+        if (i >= n || text[i] != QLatin1Char('"'))
+            return std::nullopt;
+        ++i;
+        QString field;
+        for (;;) {
+            if (i >= n)
+                return std::nullopt; // no closing quote
+            if (text[i] == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            field += text[i++];
+        }
+        fields << field;
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            continue;
+        }
+        // The record ends here: only its line break may follow.
+        const QStringView rest = QStringView(text).mid(i);
+        if (!rest.isEmpty() && rest != u"\r\n" && rest != u"\n")
+            return std::nullopt;
+        return fields;
+    }
+}
+
+TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    auto putAside = [&] {
+        result.status = Status::Bad;
+        const QString aside = path + QStringLiteral(".bad");
+        keepEarlierAside(aside);
+        if (QFile::rename(path, aside))
+            result.keptAs = aside;
+        return result;
+    };
+    // A file that is there but cannot be read may still hold the tape: it is kept aside like a
+    // bad record instead of being overwritten by the next save.
+    if (!file.open(QIODevice::ReadOnly))
+        return putAside();
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed)
+        return putAside();
+    if (bytes.trimmed().isEmpty())
+        return result;
+
+    const auto fields = parseRecord(QString::fromUtf8(bytes));
+    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
+                      numbers.isNumeric(fields->at(2));
+    if (!good)
+        return putAside();
+    result.status = Status::Ok;
+    result.state = {fields->at(0), fields->at(1), fields->at(2), fields->at(3),
+                    fields->at(4), fields->at(5), fields->at(6)};
+    return result;
+}
+
+bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error, FileSystem& files)
+{
+    const AtomicFileWriter::Result saved = AtomicFileWriter(files).write(path, encode(state));
+    if (!saved.written && error)
+        *error = saved.error;
+    return saved.written;
+}

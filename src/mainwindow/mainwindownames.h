@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The main window's message groups and the names (objectNames) of its controls and of the menu
+// items its code reaches by name; the keys are in core/keynames.h.
+namespace MainWindowNames
+{
+
+constexpr int kEnterKeyChosen = 14;      // "+" now works as Enter
+constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
+constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
+constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
+
+inline const QString kTape = QStringLiteral("txtFita");
+inline const QString kEntry = QStringLiteral("txtEntrada");
+inline const QString kKeypad = QStringLiteral("fraTeclado");
+
+inline const QString kMenuUndo = QStringLiteral("mnuUndo");
+inline const QString kMenuRedo = QStringLiteral("mnuRedo");
+inline const QString kMenuTempo = QStringLiteral("mnuTempo");
+inline const QString kMenuGrande = QStringLiteral("mnuGrande");
+inline const QString kMenuEnter = QStringLiteral("mnuEnter");
+inline const QString kMenuIgual = QStringLiteral("mnuIgual");
+inline const QString kMenuEditar = QStringLiteral("mnuEditar");
+inline const QString kMenuUtil = QStringLiteral("mnuUtil");
+inline const QString kMenuMonit = QStringLiteral("mnuMonit");
+inline const QString kMenuSalvar = QStringLiteral("mnuSalvar");
+inline const QString kMenuMostraBack = QStringLiteral("mnuMostraBack");
+inline const QString kMenuMatricial = QStringLiteral("mnuMatricial");
+
+// "lblVisor(0)" value, "(1)" counter, "(2)" time.
+inline QString visor(int index)
+{
+    return QStringLiteral("lblVisor(%1)").arg(index);
+}
+
+} // namespace MainWindowNames

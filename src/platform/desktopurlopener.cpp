@@ -1,9 +1,0 @@
-#include "platform/desktopurlopener.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-bool DesktopUrlOpener::openUrl(const QUrl& url)
-{
-    return QDesktopServices::openUrl(url);
-}

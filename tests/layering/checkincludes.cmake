@@ -1,0 +1,54 @@
+# Fails when a source folder includes a header of a folder it must not reach.
+#   cmake -DSOURCE_DIR=<repo>/src -P checkincludes.cmake
+#
+# The table below is the dependency graph of the libraries: each folder may include its own
+# headers and those of the folders listed for it, nothing else. An entry with a file name
+# allows that one header only (the services bundle is the one header of the composition root
+# that the windows see). A folder missing from the table fails too: a new library says here
+# where it stands.
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_platform   platform)
+set(allowed_adapters   adapters platform)
+set(allowed_core       core platform)
+set(allowed_interest   interest core platform)
+set(allowed_tools      tools core platform)
+set(allowed_documents  documents core platform)
+set(allowed_imagelist  imagelist core platform)
+set(allowed_controls   controls platform)
+set(allowed_mainwindow mainwindow controls core platform app/services.h)
+set(allowed_shell      shell mainwindow controls core platform adapters app/services.h)
+set(allowed_app        app shell mainwindow interest tools documents imagelist controls core platform adapters)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(faults "")
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    continue()
+  endif()
+  if(NOT DEFINED allowed_${folder})
+    string(APPEND faults "  src/${folder}: not in the table of tests/layering/checkincludes.cmake\n")
+    continue()
+  endif()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "/.*" "" target "${header}")
+      if(NOT target IN_LIST allowed_${folder} AND NOT header IN_LIST allowed_${folder})
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        string(APPEND faults "  src/${shown} includes \"${header}\" (src/${folder} may include: ${allowed_${folder}})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the dependency graph:\n${faults}")
+endif()
+message(STATUS "Every include keeps to the dependency graph.")

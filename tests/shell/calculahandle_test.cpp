@@ -1,0 +1,74 @@
+#include "shell/calculahandle.h"
+
+#include "mainwindow/trayhost.h"
+#include "platform/appvalues.h"
+#include "platform/hotkey.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "support/fakeservices.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuietTray : public TrayHost
+{
+public:
+    void fTraduzir() override {}
+    void SysTray(int) override {}
+    void AbrirUtil() override {}
+    void mnuSair_Click() override {}
+    void startBlink() override {}
+    void hideTrayWindow() override {}
+    bool trayAvailable() const override { return true; }
+};
+
+class CalculaHandleTest : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath("QVL.ini")};
+    AppValues values;
+    MessageTable messages{values};
+    QuietTray tray;
+    FakeServices fakes{settings, values, messages};
+    FakeHotKey& hotKey = fakes.hotKey;
+
+    void SetUp() override
+    {
+        values.CaminhoApp = dir.path() + QStringLiteral("/");
+        values.DirWindows = values.CaminhoApp;
+        values.FormatoData = QStringLiteral("dd/mm/yyyy");
+        values.SepDecimal = QStringLiteral(",");
+    }
+};
+
+TEST_F(CalculaHandleTest, HotKeyBringsTheFirstCopysWindowBackEvenAfterItClosedIntoTheTray)
+{
+    CalculaHandle handle(fakes.services, tray);
+    ASSERT_TRUE(hotKey.callback) << "the first copy holds Ctrl+Shift+C from its start";
+    EXPECT_FALSE(handle.isLoaded());
+
+    hotKey.callback();
+    ASSERT_TRUE(handle.isLoaded());
+    EXPECT_TRUE(handle.window()->isVisible());
+
+    // Stay-in-tray is on by default: closing only hides the calculator.
+    handle.unload();
+    EXPECT_FALSE(handle.isLoaded());
+    ASSERT_TRUE(hotKey.callback) << "closing the window into the tray must not give up the key";
+    hotKey.callback();
+    EXPECT_TRUE(handle.isLoaded());
+    EXPECT_TRUE(handle.window()->isVisible());
+    EXPECT_EQ(hotKey.grabs, 1);
+}
+
+TEST_F(CalculaHandleTest, SecondWindowLeavesTheHotKeyToTheFirstCopy)
+{
+    values.instanceMark = QStringLiteral("2");
+    CalculaHandle handle(fakes.services, tray);
+    EXPECT_EQ(hotKey.grabs, 0);
+}
+
+} // namespace

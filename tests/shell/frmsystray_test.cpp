@@ -1,0 +1,155 @@
+#include "shell/frmsystray.h"
+
+#include "platform/appvalues.h"
+#include "platform/desktopentry.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "shell/mainwindowhandle.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include "support/desktopexec.h"
+#include "support/fakeservices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeMain : public MainWindowHandle
+{
+public:
+    explicit FakeMain(QStringList& log) : m_log(log) {}
+    bool isLoaded() const override { return loaded; }
+    void showRestoreFocus() override { m_log << "show"; loaded = true; }
+    void mnuTempo_Click() override { m_log << "tempo"; }
+    void unload() override { m_log << "frmCalcula"; loaded = false; }
+    void saveStateNow() override { m_log << "save"; }
+    bool loaded = false;
+
+private:
+    QStringList& m_log;
+};
+
+// A stand-in for a tool window that records when it is closed.
+class RecordingWindow : public QWidget
+{
+public:
+    RecordingWindow(const QString& name, QStringList& log) : m_log(log) { setObjectName(name); }
+
+protected:
+    void closeEvent(QCloseEvent*) override { m_log << objectName(); }
+
+private:
+    QStringList& m_log;
+};
+
+class TrayTest : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath("QVL.ini")};
+    AppValues values;
+    MessageTable messages{values};
+    QStringList log;
+    FakeMain main{log};
+    FakeServices fakes{settings, values, messages};
+    frmSysTray tray{fakes.services, StartupCommand::parse({})};
+
+    void SetUp() override { tray.setMainWindow(&main); }
+
+    QString caption(const char* name) const
+    {
+        auto* a = tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        return a ? a->text() : QStringLiteral("<missing>");
+    }
+};
+
+TEST_F(TrayTest, MenuIsCaptionedInEachLanguage)
+{
+    QStringList exitCaptions;
+    for (quint8 idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(idioma);
+        values.Idioma = idioma;
+        tray.fTraduzir();
+        for (const char* name : {"mnuSystray", "mnuAlarme(0)", "mnuDesligar", "mnuProteger", "mnuAtalho", "mnuSair"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(caption(name).trimmed().isEmpty());
+        }
+        EXPECT_EQ(caption("mnuSystray"), messages.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
+        EXPECT_TRUE(caption("mnuSystray").endsWith(QStringLiteral("   Ctrl+Shift+C")));
+        // The alarm and shutdown captions are stored with blanks around them for the menu.
+        EXPECT_EQ(caption("mnuAlarme(0)"), messages.TextoRecurso(67).trimmed());
+        EXPECT_EQ(caption("mnuDesligar"), messages.TextoRecurso(70).trimmed());
+        exitCaptions << caption("mnuSair");
+    }
+    EXPECT_EQ(exitCaptions.at(1), QStringLiteral("Exit"));
+    values.Idioma = 2;
+    tray.fTraduzir();
+    EXPECT_EQ(caption("mnuSystray"), QStringLiteral("Show Calculator    Ctrl+Shift+C"));
+    exitCaptions.removeDuplicates();
+    EXPECT_EQ(exitCaptions.size(), 4) << "each language has its own caption for Exit";
+}
+
+TEST_F(TrayTest, ItemsOfLaterFeaturesStandDisabled)
+{
+    for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"}) {
+        SCOPED_TRACE(name);
+        auto* a = tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+    }
+}
+
+TEST_F(TrayTest, BlinkLastsFourteenTicksAndEndsOnTheNormalPicture)
+{
+    tray.startBlink();
+    EXPECT_TRUE(tray.blinking());
+    QTest::qWait(200 * 6);
+    EXPECT_TRUE(tray.blinking());
+    QTRY_VERIFY_WITH_TIMEOUT(!tray.blinking(), 3000);
+    EXPECT_EQ(tray.shownPicture(), 0);
+}
+
+TEST_F(TrayTest, ExitClosesTheWindowsInOrderAndTheMainWindowLast)
+{
+    main.loaded = true;
+    // Opened in another order than they close.
+    RecordingWindow converte("frmConverte", log), data("frmData", log), regra("frmRegra", log),
+        juro("frmJuro", log);
+    for (QWidget* w : std::initializer_list<QWidget*>{&converte, &data, &regra, &juro})
+        w->show();
+    bool finished = false;
+    QObject::connect(&tray, &frmSysTray::finished, [&] { finished = true; });
+    tray.mnuSair_Click();
+    EXPECT_EQ(log, (QStringList{"frmRegra", "frmData", "frmJuro", "frmConverte", "frmCalcula"}));
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(TrayTest, ShowCalculatorBringsTheMainWindowUp)
+{
+    tray.mnuSystray_Click();
+    EXPECT_EQ(log, QStringList{"show"});
+}
+
+TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
+{
+    for (const QString& program : {QCoreApplication::applicationFilePath(),
+                                   QStringLiteral("/opt/my apps/$HOME \"q\"/quorvela")}) {
+        SCOPED_TRACE(program.toStdString());
+        tray.setProgramPath(program);
+        values.CaminhoApp = dir.filePath("my data $HOME/");
+        tray.mnuAtalho_Click();
+        QFile file(frmSysTray::shortcutPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << frmSysTray::shortcutPath().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
+        EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
+        EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "shell/startprocedure.h"
+
+#include "mainwindow/frmcalcula.h"
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
+#include "adapters/singleinstance.h"
+#include "shell/calculahandle.h"
+#include "shell/frmsystray.h"
+#include "shell/mainwindowhandle.h"
+#include "support/fakeservices.h"
+#include "support/scopedenvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window that only records what the start asks of it.
+class RecordingMain : public MainWindowHandle
+{
+public:
+    explicit RecordingMain(QStringList& log) : m_log(log) {}
+    bool isLoaded() const override { return m_loaded; }
+    void showRestoreFocus() override
+    {
+        m_log << QStringLiteral("show");
+        m_loaded = true;
+    }
+    void mnuTempo_Click() override { m_log << QStringLiteral("tempo"); }
+    void unload() override
+    {
+        m_log << QStringLiteral("unload");
+        m_loaded = false;
+    }
+    void saveStateNow() override {}
+
+private:
+    QStringList& m_log;
+    bool m_loaded = false;
+};
+
+// A whole start in this process, on its own settings file, ended through the tray's exit.
+class StartRun : public testing::Test
+{
+protected:
+    ~StartRun() override
+    {
+        if (start && start->tray())
+            start->tray()->mnuSair_Click();
+        start.reset();
+    }
+
+    void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
+    {
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), fakes.services, std::move(factory));
+        QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
+        start->Main();
+    }
+
+    StartProcedure::MainWindowFactory recordingFactory()
+    {
+        return [this](const Services& services, TrayHost&,
+                      const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+            markAtMaking = services.values.instanceMark;
+            return std::make_unique<RecordingMain>(log);
+        };
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    AppValues values;
+    MessageTable messages{values};
+    FakeServices fakes{settings, values, messages}; // outlive the start and the main window it makes
+    FakeMessageBoxes& boxes = fakes.boxes;
+    std::unique_ptr<StartProcedure> start;
+    QStringList log;
+    QString markAtMaking;
+    std::optional<int> exitCode;
+};
+
+TEST_F(StartRun, OutraTempoWithNoCopyRunningIsAnOrdinaryFirstStart)
+{
+    run(QStringLiteral("outra tempo"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    EXPECT_EQ(markAtMaking, QStringLiteral("1"));
+    EXPECT_EQ(start->values().instanceMark, QStringLiteral("1"));
+    QTest::qWait(50);
+    EXPECT_EQ(log, QStringList{QStringLiteral("show")}) << "no time mode and no second window";
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
+{
+    SingleInstance runningCopy;
+    ASSERT_TRUE(runningCopy.tryBecomeFirst());
+    run(QStringLiteral("outra tempo"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, (QStringList{QStringLiteral("show"), QStringLiteral("tempo")}), 3000);
+    EXPECT_EQ(markAtMaking, QStringLiteral("2"));
+    EXPECT_FALSE(start->tray()->iconVisible());
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a notification area";
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), QStringLiteral("False"));
+    run(QStringLiteral("systray"), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    EXPECT_FALSE(start->tray()->iconVisible());
+    EXPECT_FALSE(start->tray()->blinking());
+    EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
+{
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
+    CalculaHandle* handle = nullptr;
+    run(QString(), [&handle](const Services& services, TrayHost& tray,
+                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+        auto made = std::make_unique<CalculaHandle>(services, tray);
+        handle = made.get();
+        return made;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handle && handle->window() && handle->window()->isVisible(), 3000);
+
+    auto trayCaption = [this](const char* name) {
+        auto* a = start->tray()->trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        return a ? a->text() : QStringLiteral("<missing>");
+    };
+    struct Case {
+        const char* item;
+        quint8 digit;
+    };
+    const std::vector<Case> cases = {{"mnuPortuguese", 1}, {"mnuFrench", 4}, {"mnuEnglish", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        handle->window()->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+        AppValues inLanguage;
+        inLanguage.Idioma = c.digit;
+        const MessageTable expected(inLanguage);
+        EXPECT_EQ(trayCaption("mnuSair"), expected.TextoRecurso(87));
+        EXPECT_EQ(trayCaption("mnuSystray"), expected.TextoRecurso(81, QStringLiteral("   Ctrl+Shift+C")));
+        EXPECT_EQ(start->tray()->trayMenu()->findChild<QMenu*>(QStringLiteral("mnuUtil"))->title(),
+                  expected.TextoRecurso(83));
+    }
+}
+
+TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
+{
+    // A copy that holds the lock but never answers nor ends.
+    SingleInstance stuck;
+    ASSERT_TRUE(stuck.tryBecomeFirst());
+    start = std::make_unique<StartProcedure>(StartupCommand::parse(QStringLiteral("fechar")), fakes.services,
+                                             recordingFactory());
+    start->setWaits(200, 300);
+    QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
+    start->Main();
+    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 5000);
+    EXPECT_EQ(*exitCode, 1);
+    EXPECT_TRUE(log.isEmpty()) << "fechar never shows a main window";
+}
+
+// What keeps the program from running as it should is told at start, not discovered at the end
+// of the day.
+TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
+{
+    QTemporaryDir runtime;
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ASSERT_TRUE(QDir().mkpath(runtime.filePath("target")));
+    ASSERT_TRUE(QFile::link(runtime.filePath("target"), runtime.filePath("quorvela")));
+    run(QString(), recordingFactory());
+    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+    EXPECT_EQ(*exitCode, 1);
+    EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("only one copy runs")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("symbolic link")))
+        << boxes.shown[0].text.toStdString();
+}
+
+TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
+{
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot reach this copy")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(exitCode.has_value()) << "it runs as the only copy";
+
+    // A later start does not wait for an answer that cannot come: it says why and ends.
+    AppValues laterValues;
+    MessageTable laterMessages{laterValues};
+    FakeServices laterFakes{settings, laterValues, laterMessages};
+    FakeMessageBoxes& laterBoxes = laterFakes.boxes;
+    QStringList laterLog;
+    std::optional<int> laterExit;
+    StartProcedure later(StartupCommand::parse(QString()), laterFakes.services,
+                         [&laterLog](const Services&, TrayHost&,
+                                     const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<RecordingMain>(laterLog);
+                         });
+    later.setWaits(60000, 60000);
+    QObject::connect(&later, &StartProcedure::finished, [&laterExit](int code) { laterExit = code; });
+    later.Main();
+    QTRY_VERIFY_WITH_TIMEOUT(laterExit.has_value(), 5000);
+    EXPECT_EQ(*laterExit, 1);
+    EXPECT_TRUE(laterLog.isEmpty());
+    ASSERT_EQ(laterBoxes.shown.size(), 1);
+    EXPECT_TRUE(laterBoxes.shown[0].text.contains(QStringLiteral("already running")))
+        << laterBoxes.shown[0].text.toStdString();
+}
+
+TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
+{
+    QTemporaryDir base;
+    {
+        QFile plain(base.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
+    run(QString(), recordingFactory());
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot write to its data folder")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(base.filePath("plain/data"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
+        << boxes.shown[0].text.toStdString();
+}
+
+} // namespace

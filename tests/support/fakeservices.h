@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/services.h"
+#include "platform/appvalues.h"
+#include "platform/commondialog.h"
+#include "platform/filesystem.h"
+#include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/numlockkeeper.h"
+#include "platform/options.h"
+#include "platform/rawregistry.h"
+#include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
+#include "support/fakes.h"
+
+// The services bundle on fakes, over a test's own settings store, start-up values and message
+// table. Each fake is a member the test sets and reads.
+class FakeServices
+{
+public:
+    FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
+        : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
+          numbers(StartupValues::numberText(values)), options(settings),
+          services{.settings = settings,
+                   .values = values,
+                   .messages = messages,
+                   .numbers = numbers,
+                   .options = options,
+                   .boxes = boxes,
+                   .clipboard = clipboard,
+                   .clock = clock,
+                   .tapeBackup = tapeBackup,
+                   .fileSystem = FileSystem::local(),
+                   .leds = leds,
+                   .numLock = numLock,
+                   .registry = registry,
+                   .hotKey = hotKey,
+                   .urls = urls,
+                   .uiLanguage = uiLanguage,
+                   .files = files,
+                   .colors = colors,
+                   .dialogs = dialogs,
+                   .printer = printer,
+                   .ports = ports}
+    {
+    }
+
+    FakeMessageBoxes boxes;
+    FakeClipboard clipboard;
+    FakeClock clock{QDate(2024, 3, 15), QTime(10, 0)};
+    FakeAppendFile tapeBackup;
+    FakeKeyboardLeds leds;
+    FakeHotKey hotKey;
+    FakeUrlOpener urls;
+    FakeUiLanguage uiLanguage;
+    FakeFilePicker files;
+    FakeColorPicker colors;
+    CommonDialog dialogs{files, colors};
+    FakePrintTarget printer;
+    FakePortWriter ports;
+    RawRegistry registry;
+    NumLockKeeper numLock;
+    NumberText numbers;
+    Options options;
+    const Services services;
+};
