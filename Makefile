@@ -1,8 +1,12 @@
 # Two entry points on a fresh Debian 12 machine:
 #   make run   installs what is missing, builds, and starts Quorvela
-#   make test  installs what is missing, builds, and runs every test (then again under ASan/UBSan)
+#   make test  installs what is missing, builds, and runs every test (then again under ASan/UBSan),
+#              then fuzzes every reader of outside data for about a minute
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds of fuzzing in all, shared among the fuzz targets.
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 # ccache, where it is installed, lets several checkouts of the tree share their compiled objects.
 CCACHE     := $(shell command -v ccache 2>/dev/null)
@@ -12,11 +16,13 @@ DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
        libx11-dev fonts-dejavu-core \
+       libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils \
+       clang libclang-rt-14-dev \
        cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
 
-.PHONY: deps configure build run test test-fast test-asan clean
+.PHONY: deps configure build run test test-fast test-asan fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -44,7 +50,17 @@ test-asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 
-test: test-fast test-asan
+# Every reader of outside data under libFuzzer with ASan/UBSan, for a bounded time: a clang
+# build of its own with only the libraries the fuzzers link. Any crash fails; its input is kept
+# in $(FUZZ_BUILD)/fuzz/artifacts/.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_LAUNCHER) \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQVL_FUZZ=ON -DQVL_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -L fuzz -j $(JOBS)
+
+test: test-fast test-asan fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -31,6 +31,11 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
+    // No test, nor the program a test starts, reaches a real sound device: the sound server's
+    // address and ALSA's configuration (empty: no "default" device) point into the folder.
+    QFile(home.path() + "/alsa.conf").open(QIODevice::WriteOnly);
+    setenv("PULSE_SERVER", ("unix:" + root + "/runtime/no-sound-server").constData(), 1);
+    setenv("ALSA_CONFIG_PATH", (root + "/alsa.conf").constData(), 1);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TestApplication app(argc, argv);

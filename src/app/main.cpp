@@ -1,5 +1,8 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/deviceportwriter.h"
+#include "adapters/fluidsynthmidiout.h"
+#include "adapters/qprocesslauncher.h"
+#include "adapters/qtbeeper.h"
 #include "adapters/qtclipboard.h"
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
@@ -9,10 +12,10 @@
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
-#include "app/nokeysounds.h"
 #include "app/services.h"
-#include "app/silencingmessageboxes.h"
+#include "core/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
+#include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
 #include "platform/filesystem.h"
@@ -46,9 +49,14 @@ int main(int argc, char** argv)
     MessageTable messages(values);
     NumberText numbers = StartupValues::numberText(values);
     Options options(settings);
-    NoKeySounds keySounds;
     QtMessageBoxes qtBoxes;
+    // Opened by the first window's load, in the background: the window never waits for it.
+    FluidSynthMidiOut midi;
+    // The key sounds ask and warn through the plain boxes: they silence their own note.
+    KeySounds keySounds(midi, qtBoxes, messages, options);
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
+    QtBeeper beeper;
+    QProcessLauncher launcher;
     QtClipboard clipboard;
     SystemClock clock;
     LocalAppendFile tapeBackup([&values] { return CalculatorModel::backupFilePath(values); });
@@ -81,6 +89,10 @@ int main(int argc, char** argv)
                             .uiLanguage = translations,
                             .files = files,
                             .colors = colors,
+                            .midi = midi,
+                            .keySounds = keySounds,
+                            .beeper = beeper,
+                            .launcher = launcher,
                             .dialogs = dialogs,
                             .printer = printer,
                             .ports = ports};

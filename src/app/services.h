@@ -1,6 +1,7 @@
 #pragma once
 
 class AppendFile;
+class Beeper;
 class Clipboard;
 class Clock;
 class ColorPicker;
@@ -8,14 +9,17 @@ class CommonDialog;
 class FilePicker;
 class FileSystem;
 class HotKey;
+class KeySounds;
 class KeyboardLeds;
 class MessageBoxes;
 class MessageTable;
+class MidiOut;
 class NumLockKeeper;
 class NumberText;
 class Options;
 class PortWriter;
 class PrintTarget;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class UiLanguage;
@@ -54,6 +58,14 @@ struct Services {
     UiLanguage& uiLanguage;
     FilePicker& files;
     ColorPicker& colors;
+    // The key sounds' MIDI output, and the key sounds of the run (core/keysounds.h): the boxes
+    // above stop their note.
+    MidiOut& midi;
+    KeySounds& keySounds;
+    // The desktop's warning beep.
+    Beeper& beeper;
+    // Other programs: another copy of this one, the desktop's calculator.
+    ProgramLauncher& launcher;
     // The Open, Save and colour dialogs as the windows call them (one for the run: it keeps the
     // custom colours).
     CommonDialog& dialogs;
@@ -62,5 +74,5 @@ struct Services {
     // The printer ports, written to directly (roll printers).
     PortWriter& ports;
 
-    // Still to come, each beside the others above: MIDI out, the power manager and the beeper.
+    // Still to come, beside the others above: the power manager.
 };

@@ -871,7 +871,6 @@ bool CalculatorModel::confirmClearFullTape()
 {
     if (!TapeLine::isFull(m_tape))
         return false;
-    silenceNote();
     const MessageBoxes::Answer answer =
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kTapeFull), MessageBoxes::Buttons::YesNo,
                      MessageBoxes::Icon::Question);
@@ -1261,12 +1260,6 @@ void CalculatorModel::restoreCalculation(const TapeState& state)
 
 // ---- Undo and redo -----------------------------------------------------------------------------
 
-void CalculatorModel::silenceNote()
-{
-    if (m_sounds)
-        m_sounds->silenceNote();
-}
-
 // Runs on every change of the item counter. The engine counts a step before it moves the total,
 // so the total and the operator recorded here are those the step started from.
 void CalculatorModel::recordStep()
@@ -1406,7 +1399,6 @@ bool CalculatorModel::backUpTape()
 {
     const AppendFile::Result result = m_backupFile->append(backupRecord().toUtf8());
     if (!result.written) {
-        silenceNote();
         // The tape has no copy anywhere: a reflexive Enter must not be what erases it.
         const MessageBoxes::Answer answer =
             m_boxes.show(backupFailedText(result.error), MessageBoxes::Buttons::YesNoDefaultNo,
@@ -1415,7 +1407,6 @@ bool CalculatorModel::backUpTape()
     }
     // Only a warning, and only to someone who can see the window: the record is written.
     if (result.size > kBackupWarningSize && m_visible) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kBackupTooLarge), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         emit backupViewRequested();
@@ -1442,7 +1433,6 @@ void CalculatorModel::mnuEditar_Click()
         return;
     }
     if (!m_tape.endsWith(u"==\r\n")) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kFinishFirst), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Exclamation);
         return;
@@ -1614,7 +1604,6 @@ void CalculatorModel::txtFita_DblClick(int position)
 std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
 {
     const QString previous = m_textoLocalizar;
-    silenceNote();
     m_textoLocalizar =
         trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kSearchPrompt),
                                     m_messages.TextoRecurso(CoreMessages::kSearchTitle), m_textoLocalizar));
@@ -1628,7 +1617,6 @@ std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
         m_textoLocalizar == previous ? std::clamp<qsizetype>(qsizetype(caret) + 1, 0, m_tape.size()) : 0;
     const qsizetype found = m_tape.indexOf(m_textoLocalizar, from, Qt::CaseInsensitive);
     if (found < 0) {
-        silenceNote();
         m_boxes.show(m_messages.TextoRecurso(CoreMessages::kEndOfSearch), MessageBoxes::Buttons::Ok,
                      MessageBoxes::Icon::Information);
         return std::nullopt;

@@ -314,7 +314,6 @@ private:
     void sendKey(int keyAscii);
     void setHistoryEnabled(bool undo, bool redo);
     void recordStep();
-    void silenceNote();
 
     // The tape box.
     bool backUpTape();

@@ -11,6 +11,6 @@ public:
     virtual void keyDown(int keyCode) = 0;
     // A key came up.
     virtual void keyUp(int keyCode) = 0;
-    // The calculator is about to ask the user something: stop the note that is sounding.
+    // A box or another window of the program is about to come up: stop the note that is sounding.
     virtual void silenceNote() = 0;
 };

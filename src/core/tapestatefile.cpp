@@ -84,13 +84,30 @@ std::optional<QStringList> TapeStateFile::parseRecord(const QString& text)
     }
 }
 
-TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
+TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const NumberText& numbers)
 {
     ReadResult result;
+    if (bytes.trimmed().isEmpty())
+        return result;
+    const auto fields = parseRecord(QString::fromUtf8(bytes));
+    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
+                      numbers.isNumeric(fields->at(2));
+    if (!good) {
+        result.status = Status::Bad;
+        return result;
+    }
+    result.status = Status::Ok;
+    result.state = {fields->at(0), fields->at(1), fields->at(2), fields->at(3),
+                    fields->at(4), fields->at(5), fields->at(6)};
+    return result;
+}
+
+TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
+{
     QFile file(path);
     if (!file.exists())
-        return result;
-    auto putAside = [&] {
+        return {};
+    auto putAside = [&path](ReadResult result) {
         result.status = Status::Bad;
         const QString aside = path + QStringLiteral(".bad");
         keepEarlierAside(aside);
@@ -101,24 +118,15 @@ TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberT
     // A file that is there but cannot be read may still hold the tape: it is kept aside like a
     // bad record instead of being overwritten by the next save.
     if (!file.open(QIODevice::ReadOnly))
-        return putAside();
+        return putAside({});
     const QByteArray bytes = file.readAll();
     const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
     if (readFailed)
-        return putAside();
-    if (bytes.trimmed().isEmpty())
-        return result;
+        return putAside({});
 
-    const auto fields = parseRecord(QString::fromUtf8(bytes));
-    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
-                      numbers.isNumeric(fields->at(2));
-    if (!good)
-        return putAside();
-    result.status = Status::Ok;
-    result.state = {fields->at(0), fields->at(1), fields->at(2), fields->at(3),
-                    fields->at(4), fields->at(5), fields->at(6)};
-    return result;
+    const ReadResult result = decode(bytes, numbers);
+    return result.status == Status::Bad ? putAside(result) : result;
 }
 
 bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error, FileSystem& files)

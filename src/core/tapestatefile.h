@@ -32,6 +32,10 @@ public:
     // The fields of one record; nullopt when the text is not a well-formed record.
     static std::optional<QStringList> parseRecord(const QString& text);
 
+    // What the bytes of a file hold: Ok with the state, Missing when they are empty or blank, Bad
+    // when they are not one good record (as read() below says). Touches no file.
+    static ReadResult decode(const QByteArray& bytes, const NumberText& numbers);
+
     // A missing or empty file is Missing. A file that cannot be read, is not exactly seven
     // fields, or whose counter or total is not a number, is Bad: it is renamed to <path>.bad
     // (never lost; one put aside earlier moves on to <path>.bad.1, .bad.2, ...) and the caller

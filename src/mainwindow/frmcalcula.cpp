@@ -7,9 +7,11 @@
 #include "core/calculatorport.h"
 #include "core/clipboardmonitor.h"
 #include "core/keynames.h"
+#include "core/keysounds.h"
 #include "core/tapegrouping.h"
 #include "core/tapesession.h"
 #include "core/tapestate.h"
+#include "mainwindow/deskutilities.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appendfile.h"
 #include "platform/appvalues.h"
+#include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -125,12 +128,8 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuOutra"),       QStringLiteral("mnuWindows"),     QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
-        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuSemSom"),
-        QStringLiteral("mnuBeep"),        QStringLiteral("mnuSom"),
-        QStringLiteral("mnuAjuda"),       QStringLiteral("mnuCalc"),        QStringLiteral("mnuEmail"),
-        QStringLiteral("mnuOpiniao"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
+        QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
     };
     return names;
 }
@@ -166,10 +165,19 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
                                               services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
     connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
+    if (services.launcher && services.urls) {
+        m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{
+            services.values, services.messages, services.boxes, services.clipboard, *services.launcher,
+            *services.urls});
+    }
+    if (services.keySounds) {
+        m_model->setKeySoundHooks(services.keySounds);
+        connect(services.keySounds, &KeySounds::modeChanged, this, &frmCalcula::showSoundMarks);
+    }
     m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
                                                    services.clock);
     m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.options, services.messages,
-                                                                 services.boxes, services.dialogs, services.urlOpener,
+                                                                 services.boxes, services.dialogs, services.urls,
                                                                  services.printer, services.ports, services.files});
 
     buildControls();
@@ -394,6 +402,10 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
+        m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
+    for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
+        m_menus->item(QString::fromLatin1(name))->setEnabled(m_desk != nullptr);
     m_menus->item(MainWindowNames::kMenuUndo)->setEnabled(m_model->undoEnabled());
     m_menus->item(MainWindowNames::kMenuRedo)->setEnabled(m_model->redoEnabled());
 }
@@ -423,6 +435,15 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuExtenso"), &frmCalcula::mnuExtenso_Click},
         {QStringLiteral("mnuAgrupar"), &frmCalcula::mnuAgrupar_Click},
         {MainWindowNames::kMenuUtil, &frmCalcula::mnuUtil_Click},
+        {MainWindowNames::kMenuSemSom, &frmCalcula::mnuSemSom_Click},
+        {MainWindowNames::kMenuBeep, &frmCalcula::mnuBeep_Click},
+        {MainWindowNames::kMenuSom, &frmCalcula::mnuSom_Click},
+        {QStringLiteral("mnuOutra"), &frmCalcula::mnuOutra_Click},
+        {QStringLiteral("mnuWindows"), &frmCalcula::mnuWindows_Click},
+        {QStringLiteral("mnuAjuda"), &frmCalcula::mnuAjuda_Click},
+        {QStringLiteral("mnuCalc"), &frmCalcula::mnuCalc_Click},
+        {QStringLiteral("mnuEmail"), &frmCalcula::mnuEmail_Click},
+        {QStringLiteral("mnuOpiniao"), &frmCalcula::mnuOpiniao_Click},
         {QStringLiteral("mnuLimpar"), &frmCalcula::mnuLimpar_Click},
         {MainWindowNames::kMenuTempo, &frmCalcula::mnuTempo_Click},
         {MainWindowNames::kMenuEditar, &frmCalcula::mnuEditar_Click},
@@ -530,10 +551,10 @@ void frmCalcula::Form_Load()
 
         if (m_options.flag(Options::Key::Letrona))
             mnuGrande_Click();
-        // Until the key sounds can play, the window stays soundless, as when no sound device
-        // opens; the choice is kept for them.
-        m_storedSound = m_options.text(Options::Key::Sons);
-        m_storedInstrument = m_options.number(Options::Key::Instrumento);
+        // The musical sound plays once its output has opened in the background; the window
+        // comes up soundless meanwhile and never waits for it.
+        if (m_services.keySounds)
+            m_services.keySounds->restore();
         if (m_options.flag(Options::Key::Oculte))
             m_keypad->hide();
     } else {
@@ -566,6 +587,7 @@ void frmCalcula::Form_Load()
     m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
     m_monitor->setEnabled(m_options.flag(Options::Key::Monitor));
     showOptionMarks();
+    showSoundMarks();
 
     loadTapeState();
     m_session->markToday();
@@ -653,6 +675,8 @@ void frmCalcula::Form_Deactivate()
         return;
     // The tray window has no window of its own here, so the monitor always stops.
     m_monitor->stop();
+    if (m_services.keySounds)
+        m_services.keySounds->silenceNote();
 }
 
 // ---- Unload -----------------------------------------------------------------------------------------
@@ -749,6 +773,8 @@ void frmCalcula::Form_Unload()
         m_options.save(Options::Key::Letrona);
     }
     m_services.settings.sync();
+    if (m_services.keySounds)
+        m_services.keySounds->close();
     hide();
     if (m_large)
         AjustarTamanho(false);
@@ -917,6 +943,10 @@ bool frmCalcula::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == m_visor[1] && event->type() == QEvent::MouseButtonDblClick) {
+        mnuOutra_Click();
+        return true;
+    }
     for (int i = 0; i < 3; ++i) {
         if (watched == m_visor[i] && event->type() == QEvent::MouseButtonRelease) {
             lblVisor_Click(i);
@@ -979,7 +1009,8 @@ void frmCalcula::keypadClick(const QString& name)
 
 void frmCalcula::fraTeclado_Click()
 {
-    QApplication::beep();
+    if (m_services.beeper)
+        m_services.beeper->beep();
 }
 
 void frmCalcula::fraTeclado_DblClick()
@@ -1318,24 +1349,35 @@ void frmCalcula::mnuMonit_Click()
     m_options.setFlag(Options::Key::Monitor, on);
 }
 
+// No key note may go on sounding while a dialog waits or the tape goes to the printer.
+void frmCalcula::silenceNoteForOutput()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->silenceNote();
+}
+
 void frmCalcula::mnuSalvar_Click()
 {
+    silenceNoteForOutput();
     m_output->mnuSalvar_Click(m_model->tape(), this);
 }
 
 void frmCalcula::mnuMostraBack_Click()
 {
+    silenceNoteForOutput();
     if (m_output->mnuMostraBack_Click(m_services.backupFile.path()))
         setWindowState(windowState() | Qt::WindowMinimized);
 }
 
 void frmCalcula::mnuImprimir_Click(int index)
 {
+    silenceNoteForOutput();
     m_output->mnuImprimir_Click(index, m_model->tape());
 }
 
 void frmCalcula::mnuMatricial_Click()
 {
+    silenceNoteForOutput();
     // The window keeps taking its events while a long tape goes out line by line.
     m_output->mnuMatricial_Click(m_model->tape(), windowTitle(), [] { QCoreApplication::processEvents(); });
 }
@@ -1344,6 +1386,75 @@ void frmCalcula::mnuUtil_Click()
 {
     if (m_services.tray)
         m_services.tray->AbrirUtil();
+}
+
+// ---- Key sounds, other windows and help -----------------------------------------------------------------
+
+void frmCalcula::showSoundMarks()
+{
+    const KeySounds::Mode mode = m_services.keySounds ? m_services.keySounds->mode() : KeySounds::Mode::None;
+    m_menus->setChecked(MainWindowNames::kMenuSemSom, mode == KeySounds::Mode::None);
+    m_menus->setChecked(MainWindowNames::kMenuBeep, mode == KeySounds::Mode::Beep);
+    m_menus->setChecked(MainWindowNames::kMenuSom, mode == KeySounds::Mode::Musical);
+}
+
+void frmCalcula::mnuSemSom_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuSemSom_Click();
+    // A click on a checked item unchecks it; the mark shows the sound as it stands.
+    showSoundMarks();
+}
+
+void frmCalcula::mnuBeep_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuBeep_Click(isVisible());
+    showSoundMarks();
+}
+
+void frmCalcula::mnuSom_Click()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->mnuSom_Click(isVisible());
+    showSoundMarks();
+}
+
+void frmCalcula::mnuOutra_Click()
+{
+    if (m_desk)
+        m_desk->mnuOutra_Click(m_model->timeMode());
+}
+
+void frmCalcula::mnuWindows_Click()
+{
+    if (m_desk)
+        m_desk->mnuWindows_Click();
+}
+
+// A browser or mail program that opened takes the desktop; the calculator steps aside.
+void frmCalcula::mnuAjuda_Click()
+{
+    if (m_desk && m_desk->mnuAjuda_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuCalc_Click()
+{
+    if (m_desk && m_desk->mnuCalc_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuEmail_Click()
+{
+    if (m_desk && m_desk->mnuEmail_Click())
+        showMinimized();
+}
+
+void frmCalcula::mnuOpiniao_Click()
+{
+    if (m_desk && m_desk->mnuOpiniao_Click())
+        showMinimized();
 }
 
 // ---- Geometry -------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class AmountInWords;
 class CalculatorModel;
 class ClipboardMonitor;
 class CalculatorPort;
+class DeskUtilities;
 class MainMenus;
 class QGroupBox;
 class QKeyEvent;
@@ -101,6 +102,15 @@ public:
     void mnuExtenso_Click();
     void mnuAgrupar_Click();
     void mnuUtil_Click();
+    void mnuSemSom_Click();
+    void mnuBeep_Click();
+    void mnuSom_Click();
+    void mnuOutra_Click();
+    void mnuWindows_Click();
+    void mnuAjuda_Click();
+    void mnuCalc_Click();
+    void mnuEmail_Click();
+    void mnuOpiniao_Click();
     void mnuEditar_Click();
     void mnuLocalizar_Click();
     void mnuUndo_Click();
@@ -124,9 +134,6 @@ public:
     bool clipboardMonitorRunning() const;
     ClipboardMonitor& clipboardMonitor() { return *m_monitor; }
     TapeOutput& tapeOutput() { return *m_output; }
-    // The key sound the load read ("Sons", "Instrumento"), kept for the key sounds to apply.
-    const QString& storedSound() const { return m_storedSound; }
-    std::optional<int> storedInstrument() const { return m_storedInstrument; }
     // The time of day of the last activation that ran in full.
     std::optional<QTime> lastActivation() const { return m_ultimaAtivacao; }
 
@@ -171,6 +178,7 @@ private:
     void bindOptionMarks();
     void showOptionMarks();
     void showOptionMark(Options::Key key);
+    void showSoundMarks();
     void applyOnTop(bool onTop);
 
     void chooseLanguage(int digit);
@@ -191,6 +199,7 @@ private:
     // Mirrors of the model's state in the widgets.
     void showTape(const QString& tape);
     void showDisplay(int index, const QString& text);
+    void silenceNoteForOutput();
     // A minimized window shows the value in its title, for the task bar.
     void showValueInTitle();
     // The tape box's selection as tape text (CR LF), when something is selected.
@@ -219,6 +228,7 @@ private:
     std::unique_ptr<CalculatorPort> m_port;
     std::unique_ptr<ClipboardMonitor> m_monitor;
     std::unique_ptr<TapeOutput> m_output;
+    std::unique_ptr<DeskUtilities> m_desk;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;
@@ -232,8 +242,6 @@ private:
     QHash<QString, XPButton*> m_keys;
 
     QString m_shownTape;
-    QString m_storedSound;
-    std::optional<int> m_storedInstrument;
     std::optional<QTime> m_ultimaAtivacao;
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.

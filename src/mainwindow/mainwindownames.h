@@ -7,7 +7,12 @@
 namespace MainWindowNames
 {
 
+constexpr int kTips = 7;                 // handling tips, then "visit our website?"
+constexpr int kBrowserFailed = 8;        // the browser did not open
+constexpr int kAbout = 10;               // about the program, then "visit our website?"
+constexpr int kMailFailed = 13;          // the mail program did not open (the address)
 constexpr int kEnterKeyChosen = 14;      // "+" now works as Enter
+constexpr int kNoCalculator = 19;        // no desktop calculator is installed
 constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
 constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
 constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
@@ -28,6 +33,9 @@ inline const QString kMenuMonit = QStringLiteral("mnuMonit");
 inline const QString kMenuSalvar = QStringLiteral("mnuSalvar");
 inline const QString kMenuMostraBack = QStringLiteral("mnuMostraBack");
 inline const QString kMenuMatricial = QStringLiteral("mnuMatricial");
+inline const QString kMenuSemSom = QStringLiteral("mnuSemSom");
+inline const QString kMenuBeep = QStringLiteral("mnuBeep");
+inline const QString kMenuSom = QStringLiteral("mnuSom");
 
 // "lblVisor(0)" value, "(1)" counter, "(2)" time.
 inline QString visor(int index)

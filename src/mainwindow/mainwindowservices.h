@@ -2,16 +2,19 @@
 
 struct AppValues;
 class AppendFile;
+class Beeper;
 class Clipboard;
 class Clock;
 class CommonDialog;
 class FileSystem;
+class KeySounds;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
 class Options;
 class PortWriter;
 class PrintTarget;
+class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
 class TrayHost;
@@ -40,10 +43,17 @@ struct MainWindowServices {
     UiLanguage* uiLanguage = nullptr;
     // The disk the tape state file is written to; null: the local disk.
     FileSystem* files = nullptr;
-    // The tape's ways out: the Save dialog, the viewer of the backup file, the printer and the
-    // printer ports. Without one, its menu item does nothing.
+    // The key sounds of the run; null: the window is soundless and its sound items do nothing.
+    KeySounds* keySounds = nullptr;
+    // The desktop's beep; null: none.
+    Beeper* beeper = nullptr;
+    // Another copy of the program and the desktop's calculator; null: those items do nothing.
+    ProgramLauncher* launcher = nullptr;
+    // The help's web site, mail and review page; null: those items do nothing.
+    UrlOpener* urls = nullptr;
+    // The tape's ways out: the Save dialog, the printer and the printer ports (the backup file is
+    // shown through urls). Without one, its menu item does nothing.
     CommonDialog* dialogs = nullptr;
-    UrlOpener* urlOpener = nullptr;
     PrintTarget* printer = nullptr;
     PortWriter* ports = nullptr;
 };

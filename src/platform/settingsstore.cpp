@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 
 #include "platform/legacyconversions.h"
+#include "platform/settingsiniformat.h"
 #include "platform/xdgfolders.h"
 
 #include <QFileInfo>
@@ -63,11 +64,9 @@ bool sameName(const QString& storedEncoded, const QString& name)
     return decodeName(storedEncoded).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// A value written by hand as a, b (no quotes) comes back from QSettings as a list.
+// Every value is text (SettingsIniFormat reads nothing else).
 QString valueText(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1String(", "));
     return value.toString();
 }
 
@@ -78,7 +77,7 @@ SettingsStore::SettingsStore() : SettingsStore(defaultPath())
 }
 
 SettingsStore::SettingsStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(iniPath, SettingsIniFormat::format()))
 {
 }
 

@@ -10,7 +10,8 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
                        services.boxes,   services.clock,      services.options,  services.tapeBackup,
                        &tray,            &services.registry, &services.numLock, &services.uiLanguage,
                        &services.fileSystem,
-                       &services.dialogs, &services.urls,      &services.printer, &services.ports}
+                       &services.keySounds, &services.beeper, &services.launcher, &services.urls,
+                       &services.dialogs,   &services.printer, &services.ports}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.

@@ -4,6 +4,7 @@
 #include "core/calculatormodel.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
+#include "core/silencingmessageboxes.h"
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -71,7 +72,7 @@ protected:
         clipboard.clear();
         boxes.shown.clear();
         keypad.values.clear();
-        model = std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, boxes,
+        model = std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, silencingBoxes,
                                                   clock);
         model->setKeypadView(&keypad);
         model->setKeySoundHooks(&sounds);
@@ -121,5 +122,7 @@ protected:
     FakeClock clock{QDate(2024, 3, 15), QTime(14, 5, 9)};
     FakeKeypad keypad;
     FakeSounds sounds;
+    // The boxes as the program hands them out: each stops the key's note first.
+    SilencingMessageBoxes silencingBoxes{boxes, sounds};
     std::unique_ptr<CalculatorModel> model;
 };

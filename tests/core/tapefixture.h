@@ -42,7 +42,8 @@ protected:
         clipboard.clear();
         tapeBoxes.shown.clear();
         keypad.values.clear();
-        model = std::make_unique<CalculatorModel>(values, tapeMessages, numbers, clipboard, tapeBoxes, clock);
+        model = std::make_unique<CalculatorModel>(values, tapeMessages, numbers, clipboard, silencingTapeBoxes,
+                                                  clock);
         model->setKeypadView(&keypad);
         model->setKeySoundHooks(&sounds);
         model->setBackupFile(&backup);
@@ -82,5 +83,6 @@ protected:
 
     FakeAppendFile backup;
     TapeBoxes tapeBoxes;
+    SilencingMessageBoxes silencingTapeBoxes{tapeBoxes, sounds};
     MessageTable tapeMessages;
 };

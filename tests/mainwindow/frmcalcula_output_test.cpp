@@ -28,7 +28,7 @@ protected:
     {
         backupFile = backup;
         printer = &fakePrinter;
-        urlOpener = &fakeOpener;
+        urls = &fakeOpener;
         return open();
     }
 

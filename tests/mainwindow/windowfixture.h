@@ -112,14 +112,17 @@ protected:
     {
         MainWindowServices made{values,   *settings,
                                 *messages, clipboard,
-                                boxes,    clock,
+                                windowBoxes ? *windowBoxes : boxes, clock,
                                 *options, backupFile ? *backupFile : programFolderBackup,
                                 &tray,    registry.get(),
                                 nullptr};
         made.files = files;
         made.uiLanguage = &uiLanguage;
+        made.keySounds = keySounds;
+        made.beeper = &beeper;
+        made.launcher = launcher;
+        made.urls = urls;
         made.printer = printer;
-        made.urlOpener = urlOpener;
         return made;
     }
 
@@ -186,7 +189,12 @@ protected:
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
     PrintTarget* printer = nullptr;   // none: the print items do nothing
-    UrlOpener* urlOpener = nullptr;   // none: the backup viewer opens nothing
     FileSystem* files = nullptr;      // none: the local disk
+    FakeBeeper beeper;
+    // What a test hands the window besides the fakes above; null: the window goes without.
+    MessageBoxes* windowBoxes = nullptr; // in place of `boxes`
+    KeySounds* keySounds = nullptr;
+    ProgramLauncher* launcher = nullptr;
+    UrlOpener* urls = nullptr;
     std::unique_ptr<frmCalcula> window;
 };

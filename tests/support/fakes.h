@@ -2,6 +2,7 @@
 
 #include "platform/appendfile.h"
 #include "platform/appvalues.h"
+#include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/colorpicker.h"
@@ -194,6 +195,14 @@ public:
 };
 
 // Records the addresses handed to the desktop.
+// Counts the desktop's beeps.
+class FakeBeeper : public Beeper
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
 class FakeUrlOpener : public UrlOpener
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
 #include "platform/filesystem.h"
@@ -11,7 +12,9 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "support/fakeprogramlauncher.h"
 #include "support/fakes.h"
+#include "support/recordingmidiout.h"
 
 // The services bundle on fakes, over a test's own settings store, start-up values and message
 // table. Each fake is a member the test sets and reads.
@@ -21,6 +24,7 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
+          keySounds(midi, boxes, messages, options),
           services{.settings = settings,
                    .values = values,
                    .messages = messages,
@@ -39,6 +43,10 @@ public:
                    .uiLanguage = uiLanguage,
                    .files = files,
                    .colors = colors,
+                   .midi = midi,
+                   .keySounds = keySounds,
+                   .beeper = beeper,
+                   .launcher = launcher,
                    .dialogs = dialogs,
                    .printer = printer,
                    .ports = ports}
@@ -62,5 +70,9 @@ public:
     NumLockKeeper numLock;
     NumberText numbers;
     Options options;
+    RecordingMidiOut midi;
+    FakeBeeper beeper;
+    FakeProgramLauncher launcher;
+    KeySounds keySounds;
     const Services services;
 };

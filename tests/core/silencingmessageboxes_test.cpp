@@ -1,4 +1,4 @@
-#include "app/silencingmessageboxes.h"
+#include "core/silencingmessageboxes.h"
 
 #include "support/fakes.h"
 

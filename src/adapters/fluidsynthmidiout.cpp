@@ -1,0 +1,270 @@
+#include "adapters/fluidsynthmidiout.h"
+
+#include "platform/midimessages.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <fluidsynth.h>
+
+#include <type_traits>
+#include <utility>
+
+namespace
+{
+
+// A SoundFont 2 file is a RIFF file of form "sfbk".
+bool isSoundFont(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
+}
+
+// ALSA's library writes its own complaints (no card, no "default" device) to the terminal.
+void quietAlsa(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+void silenceAlsa()
+{
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    QLibrary alsa(QStringLiteral("asound"), 2);
+    if (alsa.load()) {
+        if (auto set = reinterpret_cast<SetHandler>(alsa.resolve("snd_lib_error_set_handler")))
+            set(quietAlsa);
+    }
+}
+
+// The background open waits this long: the first window is up by then, and the sound font's
+// loading (dozens of libraries and megabytes of samples) does not compete with its start.
+constexpr int kBackgroundDelayMs = 250;
+
+} // namespace
+
+const QString FluidSynthMidiOut::kDefaultSoundFont = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
+
+// The library's functions, resolved when it is loaded, and the synthesizer made with them.
+struct FluidSynthMidiOut::Synth {
+    decltype(&::fluid_set_log_function) setLogFunction = nullptr;
+    decltype(&::new_fluid_settings) newSettings = nullptr;
+    decltype(&::delete_fluid_settings) deleteSettings = nullptr;
+    decltype(&::fluid_settings_setstr) setStr = nullptr;
+    decltype(&::fluid_settings_setint) setInt = nullptr;
+    decltype(&::new_fluid_synth) newSynth = nullptr;
+    decltype(&::delete_fluid_synth) deleteSynth = nullptr;
+    decltype(&::fluid_synth_sfload) sfload = nullptr;
+    decltype(&::new_fluid_audio_driver) newDriver = nullptr;
+    decltype(&::delete_fluid_audio_driver) deleteDriver = nullptr;
+    decltype(&::fluid_synth_noteon) noteOn = nullptr;
+    decltype(&::fluid_synth_noteoff) noteOff = nullptr;
+    decltype(&::fluid_synth_program_change) programChange = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) allSoundsOff = nullptr;
+    decltype(&::fluid_synth_write_float) writeFloat = nullptr;
+
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    Synth() = default;
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+    ~Synth()
+    {
+        // The sound device stops calling the synthesizer before the synthesizer goes.
+        if (driver)
+            deleteDriver(driver);
+        if (synth)
+            deleteSynth(synth);
+        if (settings)
+            deleteSettings(settings);
+    }
+
+    bool resolve(QLibrary& library)
+    {
+        bool all = true;
+        auto get = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            all = all && function;
+        };
+        get(setLogFunction, "fluid_set_log_function");
+        get(newSettings, "new_fluid_settings");
+        get(deleteSettings, "delete_fluid_settings");
+        get(setStr, "fluid_settings_setstr");
+        get(setInt, "fluid_settings_setint");
+        get(newSynth, "new_fluid_synth");
+        get(deleteSynth, "delete_fluid_synth");
+        get(sfload, "fluid_synth_sfload");
+        get(newDriver, "new_fluid_audio_driver");
+        get(deleteDriver, "delete_fluid_audio_driver");
+        get(noteOn, "fluid_synth_noteon");
+        get(noteOff, "fluid_synth_noteoff");
+        get(programChange, "fluid_synth_program_change");
+        get(allSoundsOff, "fluid_synth_all_sounds_off");
+        get(writeFloat, "fluid_synth_write_float");
+        return all;
+    }
+
+    // Runs on the opening thread: everything slow happens here.
+    static std::unique_ptr<Synth> create(Output output, const QString& soundFont)
+    {
+        // A missing sound font, or a file that is none, fails at once, before the library is
+        // even loaded.
+        if (!isSoundFont(soundFont))
+            return nullptr;
+        QLibrary library(QStringLiteral("fluidsynth"), 3);
+        if (!library.load())
+            return nullptr;
+        auto s = std::make_unique<Synth>();
+        if (!s->resolve(library))
+            return nullptr;
+        // The library writes its complaints to the terminal; a failure here is answered by
+        // staying silent, as the menu's message says.
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            s->setLogFunction(level, nullptr, nullptr);
+        silenceAlsa();
+
+        s->settings = s->newSettings();
+        if (!s->settings)
+            return nullptr;
+        if (output == Output::Offline) {
+            // Only the notes themselves: a reverberation tail would hide when a note ends.
+            s->setInt(s->settings, "synth.reverb.active", 0);
+            s->setInt(s->settings, "synth.chorus.active", 0);
+        }
+        s->synth = s->newSynth(s->settings);
+        if (!s->synth)
+            return nullptr;
+        if (s->sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
+            return nullptr;
+        if (output == Output::SoundDevice) {
+            // The desktop's sound server first; never JACK, whose client may start a server.
+            for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
+                if (s->setStr(s->settings, "audio.driver", name) != FLUID_OK)
+                    continue;
+                s->driver = s->newDriver(s->settings, s->synth);
+                if (s->driver)
+                    break;
+            }
+            if (!s->driver)
+                return nullptr;
+        }
+        return s;
+    }
+};
+
+FluidSynthMidiOut::FluidSynthMidiOut(Output output, const QString& soundFont, QObject* parent)
+    : QObject(parent), m_output(output), m_soundFont(soundFont)
+{
+}
+
+FluidSynthMidiOut::~FluidSynthMidiOut()
+{
+    close();
+}
+
+void FluidSynthMidiOut::startOpening()
+{
+    if (m_synth || m_opening.valid())
+        return;
+    m_opening = std::async(std::launch::async, [this, output = m_output, soundFont = m_soundFont] {
+        std::unique_ptr<Synth> synth = Synth::create(output, soundFont);
+        // Back on the owner's thread; a pending call dies with the object, which waits for
+        // this thread before it goes.
+        QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
+        return synth;
+    });
+}
+
+void FluidSynthMidiOut::takeOpened()
+{
+    if (m_opening.valid())
+        m_synth = m_opening.get();
+}
+
+bool FluidSynthMidiOut::open()
+{
+    m_deferred = false;
+    startOpening();
+    takeOpened();
+    return m_synth != nullptr;
+}
+
+void FluidSynthMidiOut::openInBackground(std::function<void(bool)> opened)
+{
+    m_waiting.push_back(std::move(opened));
+    if (m_synth || m_opening.valid() || m_deferred) {
+        // Already open or opening: the answer comes with the opening's.
+        if (m_synth)
+            QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
+        return;
+    }
+    m_deferred = true;
+    QTimer::singleShot(kBackgroundDelayMs, this, [this] {
+        if (!m_deferred)
+            return;
+        m_deferred = false;
+        startOpening();
+    });
+}
+
+void FluidSynthMidiOut::reportOpened()
+{
+    takeOpened();
+    // Whoever waited hears the state as it is now: opened, or closed again meanwhile.
+    const std::vector<std::function<void(bool)>> waiting = std::exchange(m_waiting, {});
+    for (const std::function<void(bool)>& opened : waiting)
+        opened(m_synth != nullptr);
+}
+
+void FluidSynthMidiOut::close()
+{
+    m_deferred = false;
+    takeOpened();
+    if (m_synth)
+        m_synth->allSoundsOff(m_synth->synth, -1);
+    m_synth.reset();
+    // Whoever still waits for a background open hears that the output is closed.
+    if (!m_waiting.empty())
+        QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
+}
+
+void FluidSynthMidiOut::shortMessage(quint32 message)
+{
+    if (!m_synth)
+        return;
+    const int status = MidiMessages::status(message);
+    const int channel = status & 0x0F;
+    const int data1 = MidiMessages::data1(message) & 0x7F;
+    const int data2 = MidiMessages::data2(message) & 0x7F;
+    switch (status & 0xF0) {
+    case 0x90:
+        // A note on of velocity 0 ends the note.
+        if (data2 == 0)
+            m_synth->noteOff(m_synth->synth, channel, data1);
+        else
+            m_synth->noteOn(m_synth->synth, channel, data1, data2);
+        break;
+    case 0x80:
+        m_synth->noteOff(m_synth->synth, channel, data1);
+        break;
+    case 0xC0:
+        m_synth->programChange(m_synth->synth, channel, data1);
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<float> FluidSynthMidiOut::render(int frames)
+{
+    if (!m_synth || m_output != Output::Offline || frames <= 0)
+        return {};
+    std::vector<float> samples(std::size_t(frames) * 2);
+    m_synth->writeFloat(m_synth->synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
+    return samples;
+}

@@ -1,0 +1,8 @@
+#include "adapters/qtbeeper.h"
+
+#include <QApplication>
+
+void QtBeeper::beep()
+{
+    QApplication::beep();
+}
