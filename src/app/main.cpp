@@ -1,6 +1,7 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/deviceportwriter.h"
 #include "adapters/fluidsynthmidiout.h"
+#include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
 #include "adapters/qtbeeper.h"
 #include "adapters/qtclipboard.h"
@@ -8,6 +9,7 @@
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
 #include "adapters/qtprinttarget.h"
+#include "adapters/qtnotificationarea.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
@@ -71,6 +73,8 @@ int main(int argc, char** argv)
     CommonDialog dialogs(files, colors);
     QtPrintTarget printer;
     DevicePortWriter ports;
+    QtNotificationArea notificationArea;
+    LogindPowerManager power;
     const Services services{.settings = settings,
                             .values = values,
                             .messages = messages,
@@ -95,7 +99,9 @@ int main(int argc, char** argv)
                             .launcher = launcher,
                             .dialogs = dialogs,
                             .printer = printer,
-                            .ports = ports};
+                            .ports = ports,
+                            .notificationArea = notificationArea,
+                            .power = power};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

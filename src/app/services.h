@@ -14,11 +14,13 @@ class KeyboardLeds;
 class MessageBoxes;
 class MessageTable;
 class MidiOut;
+class NotificationArea;
 class NumLockKeeper;
 class NumberText;
 class Options;
 class PortWriter;
 class PrintTarget;
+class PowerManager;
 class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
@@ -73,6 +75,8 @@ struct Services {
     PrintTarget& printer;
     // The printer ports, written to directly (roll printers).
     PortWriter& ports;
-
-    // Still to come, beside the others above: the power manager.
+    // The desktop's notification area, where the tray icon lives (if the desktop has one).
+    NotificationArea& notificationArea;
+    // Turns the computer off at the scheduled time.
+    PowerManager& power;
 };

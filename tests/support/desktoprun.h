@@ -109,10 +109,13 @@ protected:
         display = QStringLiteral(":%1").arg(number);
 
         QProcess* manager = launch("openbox", {"--sm-disable"});
-        ASSERT_TRUE(waitFor([&] {
-            return manager->state() == QProcess::Running &&
-                   x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-        })) << "openbox did not come up";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return manager->state() == QProcess::Running &&
+                       x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            },
+            60000))
+            << "openbox did not come up";
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and

@@ -49,7 +49,9 @@ public:
                    .launcher = launcher,
                    .dialogs = dialogs,
                    .printer = printer,
-                   .ports = ports}
+                   .ports = ports,
+                   .notificationArea = notificationArea,
+                   .power = power}
     {
     }
 
@@ -66,6 +68,8 @@ public:
     CommonDialog dialogs{files, colors};
     FakePrintTarget printer;
     FakePortWriter ports;
+    FakeNotificationArea notificationArea;
+    FakePowerManager power;
     RawRegistry registry;
     NumLockKeeper numLock;
     NumberText numbers;
