@@ -123,14 +123,17 @@ protected:
     QString settledMainWindow()
     {
         QString main;
+        QStringList found;
+        // A busy machine can take long to start the program under the sanitizers.
         const bool shown = waitFor(
             [&] {
-                const QStringList found = windowsNamed(QStringLiteral("^Quorvela$"));
+                found = windowsNamed(QStringLiteral("^Quorvela$"));
                 main = found.value(0);
                 return found.size() == 1;
             },
-            20000);
-        EXPECT_TRUE(shown) << "the main window never showed";
+            60000);
+        EXPECT_TRUE(shown) << "the main window never showed alone; windows named Quorvela: "
+                           << found.join(u' ').toStdString() << "; active: " << activeName().toStdString();
         if (!shown)
             return {};
         x({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
