@@ -1,6 +1,6 @@
 #include "mainwindow/frmcalcula.h"
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
@@ -16,6 +16,7 @@
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapeoutput.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appendfile.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -128,7 +130,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuRegra"),
         QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
     };
     return names;
@@ -402,6 +404,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(QStringLiteral("mnuJuro"))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
@@ -454,6 +457,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {MainWindowNames::kMenuSalvar, &frmCalcula::mnuSalvar_Click},
         {MainWindowNames::kMenuMostraBack, &frmCalcula::mnuMostraBack_Click},
         {MainWindowNames::kMenuMatricial, &frmCalcula::mnuMatricial_Click},
+        {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -741,6 +745,12 @@ void frmCalcula::Form_Unload()
 {
     if (!m_loaded || m_unloading)
         return;
+    // A tool window open over this one closes first, so what it puts on the tape as it closes
+    // (an interest plan) is in the state saved below.
+    for (QDialog* tool : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (tool->isVisible())
+            tool->close();
+    }
     m_unloading = true;
     AppValues& values = m_services.values;
 
@@ -1380,6 +1390,12 @@ void frmCalcula::mnuMatricial_Click()
     silenceNoteForOutput();
     // The window keeps taking its events while a long tape goes out line by line.
     m_output->mnuMatricial_Click(m_model->tape(), windowTitle(), [] { QCoreApplication::processEvents(); });
+}
+
+void frmCalcula::mnuJuro_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuJuro_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

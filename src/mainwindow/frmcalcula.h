@@ -120,6 +120,7 @@ public:
     void mnuMostraBack_Click();
     void mnuImprimir_Click(int index);
     void mnuMatricial_Click();
+    void mnuJuro_Click();
 
     // Rescales the window for large letters (true) or back to normal.
     void AjustarTamanho(bool large);

@@ -17,6 +17,7 @@ class PrintTarget;
 class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
+class ToolWindows;
 class TrayHost;
 class UiLanguage;
 class UrlOpener;
@@ -51,6 +52,8 @@ struct MainWindowServices {
     ProgramLauncher* launcher = nullptr;
     // The help's web site, mail and review page; null: those items do nothing.
     UrlOpener* urls = nullptr;
+    // The tool windows the menus open; null: their items are not offered.
+    ToolWindows* toolWindows = nullptr;
     // The tape's ways out: the Save dialog, the printer and the printer ports (the backup file is
     // shown through urls). Without one, its menu item does nothing.
     CommonDialog* dialogs = nullptr;

@@ -1,18 +1,6 @@
-#include "support/desktoprun.h"
+#include "desktoprun.h"
 
-#include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace
 {
