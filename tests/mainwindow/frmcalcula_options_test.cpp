@@ -32,14 +32,14 @@ TEST_F(WindowOptionsTest, FirstStartWithoutSettingsHasTheDesignedOptions)
 {
     open();
     for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuFicar", "mnuNumeral(0)",
-                             "mnuSemSom", "mnuEnglish"}) {
+                             "mnuSemSom", "mnuEnglish", "mnuMonit"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(checked(name));
     }
-    // The clipboard monitor and the owner-drawn menus are on by default, but this build has
-    // neither: their items show no mark until they act.
+    // The owner-drawn menus are on by default, but this build draws none: their item shows no
+    // mark until it acts.
     for (const char* name : {"mnuEnter", "mnuNumLock", "mnuGrande", "mnuOcultar", "mnuNumeral(2)", "mnuTempo",
-                             "mnuPortuguese", "mnuMonit", "mnuXP"}) {
+                             "mnuPortuguese", "mnuXP"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(checked(name));
     }
@@ -183,11 +183,10 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
     values.Idioma = 1;
     open();
     const QStringList notYet = {
-        QStringLiteral("mnuOutra"),  QStringLiteral("mnuWindows"),    QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),   QStringLiteral("mnuRegra"),      QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMonit"),  QStringLiteral("mnuXP"),         QStringLiteral("mnuSom"),
-        QStringLiteral("mnuAjuda"),
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuImprimir(1)")};
+        QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"), QStringLiteral("mnuData"),
+        QStringLiteral("mnuJuro"),  QStringLiteral("mnuRegra"),   QStringLiteral("mnuSom"),
+        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque"),
+        QStringLiteral("mnuXP")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->objectName().startsWith(QLatin1String("mnu")));
@@ -197,7 +196,8 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
         EXPECT_FALSE(item(name)->isEnabled()) << name.toStdString();
     for (const char* name :
          {"mnuLimpar", "mnuTempo", "mnuCopiar", "mnuPortuguese", "mnuCor2", "mnuEnter", "mnuNumeral(30)",
-          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso"})
+          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso", "mnuSalvar", "mnuMonit", "mnuMostraBack",
+          "mnuImprimir(1)", "mnuMatricial"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
     // Every top-level menu is on a visible line of the bar, none behind an extension button.
     auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));
@@ -450,7 +450,7 @@ TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
     };
     const std::vector<Case> cases = {
         {Options::Key::Backup, "mnuBackup", true},   {Options::Key::NumLock2, "mnuNumLock", true},
-        {Options::Key::Monitor, "mnuMonit", false},  {Options::Key::MenuXP, "mnuXP", false},
+        {Options::Key::Monitor, "mnuMonit", true},   {Options::Key::MenuXP, "mnuXP", false},
         {Options::Key::FicarSystray, "mnuFicar", true},
     };
     for (const Case& c : cases) {
