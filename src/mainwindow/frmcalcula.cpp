@@ -14,6 +14,7 @@
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
@@ -125,8 +126,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
-        QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
         QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
         QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
         QStringLiteral("mnuMonit"),
@@ -385,6 +385,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(QStringLiteral("mnuData"))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
@@ -433,6 +434,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {QStringLiteral("mnuData"), &frmCalcula::mnuData_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1305,6 +1307,12 @@ void frmCalcula::mnuRedo_Click()
 {
     m_model->mnuRedo_Click();
     showEntry();
+}
+
+void frmCalcula::mnuData_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuData_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

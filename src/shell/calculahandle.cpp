@@ -4,13 +4,14 @@
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
 
-CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
+CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows)
     : m_services(services),
       m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
                        services.boxes,   services.clock,      services.options,  services.tapeBackup,
                        &tray,            &services.registry, &services.numLock, &services.uiLanguage,
                        &services.fileSystem,
-                       &services.keySounds, &services.beeper, &services.launcher, &services.urls}
+                       &services.keySounds, &services.beeper, &services.launcher, &services.urls,
+                       toolWindows}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.
