@@ -3,8 +3,8 @@
 #include "platform/numbertext.h"
 
 DateForm::DateForm(const DateCalculator& calculator, const QLocale& locale)
-    : m_calculator(calculator), m_locale(locale),
-      m_dates{DateMaskBox(calculator.dates().separator()), DateMaskBox(calculator.dates().separator())}
+    : m_calculator(calculator), m_locale(locale), m_dates{DateMaskBox(calculator.dates().separator()),
+                                                          DateMaskBox(calculator.dates().separator())}
 {
 }
 
@@ -20,7 +20,8 @@ void DateForm::Form_Load(QDate today)
 
 QString DateForm::headerText(const QString& prefix) const
 {
-    return prefix + m_calculator.dates().format(m_today) + u'\n' + m_locale.toString(m_today, QLocale::LongFormat);
+    return prefix + m_calculator.dates().format(m_today) + u'\n' +
+           m_locale.toString(m_today, QLocale::LongFormat);
 }
 
 bool DateForm::leapDaysShown() const

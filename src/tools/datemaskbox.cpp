@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-DateMaskBox::DateMaskBox(QChar separator) : m_separator(separator), m_text(emptyMask()) {}
+DateMaskBox::DateMaskBox(QChar separator) : m_separator(separator), m_text(emptyMask())
+{
+}
 
 QString DateMaskBox::emptyMask() const
 {

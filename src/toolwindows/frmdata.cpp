@@ -83,10 +83,11 @@ QLabel* boxedLabel(const char* name, QWidget* parent)
 
 frmData::frmData(const Services& services, CalculatorPort& calculator, QWidget* owner)
     : QDialog(owner),
-      m_form(DateCalculator(DateText(services.values.FormatoData, DateText::separatorOf(QLocale())), services.numbers),
+      m_form(DateCalculator(DateText(services.values.FormatoData, DateText::separatorOf(QLocale())),
+                            services.numbers),
              QLocale()),
-      m_calculator(calculator), m_messages(services.messages), m_boxes(services.boxes), m_values(services.values),
-      m_options(services.options), m_numLock(services.numLock)
+      m_calculator(calculator), m_messages(services.messages), m_boxes(services.boxes),
+      m_values(services.values), m_options(services.options), m_numLock(services.numLock)
 {
     setObjectName(QStringLiteral("frmData"));
     setModal(true);
@@ -164,9 +165,8 @@ void frmData::buildControls()
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 edit->selectAll();
         };
-        connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            m_form.setCount(Count(i), text);
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { m_form.setCount(Count(i), text); });
         m_counts[i] = edit;
     }
     m_lblBis = new QLabel(this);
@@ -197,9 +197,9 @@ void frmData::buildControls()
     };
 
     // Labels take no focus; the boxes and buttons are walked in this order.
-    const QList<QWidget*> order = {m_txtData[0], m_txtData[1], m_cmdCalcula[4], m_counts[0],     m_counts[1],
-                                   m_counts[2],  m_counts[3],  m_cmdCalcula[0], m_cmdCalcula[1], m_cmdCalcula[2],
-                                   m_cmdCalcula[3]};
+    const QList<QWidget*> order = {m_txtData[0],    m_txtData[1],    m_cmdCalcula[4], m_counts[0],
+                                   m_counts[1],     m_counts[2],     m_counts[3],     m_cmdCalcula[0],
+                                   m_cmdCalcula[1], m_cmdCalcula[2], m_cmdCalcula[3]};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -306,8 +306,8 @@ void frmData::showMessages(const QList<int>& groups)
         return;
     m_reporting = true;
     for (const int group : groups)
-        m_boxes.show(m_messages.TextoRecurso(group), MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation,
-                     windowTitle());
+        m_boxes.show(m_messages.TextoRecurso(group), MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Exclamation, windowTitle());
     m_reporting = false;
 }
 

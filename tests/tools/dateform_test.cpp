@@ -62,7 +62,8 @@ struct EnablingCase {
 TEST_F(DateFormTest, Buttons_FollowWhetherTheChangedBoxHoldsADate)
 {
     const std::vector<EnablingCase> cases = {
-        {"a new final date", [](DateFormTest& t, DateForm&) { t.typeDate(kFinal, "31122004"); }, true, u"Friday"_s},
+        {"a new final date", [](DateFormTest& t, DateForm&) { t.typeDate(kFinal, "31122004"); }, true,
+         u"Friday"_s},
         {"the final date emptied by Backspace",
          [](DateFormTest&, DateForm& f) {
              f.setDateCursor(kFinal, 1, 0);
@@ -71,8 +72,8 @@ TEST_F(DateFormTest, Buttons_FollowWhetherTheChangedBoxHoldsADate)
          false, QString()},
         {"a digit in a count box empties the final date",
          [](DateFormTest& t, DateForm&) { t.typeCount(Count::Days, u"5"_s); }, false, QString()},
-        {"Enter in a count box leaves the final date", [](DateFormTest&, DateForm& f) { f.countKeyPress(13); }, true,
-         u"Sunday"_s},
+        {"Enter in a count box leaves the final date",
+         [](DateFormTest&, DateForm& f) { f.countKeyPress(13); }, true, u"Sunday"_s},
         {"a day that does not exist in the initial box",
          [](DateFormTest& t, DateForm&) { t.typeDate(kInitial, "35"); }, false, u"Sunday"_s},
         {"the final date typed again after a count emptied it",
@@ -173,7 +174,8 @@ TEST_F(DateFormTest, Unload_SummaryOfTheLastClickAndTheFinalDateEmptied)
     typeDate(kFinal, "15062010");
     form.click(DateCalculator::Button::Years);
     const DateCalculator::Summary summary = form.Form_Unload(2);
-    EXPECT_TRUE(summary.tapeBlock.startsWith(u"         [15/06/2010] - "_s)) << summary.tapeBlock.toStdString();
+    EXPECT_TRUE(summary.tapeBlock.startsWith(u"         [15/06/2010] - "_s))
+        << summary.tapeBlock.toStdString();
     EXPECT_TRUE(summary.tapeBlock.contains(u"       years: 6 "_s)) << summary.tapeBlock.toStdString();
     EXPECT_EQ(form.dateBox(kFinal).text(), u"__/__/____"_s);
     EXPECT_FALSE(form.unitButtonsEnabled());

@@ -35,15 +35,18 @@ struct EditCase {
 TEST(DateMaskBox, Keys_EditOnePlaceAndPutTheMaskBack)
 {
     const std::vector<EditCase> cases = {
-        {"a digit over the whole box replaces only the first place", u"12/05/2003"_s, 0, 10, "3", u"32/05/2003"_s, 1},
-        {"the second digit of the day steps over the separator", u"12/05/2003"_s, 1, 0, "5", u"15/05/2003"_s, 3},
+        {"a digit over the whole box replaces only the first place", u"12/05/2003"_s, 0, 10, "3",
+         u"32/05/2003"_s, 1},
+        {"the second digit of the day steps over the separator", u"12/05/2003"_s, 1, 0, "5", u"15/05/2003"_s,
+         3},
         {"a digit just before a separator lands after it", u"12/05/2003"_s, 2, 0, "1", u"12/15/2003"_s, 4},
         {"a whole date typed over the mask", u"__/__/____"_s, 0, 0, "15032024", u"15/03/2024"_s, 10},
         {"Backspace after a separator takes the digit before it and the rest", u"12/05/2003"_s, 3, 0, "B",
          u"1_/__/____"_s, 1},
         {"Delete after a separator takes the digit after it and the rest", u"12/05/2003"_s, 3, 0, "D",
          u"12/__/____"_s, 3},
-        {"Delete just before a separator takes the digit after it", u"12/05/2003"_s, 2, 0, "D", u"12/__/____"_s, 3},
+        {"Delete just before a separator takes the digit after it", u"12/05/2003"_s, 2, 0, "D",
+         u"12/__/____"_s, 3},
         {"Backspace at the start changes nothing", u"12/05/2003"_s, 0, 0, "B", u"12/05/2003"_s, 0},
         {"Backspace after the first digit empties the box", u"12/05/2003"_s, 1, 0, "B", u"__/__/____"_s, 0},
         {"Backspace over the whole box empties it", u"12/05/2003"_s, 0, 10, "B", u"__/__/____"_s, 0},
