@@ -306,6 +306,10 @@ TEST_F(ProgramRun, LostDisplaySavesTheTape)
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
     QProcess* first = startFirstCopy(x.display());
+    // The tape is the main window's: it must be up, with the day's tape loaded, before the display goes.
+    const QString window =
+        x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quorvela$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     QFile::remove(stateFile());
     x.kill();
     finish(first);
