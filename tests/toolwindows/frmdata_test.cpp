@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +33,7 @@ namespace
 // and a calculator reached through its port. Today is Friday 15/03/2024.
 class FrmDataTest : public ::testing::Test
 {
-protected:
+public:
     FrmDataTest() : settings(dir.filePath(u"QVL.ini"_s)), fakes(settings, values, messages)
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -189,16 +191,23 @@ TEST_F(FrmDataTest, LeavingAWrongDate_ToldOnceAfterTheFocusMovedThenTheBoxTakesI
     EXPECT_EQ(fakes.boxes.shown.size(), 1);
 }
 
-TEST_F(FrmDataTest, Closing_AppendsTheSummaryToTheTapeAsItStands)
+TEST_F(FrmDataTest, Closing_AppendsTheSummaryToTheTapeWhateverClosesIt)
 {
-    open();
-    const QString before = calculator->tape();
-    typeInto(u"txtData(0)"_s, "01032004");
-    typeInto(u"txtData(1)"_s, "15062010");
-    press(u"cmdCalcula(0)"_s);
-    QTest::keyClick(box(u"txtAnos"_s), Qt::Key_Escape);
-    EXPECT_FALSE(window->isVisible());
-
+    struct Case {
+        const char* name;
+        std::function<void(FrmDataTest&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"Esc", [](FrmDataTest& t) { QTest::keyClick(t.box(u"txtAnos"_s), Qt::Key_Escape); }},
+        {"the program's end closing its windows", [](FrmDataTest& t) { t.window->close(); }},
+        {"another window of the program activated",
+         [](FrmDataTest&) {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             QApplication::processEvents();
+         }},
+    };
     const QString expected = u"         [15/06/2010] -   \r\n"
                              u"         [01/03/2004] =   \r\n"
                              u"               years: 6   \r\n"
@@ -206,7 +215,19 @@ TEST_F(FrmDataTest, Closing_AppendsTheSummaryToTheTapeAsItStands)
                              u"               weeks: 2   \r\n"
                              u"                days: 2   \r\n"_s +
                              TapeLine::blockEnd();
-    EXPECT_EQ(calculator->tape(), before + expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const QString before = calculator->tape();
+        typeInto(u"txtData(0)"_s, "01032004");
+        typeInto(u"txtData(1)"_s, "15062010");
+        press(u"cmdCalcula(0)"_s);
+        c.close(*this);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(calculator->tape(), before + expected);
+        window->unload();
+        EXPECT_EQ(calculator->tape(), before + expected) << "written once";
+    }
 }
 
 TEST_F(FrmDataTest, Closing_NothingAppendedForTheSameDateOrNoCounts)
