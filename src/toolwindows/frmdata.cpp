@@ -115,7 +115,20 @@ frmData::frmData(const Services& services, CalculatorPort& calculator, QWidget* 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmData::focusWindowChanged);
 }
 
-frmData::~frmData() = default;
+frmData::~frmData()
+{
+    // The boxes lose the focus while the dialog below this class takes them down: nothing of
+    // this class may run by then.
+    disconnect(qApp, &QGuiApplication::focusWindowChanged, this, nullptr);
+    for (FocusReportingEdit* edit : m_txtData) {
+        edit->gotFocus = nullptr;
+        edit->lostFocus = nullptr;
+    }
+    for (FocusReportingEdit* edit : m_counts)
+        edit->gotFocus = nullptr;
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
+}
 
 void frmData::buildControls()
 {
