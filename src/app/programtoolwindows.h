@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
 #include "toolwindows/toolcalculatorwindows.h"
 
@@ -7,13 +8,18 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    explicit ProgramToolWindows(const Services& services) : m_tools(services) {}
+    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services) {}
 
+    void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_interest.mnuJuro_Click(owner, calculator);
+    }
     void mnuData_Click(QWidget* owner, CalculatorPort& calculator) override
     {
         m_tools.mnuData_Click(owner, calculator);
     }
 
 private:
+    InterestWindows m_interest;
     ToolCalculatorWindows m_tools;
 };

@@ -16,6 +16,7 @@ public:
         calculator.finishForToolWindow();
         calculator.appendToTape(QStringLiteral("         [15/06/2010] -   \r\n"));
     }
+    void mnuJuro_Click(QWidget*, CalculatorPort&) override {}
     QList<QWidget*> owners;
 };
 
