@@ -114,9 +114,8 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuRegra"),
-        QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
-        QStringLiteral("mnuXP"),
+        QStringLiteral("mnuRegra"),       QStringLiteral("mnuConverte"),
+        QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"), QStringLiteral("mnuXP"),
     };
     return names;
 }
@@ -390,6 +389,7 @@ void frmCalcula::setMenuEnabledStates()
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
     m_menus->item(QStringLiteral("mnuJuro"))->setEnabled(m_services.toolWindows != nullptr);
+    m_menus->item(QStringLiteral("mnuData"))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
@@ -443,6 +443,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {MainWindowNames::kMenuMostraBack, &frmCalcula::mnuMostraBack_Click},
         {MainWindowNames::kMenuMatricial, &frmCalcula::mnuMatricial_Click},
         {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
+        {QStringLiteral("mnuData"), &frmCalcula::mnuData_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1342,6 +1343,12 @@ void frmCalcula::mnuJuro_Click()
 {
     if (m_services.toolWindows)
         m_services.toolWindows->mnuJuro_Click(this, *m_port);
+}
+
+void frmCalcula::mnuData_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuData_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

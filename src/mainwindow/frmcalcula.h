@@ -121,6 +121,7 @@ public:
     void mnuImprimir_Click(int index);
     void mnuMatricial_Click();
     void mnuJuro_Click();
+    void mnuData_Click();
 
     // Rescales the window for large letters (true) or back to normal.
     void AjustarTamanho(bool large);
