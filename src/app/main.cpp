@@ -1,11 +1,13 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/fluidsynthmidiout.h"
+#include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
 #include "adapters/qtbeeper.h"
 #include "adapters/qtclipboard.h"
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qtnotificationarea.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
+    QtNotificationArea notificationArea;
+    LogindPowerManager power;
     const Services services{.settings = settings,
                             .values = values,
                             .messages = messages,
@@ -86,7 +90,9 @@ int main(int argc, char** argv)
                             .midi = midi,
                             .keySounds = keySounds,
                             .beeper = beeper,
-                            .launcher = launcher};
+                            .launcher = launcher,
+                            .notificationArea = notificationArea,
+                            .power = power};
 
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
                          [](const Services& services, TrayHost& tray,

@@ -13,9 +13,11 @@ class KeyboardLeds;
 class MessageBoxes;
 class MessageTable;
 class MidiOut;
+class NotificationArea;
 class NumLockKeeper;
 class NumberText;
 class Options;
+class PowerManager;
 class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
@@ -64,6 +66,10 @@ struct Services {
     // Other programs: another copy of this one, the desktop's calculator.
     ProgramLauncher& launcher;
 
-    // Still to come, each beside the others above: the print target, the port writer and the
-    // power manager.
+    // The desktop's notification area, where the tray icon lives (if the desktop has one).
+    NotificationArea& notificationArea;
+    // Turns the computer off at the scheduled time.
+    PowerManager& power;
+
+    // Still to come, each beside the others above: the print target and the port writer.
 };

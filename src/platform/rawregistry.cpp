@@ -88,26 +88,36 @@ bool RawRegistry::isAutostartValue(const QString& key, const QString& valueName,
                                       Qt::CaseInsensitive) == 0;
 }
 
-void RawRegistry::GravarRegistro(const QString& key, const QString& valueName, const QString& data,
-                                 int hiveDigit, int valueType)
+bool RawRegistry::GravarRegistro(const QString& key, const QString& valueName, const QString& data,
+                                 int hiveDigit, int valueType, QString* error)
 {
     // Never record a start from removable drive A: the drive may not be there next time.
-    if (data.contains(QLatin1String("A:\\")))
-        return;
+    if (data.contains(QLatin1String("A:\\"))) {
+        if (error)
+            *error = QStringLiteral("a program on drive A: is not recorded");
+        return false;
+    }
     const QString section = sectionFor(key, hiveDigit);
-    if (section.isEmpty())
-        return;
+    if (section.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("there is no root key %1").arg(hiveDigit);
+        return false;
+    }
     QString stored = data;
     if (valueType != kString) {
         const std::optional<qint32> number = toNumber(data);
-        if (!number)
-            return;
+        if (!number) {
+            if (error)
+                *error = QStringLiteral("\"%1\" is not a number").arg(data);
+            return false;
+        }
         stored = QString::number(*number);
     }
     m_store.SaveSetting(section, valueName, stored);
-    m_store.sync();
+    const bool saved = m_store.sync(error);
     if (isAutostartValue(key, valueName, hiveDigit))
         writeAutostart(data);
+    return saved;
 }
 
 QString RawRegistry::LerRegistro(const QString& key, const QString& valueName, int hiveDigit) const
@@ -120,15 +130,16 @@ QString RawRegistry::LerRegistro(const QString& key, const QString& valueName, i
     return zero < 0 ? value : value.left(zero);
 }
 
-void RawRegistry::ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit)
+bool RawRegistry::ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit, QString* error)
 {
     const QString section = sectionFor(key, hiveDigit);
     if (section.isEmpty())
-        return;
+        return true;
     m_store.DeleteSetting(section, valueName);
-    m_store.sync();
+    const bool saved = m_store.sync(error);
     if (isAutostartValue(key, valueName, hiveDigit))
         removeAutostart();
+    return saved;
 }
 
 // The data names the program as the old installation laid it out (program folder and

@@ -60,10 +60,9 @@ void CalculaHandle::unload()
         m_window->unload();
 }
 
-void CalculaHandle::saveStateNow()
+bool CalculaHandle::saveStateNow()
 {
-    if (isLoaded())
-        m_window->saveStateNow();
+    return !isLoaded() || m_window->saveStateNow();
 }
 
 CalculatorPort* CalculaHandle::calculator()

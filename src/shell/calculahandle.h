@@ -23,7 +23,7 @@ public:
     void showRestoreFocus() override;
     void mnuTempo_Click() override;
     void unload() override;
-    void saveStateNow() override;
+    bool saveStateNow() override;
     CalculatorPort* calculator() override;
     void saveStateQuietly() override;
 

@@ -3,9 +3,11 @@
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
 #include "platform/messagetable.h"
+#include "platform/notificationarea.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/programicon.h"
+#include "shell/settingsprotection.h"
 #include "shell/shellnames.h"
 
 #include <QAction>
@@ -34,14 +36,21 @@ QAction* namedAction(QMenu* menu, const QString& name)
 
 frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
     : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
-      m_messages(services.messages), m_command(command)
+      m_messages(services.messages), m_command(command),
+      m_watch(services.messages, services.boxes, services.clock, services.beeper, services.power, *this),
+      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry, services.messages,
+                                                        services.boxes, services.values.ChaveReg))
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[kPictureNormal] = ProgramIcon::calculator();
     m_pictures[kPictureBlank] = ProgramIcon::blank();
     buildMenu();
     m_blink.setInterval(200);
-    connect(&m_blink, &QTimer::timeout, this, &frmSysTray::tmrTray_Timer);
+    connect(&m_blink, &QTimer::timeout, this, [this] { m_watch.tmrTray_Timer(); });
+    m_tempo.setInterval(500);
+    connect(&m_tempo, &QTimer::timeout, this, [this] { m_watch.tmrTempo_Timer(); });
+    // Whatever the main window holds is written before the computer is turned off.
+    m_watch.setTapeSaver([this] { return !m_main || m_main->saveStateNow(); });
 }
 
 frmSysTray::~frmSysTray()
@@ -61,10 +70,13 @@ void frmSysTray::buildMenu()
     m_util = m_menu->addMenu(QString());
     m_util->setObjectName(ShellNames::kToolsMenu);
     m_util->menuAction()->setObjectName(ShellNames::kToolsMenu);
-    // The alarm clock, the scheduled shutdown and the settings lock are not in this build yet:
-    // their items stand in the menu, captioned, but do nothing.
-    for (const QString& name : {ShellNames::kAlarmItem, ShellNames::kShutdownItem, ShellNames::kProtectItem})
-        namedAction(m_util, name)->setEnabled(false);
+    // The alarm items come first; showSchedule adds one whenever the last is set.
+    m_desligar = namedAction(m_util, ShellNames::kShutdownItem);
+    m_desligar->setCheckable(true);
+    connect(m_desligar, &QAction::triggered, this, [this] { mnuDesligar_Click(); });
+    m_proteger = namedAction(m_util, ShellNames::kProtectItem);
+    m_proteger->setCheckable(true);
+    connect(m_proteger, &QAction::triggered, this, [this] { mnuProteger_Click(); });
     m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
     auto* shortcut = namedAction(m_util, ShellNames::kShortcutItem);
     connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
@@ -72,6 +84,30 @@ void frmSysTray::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnux4"));
     auto* quit = namedAction(m_menu, ShellNames::kExitItem);
     connect(quit, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
+    showSchedule();
+}
+
+// The menu shows what the watch and the protection hold: one item per alarm with its check mark
+// and caption, the shutdown's and the protection's. A check mark is never read back.
+void frmSysTray::showSchedule()
+{
+    const AlarmSchedule& alarms = m_watch.alarms();
+    while (int(m_alarmItems.size()) < alarms.count()) {
+        const int index = int(m_alarmItems.size());
+        auto* item = new QAction(m_util);
+        item->setObjectName(ShellNames::alarmItem(index));
+        item->setCheckable(true);
+        m_util->insertAction(m_desligar, item);
+        connect(item, &QAction::triggered, this, [this, index] { mnuAlarme_Click(index); });
+        m_alarmItems.push_back(item);
+    }
+    for (int i = 0; i < alarms.count(); ++i) {
+        m_alarmItems[size_t(i)]->setChecked(alarms.isSet(i));
+        m_alarmItems[size_t(i)]->setText(alarms.caption(i, m_messages));
+    }
+    m_desligar->setChecked(m_watch.shutdown().isSet());
+    m_desligar->setText(m_watch.shutdown().caption(m_messages));
+    m_proteger->setChecked(m_protection->isChecked());
 }
 
 void frmSysTray::fTraduzir()
@@ -83,8 +119,8 @@ void frmSysTray::fTraduzir()
     };
     caption(kShow, m_messages.TextoRecurso(kShowCalculator, QStringLiteral("   Ctrl+Shift+C")));
     m_util->setTitle(m_messages.TextoRecurso(kTools));
-    caption(kAlarmItem, m_messages.TextoRecurso(kAlarm).trimmed());
-    caption(kShutdownItem, m_messages.TextoRecurso(kShutdown).trimmed());
+    // A set alarm or shutdown keeps saying so, in the new language.
+    showSchedule();
     caption(kProtectItem, m_messages.TextoRecurso(kProtect));
     caption(kShortcutItem, m_messages.TextoRecurso(kShortcut));
     caption(kExitItem, m_messages.TextoRecurso(kExit));
@@ -92,7 +128,7 @@ void frmSysTray::fTraduzir()
 
 bool frmSysTray::trayAvailable() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return m_services.notificationArea.available();
 }
 
 bool frmSysTray::iconVisible() const
@@ -142,28 +178,52 @@ void frmSysTray::mnuSystray_Click()
 
 void frmSysTray::startBlink()
 {
-    m_blink.start();
+    m_watch.startBlink();
 }
 
-// A blink that nothing keeps alive lasts 14 ticks and ends on the normal picture.
-void frmSysTray::tmrTray_Timer()
+void frmSysTray::startWatch()
 {
-    if (m_blinkPhase.isEmpty())
-        m_blinkCount = 0;
-    if (m_blinkPhase == QLatin1String("0")) {
-        m_blinkPhase = QStringLiteral("1");
-        SysTray(kPictureBlank);
-    } else {
-        m_blinkPhase = QStringLiteral("0");
-        SysTray(kPictureNormal);
-    }
-    if (m_blinkCount < 255)
-        ++m_blinkCount;
-    if (m_blinkCount > 13) {
+    if (!m_tempo.isActive())
+        m_tempo.start();
+}
+
+void frmSysTray::setBlinkRunning(bool running)
+{
+    if (!running)
         m_blink.stop();
-        m_blinkPhase.clear();
-        SysTray(kPictureNormal);
-    }
+    else if (!m_blink.isActive())
+        m_blink.start();
+}
+
+void frmSysTray::scheduleChanged()
+{
+    showSchedule();
+}
+
+// The power-off was accepted: end as the Exit item does, so the tape is written once more.
+void frmSysTray::endRun()
+{
+    mnuSair_Click();
+}
+
+// A checkable item toggles itself when picked; what it shows afterwards is what the watch holds,
+// also when the user answered no or typed nothing usable.
+void frmSysTray::mnuAlarme_Click(int index)
+{
+    m_watch.mnuAlarme_Click(index);
+    showSchedule();
+}
+
+void frmSysTray::mnuDesligar_Click()
+{
+    m_watch.mnuDesligar_Click();
+    showSchedule();
+}
+
+void frmSysTray::mnuProteger_Click()
+{
+    m_protection->mnuProteger_Click();
+    showSchedule();
 }
 
 void frmSysTray::unloadWindows()
@@ -184,6 +244,8 @@ void frmSysTray::mnuSair_Click()
     if (m_ending)
         return;
     m_ending = true;
+    m_tempo.stop();
+    m_blink.stop();
     SysTray(kRemoveIcon);
     unloadWindows();
     Q_EMIT finished();

@@ -3,23 +3,29 @@
 #include "app/services.h"
 #include "mainwindow/trayhost.h"
 #include "shell/startupcommand.h"
+#include "shell/traywatch.h"
 
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class MainWindowHandle;
 class MessageTable;
+class SettingsProtection;
 class SettingsStore;
 struct AppValues;
 
-// The hidden window that owns the whole run: the tray icon and its menu, the blink, and the end
-// of the program. It has no window of its own on this desktop: the menu is a popup of the icon.
-class frmSysTray : public QObject, public TrayHost
+// The hidden window that owns the whole run: the tray icon and its menu, the blink, the alarm
+// clock, the scheduled shutdown, the settings protection, and the end of the program. It has no
+// window of its own on this desktop: the menu is a popup of the icon, the boxes stand alone.
+class frmSysTray : public QObject, public TrayHost, private TrayWatchHost
 {
     Q_OBJECT
 public:
@@ -40,6 +46,9 @@ public:
 
     void mnuSystray_Click();
     void mnuAtalho_Click();
+    void mnuAlarme_Click(int index);
+    void mnuDesligar_Click();
+    void mnuProteger_Click();
 
     // The program the shortcut starts: this executable unless told otherwise.
     void setProgramPath(const QString& path) { m_programPath = path; }
@@ -48,6 +57,9 @@ public:
     bool iconVisible() const;
     int shownPicture() const { return m_picture; }
     bool blinking() const { return m_blink.isActive(); }
+    bool watching() const { return m_tempo.isActive(); }
+    TrayWatch& watch() { return m_watch; }
+    const SettingsProtection& protection() const { return *m_protection; }
 
     // The desktop-file folder of the program-group shortcut; tests point it elsewhere.
     static QString shortcutPath();
@@ -57,8 +69,14 @@ Q_SIGNALS:
     void finished();
 
 private:
+    // TrayWatchHost
+    void startWatch() override;
+    void setBlinkRunning(bool running) override;
+    void scheduleChanged() override;
+    void endRun() override;
+
     void buildMenu();
-    void tmrTray_Timer();
+    void showSchedule();
     void unloadWindows();
 
     Services m_services;
@@ -70,12 +88,16 @@ private:
 
     QMenu* m_menu = nullptr;
     QMenu* m_util = nullptr;
+    std::vector<QAction*> m_alarmItems;
+    QAction* m_desligar = nullptr;
+    QAction* m_proteger = nullptr;
     QSystemTrayIcon* m_icon = nullptr;
     QIcon m_pictures[3];
     int m_picture = 0;
-    QTimer m_blink;
-    QString m_blinkPhase;
-    int m_blinkCount = 0;
+    QTimer m_blink; // tmrTray
+    QTimer m_tempo; // tmrTempo
+    TrayWatch m_watch;
+    std::unique_ptr<SettingsProtection> m_protection;
     bool m_ending = false;
     QString m_programPath;
 };

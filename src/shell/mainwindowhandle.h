@@ -16,8 +16,10 @@ public:
     virtual void mnuTempo_Click() = 0;
     // Closes the main window, running its own unload (which saves the tape state).
     virtual void unload() = 0;
-    // Writes the tape state now, without closing (the session is ending under us).
-    virtual void saveStateNow() = 0;
+    // Writes the tape state now, without closing (the session is ending under us, or the
+    // computer is about to be turned off). False when the write failed; the user was told why.
+    // Nothing to write (no window loaded) is success.
+    virtual bool saveStateNow() = 0;
     // What other windows may ask of the calculator; null while the main window is not loaded.
     virtual CalculatorPort* calculator() { return nullptr; }
     // Writes the tape state with the display gone: nothing is shown, nothing on screen changes.

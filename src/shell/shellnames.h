@@ -6,11 +6,24 @@
 namespace ShellNames
 {
 
-constexpr int kShowCalculator = 81; // "Show Calculator" and the hot key
-constexpr int kTools = 83;          // the Tools submenu
-constexpr int kAlarm = 67;
-constexpr int kShutdown = 70;
-constexpr int kProtect = 84;
+constexpr int kShowCalculator = 81;   // "Show Calculator" and the hot key
+constexpr int kTools = 83;            // the Tools submenu
+constexpr int kAlarm = 67;            // the alarm boxes' title; trimmed, a free alarm item
+constexpr int kShutdown = 70;         // the shutdown box's title; trimmed, its item
+constexpr int kProtect = 84;          // the protection item, saying that nothing is locked
+constexpr int kScheduleCanceled = 38; // "Schedule Canceled" (critical icon)
+constexpr int kAskShutdown = 39;      // "Do you really want to turn off the computer by ... hs. ?"
+constexpr int kLockOff = 40;          // after unlocking
+constexpr int kAskLock = 41;          // the question before locking (Yes/No)
+constexpr int kLockOn = 42;           // after locking
+constexpr int kAlarmMessage = 43;     // the due alarm: its time and reason
+constexpr int kAlarmItemSet = 45;     // "Sound Alarm at hh:mm:ss hs."
+constexpr int kAskAlarmTime = 66;     // "Enter time:"
+constexpr int kAskAlarmReason = 68;   // "Describe Reason:"
+constexpr int kAskShutdownTime = 69;  // the warning and "Enter time:"
+constexpr int kShutdownItemSet = 80;  // "Turn off the Computer at hh:mm:ss hs. "
+constexpr int kPowerOffRefused = 260; // the system refused the power-off: its reason
+constexpr int kProtectNotSaved = 261; // the protection could not be recorded: file, reason
 constexpr int kShortcut = 85;
 constexpr int kExit = 87;
 constexpr int kOneCopyUnsafe = 232;          // the runtime folder is no safe place for the lock
@@ -22,6 +35,11 @@ inline const QString kMenu = QStringLiteral("mnu0");
 inline const QString kShow = QStringLiteral("mnuSystray");
 inline const QString kToolsMenu = QStringLiteral("mnuUtil");
 inline const QString kAlarmItem = QStringLiteral("mnuAlarme(0)");
+// Item index of the alarm array: "mnuAlarme(1)" and on are added as alarms are set.
+inline QString alarmItem(int index)
+{
+    return QStringLiteral("mnuAlarme(%1)").arg(index);
+}
 inline const QString kShutdownItem = QStringLiteral("mnuDesligar");
 inline const QString kProtectItem = QStringLiteral("mnuProteger");
 inline const QString kShortcutItem = QStringLiteral("mnuAtalho");

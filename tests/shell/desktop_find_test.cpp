@@ -110,7 +110,7 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return manager->state() == QProcess::Running &&
                    x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-        })) << "openbox did not come up";
+        }, 60000)) << "openbox did not come up";
     }
 
     QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }

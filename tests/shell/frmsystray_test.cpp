@@ -27,7 +27,11 @@ public:
     void showRestoreFocus() override { m_log << "show"; loaded = true; }
     void mnuTempo_Click() override { m_log << "tempo"; }
     void unload() override { m_log << "frmCalcula"; loaded = false; }
-    void saveStateNow() override { m_log << "save"; }
+    bool saveStateNow() override
+    {
+        m_log << "save";
+        return true;
+    }
     bool loaded = false;
 
 private:
@@ -94,14 +98,71 @@ TEST_F(TrayTest, MenuIsCaptionedInEachLanguage)
     EXPECT_EQ(exitCaptions.size(), 4) << "each language has its own caption for Exit";
 }
 
-TEST_F(TrayTest, ItemsOfLaterFeaturesStandDisabled)
+TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)
 {
+    values.Idioma = 2;
+    tray.fTraduzir();
+    auto item = [this](const char* name) { return tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name)); };
+    ASSERT_NE(item("mnuAlarme(0)"), nullptr);
+    EXPECT_EQ(item("mnuAlarme(1)"), nullptr);
+
+    // Refused entries leave the items as they were, though a picked item toggles itself.
+    fakes.boxes.inputs = {QStringLiteral("never")};
+    item("mnuAlarme(0)")->trigger();
+    fakes.boxes.inputs = {QStringLiteral("18:00")};
+    fakes.boxes.answers = {MessageBoxes::Answer::No};
+    item("mnuDesligar")->trigger();
+    fakes.boxes.answers = {MessageBoxes::Answer::No};
+    item("mnuProteger")->trigger();
     for (const char* name : {"mnuAlarme(0)", "mnuDesligar", "mnuProteger"}) {
         SCOPED_TRACE(name);
-        auto* a = tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(item(name)->isChecked());
     }
+    EXPECT_EQ(item("mnuAlarme(1)"), nullptr);
+
+    fakes.boxes.inputs = {QStringLiteral("14:30"), QStringLiteral("dentist")};
+    item("mnuAlarme(0)")->trigger();
+    ASSERT_NE(item("mnuAlarme(1)"), nullptr) << "a free item is offered below the set one";
+    EXPECT_TRUE(item("mnuAlarme(0)")->isChecked());
+    EXPECT_FALSE(item("mnuAlarme(1)")->isChecked());
+    EXPECT_EQ(caption("mnuAlarme(0)"), QStringLiteral("Sound Alarm at 14:30:00 hs."));
+    EXPECT_TRUE(tray.watching());
+
+    fakes.boxes.inputs = {QStringLiteral("18:00")};
+    fakes.boxes.answers = {MessageBoxes::Answer::Yes};
+    item("mnuDesligar")->trigger();
+    EXPECT_TRUE(item("mnuDesligar")->isChecked());
+    EXPECT_EQ(caption("mnuDesligar"), QStringLiteral("Turn off the Computer at 18:00:00 hs. "));
+
+    // A change of language keeps saying what is set.
+    values.Idioma = 1;
+    tray.fTraduzir();
+    EXPECT_EQ(caption("mnuAlarme(0)"), messages.TextoRecurso(45, QStringLiteral("14:30:00")));
+    EXPECT_EQ(caption("mnuAlarme(1)"), messages.TextoRecurso(67).trimmed());
+    EXPECT_EQ(caption("mnuDesligar"), messages.TextoRecurso(80, QStringLiteral("18:00:00")));
+    EXPECT_TRUE(item("mnuAlarme(0)")->isChecked());
+}
+
+TEST_F(TrayTest, DueShutdown_SavesTheTapeThenPowersOffOnceAndEndsTheRun)
+{
+    main.loaded = true;
+    bool finished = false;
+    QObject::connect(&tray, &frmSysTray::finished, [&] { finished = true; });
+    fakes.power.onCall = [this] { log << "powerOff"; };
+    fakes.boxes.inputs = {QStringLiteral("09:00:03")};
+    fakes.boxes.answers = {MessageBoxes::Answer::Yes};
+    tray.mnuDesligar_Click();
+    fakes.clock.time = QTime(9, 0, 1);
+    tray.watch().tmrTempo_Timer();
+    EXPECT_TRUE(tray.blinking());
+    fakes.clock.time = QTime(9, 0, 3, 200);
+    tray.watch().tmrTray_Timer();
+    tray.watch().tmrTray_Timer();
+    EXPECT_EQ(log, (QStringList{"save", "powerOff", "frmCalcula"}));
+    EXPECT_EQ(fakes.power.calls, 1);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(tray.watching());
+    EXPECT_FALSE(tray.blinking());
 }
 
 TEST_F(TrayTest, BlinkLastsFourteenTicksAndEndsOnTheNormalPicture)

@@ -7,6 +7,7 @@
 #include "adapters/singleinstance.h"
 #include "shell/calculahandle.h"
 #include "shell/frmsystray.h"
+#include "shell/settingsprotection.h"
 #include "shell/mainwindowhandle.h"
 #include "support/fakeservices.h"
 #include "support/scopedenvironment.h"
@@ -40,7 +41,7 @@ public:
         m_log << QStringLiteral("unload");
         m_loaded = false;
     }
-    void saveStateNow() override {}
+    bool saveStateNow() override { return true; }
 
 private:
     QStringList& m_log;
@@ -110,14 +111,36 @@ TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
 
 TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        GTEST_SKIP() << "this desktop has a notification area";
+    fakes.notificationArea.present = false;
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), QStringLiteral("False"));
     run(QStringLiteral("systray"), recordingFactory());
     QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
     EXPECT_FALSE(start->tray()->iconVisible());
     EXPECT_FALSE(start->tray()->blinking());
     EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(StartRun, SystrayStart_BlinksTheIconFourteenTicksWithoutShowingTheMainWindow)
+{
+    fakes.notificationArea.present = true;
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Segur"), QStringLiteral("True"));
+    run(QStringLiteral("systray"), recordingFactory());
+    QTRY_VERIFY_WITH_TIMEOUT(start->tray() && start->tray()->iconVisible(), 3000);
+    frmSysTray& tray = *start->tray();
+    EXPECT_TRUE(log.isEmpty()) << "the main window stays hidden";
+    EXPECT_TRUE(tray.protection().isChecked()) << "the protection's check mark follows Segur";
+    EXPECT_TRUE(tray.trayMenu()->findChild<QAction*>(QStringLiteral("mnuProteger"))->isChecked());
+
+    ASSERT_TRUE(tray.blinking());
+    std::vector<int> pictures;
+    for (int tick = 0; tick < 20 && tray.blinking(); ++tick) {
+        tray.watch().tmrTray_Timer();
+        pictures.push_back(tray.shownPicture());
+    }
+    EXPECT_EQ(pictures.size(), 14u);
+    EXPECT_FALSE(tray.blinking());
+    EXPECT_EQ(tray.shownPicture(), 0) << "the blink ends on the normal picture";
+    EXPECT_EQ(fakes.beeper.beeps, 0);
 }
 
 TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)

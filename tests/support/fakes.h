@@ -10,6 +10,8 @@
 #include "platform/hotkey.h"
 #include "platform/keyboardleds.h"
 #include "platform/messageboxes.h"
+#include "platform/notificationarea.h"
+#include "platform/powermanager.h"
 #include "platform/uilanguage.h"
 #include "platform/urlopener.h"
 #include "support/printers.h"
@@ -81,18 +83,19 @@ public:
         Buttons buttons;
         Icon icon;
         QString title;
+        QString defaultText; // what an input box offered
     };
 
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title = {}) override
     {
-        shown.append({text, buttons, icon, title});
+        shown.append({text, buttons, icon, title, {}});
         if (whileShown)
             whileShown();
         return answers.isEmpty() ? answer : answers.takeFirst();
     }
-    QString inputBox(const QString& prompt, const QString& title, const QString& = {}) override
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override
     {
-        shown.append({prompt, Buttons::OkCancel, Icon::None, title});
+        shown.append({prompt, Buttons::OkCancel, Icon::None, title, defaultText});
         return inputs.isEmpty() ? input : inputs.takeFirst();
     }
 
@@ -165,7 +168,6 @@ public:
     int grabs = 0;
 };
 
-// Records the addresses handed to the desktop.
 // Counts the desktop's beeps.
 class FakeBeeper : public Beeper
 {
@@ -174,6 +176,7 @@ public:
     int beeps = 0;
 };
 
+// Records the addresses handed to the desktop.
 class FakeUrlOpener : public UrlOpener
 {
 public:
@@ -225,4 +228,30 @@ public:
     std::optional<std::pair<int, QColor>> editBox;
     QColor shownInitial;
     CustomColors shownBoxes;
+};
+
+// Says whether the desktop has a notification area; none, as on the offscreen platform, unless
+// a test says so.
+class FakeNotificationArea : public NotificationArea
+{
+public:
+    bool available() const override { return present; }
+    bool present = false;
+};
+
+// Counts the power-offs asked for and answers `answer`; onCall runs at each, so a test can note
+// the order of things. The real power manager is never reached from a test.
+class FakePowerManager : public PowerManager
+{
+public:
+    Result powerOff() override
+    {
+        ++calls;
+        if (onCall)
+            onCall();
+        return answer;
+    }
+    int calls = 0;
+    Result answer{true, {}};
+    std::function<void()> onCall;
 };

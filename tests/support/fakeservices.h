@@ -45,7 +45,9 @@ public:
                    .midi = midi,
                    .keySounds = keySounds,
                    .beeper = beeper,
-                   .launcher = launcher}
+                   .launcher = launcher,
+                   .notificationArea = notificationArea,
+                   .power = power}
     {
     }
 
@@ -59,6 +61,8 @@ public:
     FakeUiLanguage uiLanguage;
     FakeFilePicker files;
     FakeColorPicker colors;
+    FakeNotificationArea notificationArea;
+    FakePowerManager power;
     RawRegistry registry;
     NumLockKeeper numLock;
     NumberText numbers;

@@ -1,0 +1,195 @@
+#include "shell/settingsprotection.h"
+
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/rawregistry.h"
+#include "platform/settingsstore.h"
+#include "shell/shellnames.h"
+#include "support/fakes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kChaveReg = QStringLiteral("Software\\Quorvela");
+
+// The real registry over the store, which also notes every write and deletion in order:
+// "write <key>\<name>=<data>/<type>" and "delete <key>\<name>".
+class RecordingRegistry : public RawRegistry
+{
+public:
+    using RawRegistry::RawRegistry;
+    bool GravarRegistro(const QString& key, const QString& valueName, const QString& data, int hiveDigit,
+                        int valueType, QString* error = nullptr) override
+    {
+        calls << QStringLiteral("write %1\\%2=%3/%4/%5")
+                     .arg(key, valueName, data)
+                     .arg(valueType)
+                     .arg(hiveDigit);
+        return RawRegistry::GravarRegistro(key, valueName, data, hiveDigit, valueType, error);
+    }
+    bool ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit,
+                        QString* error = nullptr) override
+    {
+        calls << QStringLiteral("delete %1\\%2/%3").arg(key, valueName).arg(hiveDigit);
+        return RawRegistry::ApagarRegistro(key, valueName, hiveDigit, error);
+    }
+    QStringList calls;
+};
+
+// The sixteen policy values in the order the old desktop's lock wrote them.
+const QStringList kPolicies = {
+    "Software\\Quorvela\\Policies\\Explorer\\NoSetFolders",
+    "Software\\Quorvela\\Policies\\Explorer\\NoSetTaskbar",
+    "Software\\Quorvela\\Policies\\Explorer\\NoSaveSettings",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetup",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetupIDPage",
+    "Software\\Quorvela\\Policies\\Network\\NoNetSetupSecurityPage",
+    "Software\\Quorvela\\Policies\\System\\DisableRegistryTools",
+    "Software\\Quorvela\\Policies\\System\\NoSecCPL",
+    "Software\\Quorvela\\Policies\\System\\NoPwdPage",
+    "Software\\Quorvela\\Policies\\System\\NoAdminPage",
+    "Software\\Quorvela\\Policies\\System\\NoProfilePage",
+    "Software\\Quorvela\\Policies\\System\\NoDevMgrPage",
+    "Software\\Quorvela\\Policies\\System\\NoConfigPage",
+    "Software\\Quorvela\\Policies\\System\\NoFileSysPage",
+    "Software\\Quorvela\\Policies\\System\\NoVirtMemPage",
+    "Software\\Quorvela\\Policies\\System\\NoDispCPL",
+};
+
+// What the store holds: the menu delay and the sixteen, "" when absent.
+QStringList storedValues(const RawRegistry& registry)
+{
+    QStringList values;
+    values << registry.LerRegistro(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("MenuShowDelay"),
+                                   RawRegistry::kCurrentUser);
+    for (const QString& path : kPolicies) {
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+        values << registry.LerRegistro(path.left(cut), path.mid(cut + 1), RawRegistry::kCurrentUser);
+    }
+    return values;
+}
+
+class ProtectionTest : public testing::Test
+{
+protected:
+    ProtectionTest()
+    {
+        values.Idioma = 2;
+        boxes.answer = MessageBoxes::Answer::Yes;
+    }
+
+    // The message boxes shown so far (every one of them has an icon).
+    QList<FakeMessageBoxes::Shown> shown() const
+    {
+        QList<FakeMessageBoxes::Shown> boxesShown;
+        for (const FakeMessageBoxes::Shown& s : boxes.shown)
+            if (s.icon != MessageBoxes::Icon::None)
+                boxesShown.append(s);
+        return boxesShown;
+    }
+
+    std::unique_ptr<SettingsProtection> make(SettingsStore& store, RawRegistry& registry)
+    {
+        return std::make_unique<SettingsProtection>(store, registry, messages, boxes, kChaveReg);
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    RecordingRegistry registry{settings, kChaveReg};
+    AppValues values;
+    MessageTable messages{values};
+    FakeMessageBoxes boxes;
+};
+
+TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSixteenOnly)
+{
+    auto protection = make(settings, registry);
+    ASSERT_FALSE(protection->isChecked());
+
+    protection->mnuProteger_Click();
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[0].text, messages.TextoRecurso(ShellNames::kAskLock));
+    EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("Linux")))
+        << "it says plainly that nothing is locked";
+    EXPECT_FALSE(shown()[0].text.contains(QStringLiteral("Windows")));
+    EXPECT_EQ(shown()[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(shown()[1].text, messages.TextoRecurso(ShellNames::kLockOn));
+    EXPECT_EQ(shown()[1].icon, MessageBoxes::Icon::Information);
+    EXPECT_TRUE(protection->isChecked());
+    QStringList locked(1, QStringLiteral("10"));
+    for (int i = 0; i < 16; ++i)
+        locked << QStringLiteral("1");
+    EXPECT_EQ(storedValues(registry), locked);
+    QStringList writes{"write Control Panel\\Desktop\\MenuShowDelay=10/1/7"};
+    for (const QString& path : kPolicies)
+        writes << "write " + path + "=1/4/7";
+    EXPECT_EQ(registry.calls, writes) << registry.calls.join('\n').toStdString();
+    EXPECT_EQ(settings.GetSetting("Configura", "Segur", {}), QStringLiteral("True"));
+
+    // The check mark comes back from Segur at the next start, whatever the values say.
+    registry.RawRegistry::ApagarRegistro(kChaveReg + "\\Policies\\System", "NoDispCPL",
+                                         RawRegistry::kCurrentUser);
+    protection = make(settings, registry);
+    EXPECT_TRUE(protection->isChecked());
+
+    boxes.shown.clear();
+    registry.calls.clear();
+    protection->mnuProteger_Click();
+    QStringList deletions;
+    for (const QString& path : kPolicies)
+        deletions << "delete " + path + "/7";
+    EXPECT_EQ(registry.calls, deletions) << registry.calls.join('\n').toStdString();
+    ASSERT_EQ(shown().size(), 1) << "unlocking asks nothing, and a missing value is no error";
+    EXPECT_EQ(shown()[0].text, messages.TextoRecurso(ShellNames::kLockOff));
+    EXPECT_FALSE(protection->isChecked());
+    QStringList unlocked(1, QStringLiteral("10"));
+    for (int i = 0; i < 16; ++i)
+        unlocked << QString();
+    EXPECT_EQ(storedValues(registry), unlocked) << "the menu delay stays";
+    EXPECT_EQ(settings.GetSetting("Configura", "Segur", {}), QStringLiteral("False"));
+}
+
+TEST_F(ProtectionTest, AnsweringNo_ChangesNothing)
+{
+    auto protection = make(settings, registry);
+    boxes.answers = {MessageBoxes::Answer::No};
+    protection->mnuProteger_Click();
+    EXPECT_FALSE(protection->isChecked());
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(storedValues(registry), QStringList(17, QString()));
+    EXPECT_TRUE(registry.calls.isEmpty());
+    EXPECT_EQ(settings.GetSetting("Configura", "Segur", QStringLiteral("<none>")), QStringLiteral("<none>"));
+}
+
+TEST_F(ProtectionTest, AStoreThatCannotBeWritten_GetsNoSuccessMessageButTheReason)
+{
+    // A folder that cannot be made, even by root: its parent is a file.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore broken(dir.filePath(QStringLiteral("blocker/Quorvela/QVL.ini")));
+    RawRegistry brokenRegistry(broken, kChaveReg);
+    auto protection = make(broken, brokenRegistry);
+
+    protection->mnuProteger_Click();
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_NE(shown()[1].text, messages.TextoRecurso(ShellNames::kLockOn));
+    EXPECT_TRUE(
+        shown()[1].text.startsWith(QStringLiteral("The protection could not be saved in ") + broken.path()))
+        << shown()[1].text.toStdString();
+    EXPECT_TRUE(shown()[1].text.contains(QStringLiteral("blocker"))) << shown()[1].text.toStdString();
+    EXPECT_EQ(shown()[1].icon, MessageBoxes::Icon::Exclamation);
+    EXPECT_TRUE(protection->isChecked()) << "the check mark follows the user's choice";
+
+    boxes.shown.clear();
+    protection->mnuProteger_Click();
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_NE(shown()[0].text, messages.TextoRecurso(ShellNames::kLockOff));
+}
+
+} // namespace
