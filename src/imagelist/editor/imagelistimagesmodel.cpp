@@ -63,6 +63,9 @@ void ImageListImagesModel::PropertyPage_SelectionChanged(qornImageList& list)
         m_selectedIndex = 0;
         m_scrollValue = 0;
     }
+    // Images that came in from outside the page (a size applied) are selectable.
+    if (m_selectedIndex < 0)
+        m_selectedIndex = 0;
     m_list = &list;
     m_keyChanged = false;
     DrawImages();
