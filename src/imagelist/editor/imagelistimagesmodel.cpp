@@ -368,7 +368,9 @@ bool ImageListImagesModel::AddAnimatedCursor(const QString& file, int position, 
     if (!ani.open(QIODevice::ReadOnly))
         return false;
     const QList<QImage> steps = AniCursor::steps(ani.readAll());
-    if (steps.isEmpty() || qint64(cx) * steps.size() > std::numeric_limits<int>::max())
+    // More steps than a list can hold would make a strip for nothing.
+    if (steps.isEmpty() || steps.size() > ImageListHandle::kMaxImages ||
+        qint64(cx) * steps.size() > std::numeric_limits<int>::max())
         return false;
     // The steps side by side on the transparent colour, cut into images by the list.
     const OleColor colour = m_automatic ? kStartColour : m_swatch;
