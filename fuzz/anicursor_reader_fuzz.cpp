@@ -72,6 +72,6 @@ std::vector<QByteArray> qvlFuzzSeeds()
 {
     const QByteArray red = icon(16, qRgb(255, 0, 0));
     const QByteArray green = icon(32, qRgb(0, 255, 0));
-    return {ani({red, green}, {}), ani({red, green}, {1, 0, 1}), ani({red}, {0, 2}),
-            ani({red.left(30)}, {}), QByteArray("RIFF\x04\0\0\0ACON", 12)};
+    return {ani({red, green}, {}), ani({red, green}, {1, 0, 1}), ani({red}, {0, 2}), ani({red.left(30)}, {}),
+            QByteArray("RIFF\x04\0\0\0ACON", 12)};
 }

@@ -41,7 +41,8 @@ bool ImageListDocument::open(const QString& file)
         list->Clear();
     }
     if (!list->LoadFromFile(file))
-        return fail(list->lastError() ? list->lastError()->description : QStringLiteral("Invalid file format"));
+        return fail(list->lastError() ? list->lastError()->description
+                                      : QStringLiteral("Invalid file format"));
     list->clearChangedProperties();
     m_list = std::move(list);
     m_path = QFileInfo(file).absoluteFilePath();
@@ -55,10 +56,11 @@ bool ImageListDocument::save(const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
     if (m_list->ImageCount() == 0) {
-        m_boxes.show(QStringLiteral("The image list holds no images, and an image list file needs at least one: "
-                                    "'%1' was not written.")
-                         .arg(shown),
-                     MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
+        m_boxes.show(
+            QStringLiteral("The image list holds no images, and an image list file needs at least one: "
+                           "'%1' was not written.")
+                .arg(shown),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
         return false;
     }
     if (!m_list->SaveToFile(file)) {
@@ -78,7 +80,8 @@ bool ImageListDocument::mnuOpen_Click(QWidget* owner)
         return false;
     QString fileName;
     QString fileTitle;
-    if (!m_dialogs.ShowFileDialog(fileName, fileTitle, true, false, false, false, QString::fromLatin1(kFilter), 1,
+    if (!m_dialogs.ShowFileDialog(fileName, fileTitle, true, false, false, false,
+                                  QString::fromLatin1(kFilter), 1,
                                   m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath(),
                                   QStringLiteral("Open Image List"), QStringLiteral("qil"), owner,
                                   CommonDialog::kFileMustExist, true))
@@ -101,7 +104,8 @@ bool ImageListDocument::mnuSaveAs_Click(QWidget* owner)
         return false;
     QString fileName = m_path;
     QString fileTitle;
-    if (!m_dialogs.ShowFileDialog(fileName, fileTitle, false, false, false, true, QString::fromLatin1(kFilter), 1,
+    if (!m_dialogs.ShowFileDialog(fileName, fileTitle, false, false, false, true,
+                                  QString::fromLatin1(kFilter), 1,
                                   m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath(),
                                   QStringLiteral("Save Image List As"), QStringLiteral("qil"), owner,
                                   CommonDialog::kOverwritePrompt, false))
@@ -113,7 +117,8 @@ bool ImageListDocument::mayDiscard(QWidget* owner)
 {
     if (!m_modified)
         return true;
-    const QString name = m_path.isEmpty() ? QStringLiteral("the new image list") : QFileInfo(m_path).fileName();
+    const QString name =
+        m_path.isEmpty() ? QStringLiteral("the new image list") : QFileInfo(m_path).fileName();
     switch (m_boxes.show(QStringLiteral("Do you want to save the changes to %1?").arg(name),
                          MessageBoxes::Buttons::YesNoCancel, MessageBoxes::Icon::Question)) {
     case MessageBoxes::Answer::Yes:

@@ -248,8 +248,8 @@ void ImageListImagesModel::cmdAdd_Click(QWidget* owner)
     QString fileName;
     QString fileTitle;
     if (!m_dialogs.ShowFileDialog(fileName, fileTitle, true, false, false, false, kAddFilter, 1, QString(),
-                                  QStringLiteral("Choose Icon to add"), QStringLiteral("ICO"), owner, kAddFlags,
-                                  true) ||
+                                  QStringLiteral("Choose Icon to add"), QStringLiteral("ICO"), owner,
+                                  kAddFlags, true) ||
         fileName.isEmpty())
         return;
     addFiles(fileName);
@@ -309,7 +309,8 @@ void ImageListImagesModel::addFile(const QString& file, const QString& folder, O
         } else {
             // The cursor as it stands still: its first step.
             QFile ani(file);
-            const QList<QImage> steps = ani.open(QIODevice::ReadOnly) ? AniCursor::steps(ani.readAll()) : QList<QImage>();
+            const QList<QImage> steps =
+                ani.open(QIODevice::ReadOnly) ? AniCursor::steps(ani.readAll()) : QList<QImage>();
             if (!steps.isEmpty()) {
                 IconImage cursor = IconImage::fromPicture(steps.first());
                 cursor.fIcon = false;
@@ -384,8 +385,8 @@ bool ImageListImagesModel::AddAnimatedCursor(const QString& file, int position, 
         for (int i = 0; i < steps.size(); ++i)
             painter.drawImage(QRect(i * cx, 0, cx, cy), steps[i]);
     }
-    return m_list->AddFromHandle(&strip, qornImageList::kImageBitmap, key.isEmpty() ? QVariant() : QVariant(key),
-                                 colour, position);
+    return m_list->AddFromHandle(&strip, qornImageList::kImageBitmap,
+                                 key.isEmpty() ? QVariant() : QVariant(key), colour, position);
 }
 
 void ImageListImagesModel::hscScroll_Change(int value)

@@ -69,7 +69,10 @@ public:
     // The images the strip draws from; nullptr when there are none.
     const ImageListHandle* images() const;
     int selectedIndex() const { return m_selectedIndex; }
-    QRect stripRect() const { return QRect(QPoint(kStripLeft, kStripTop), QPoint(kStripRight, kStripBottom)); }
+    QRect stripRect() const
+    {
+        return QRect(QPoint(kStripLeft, kStripTop), QPoint(kStripRight, kStripBottom));
+    }
     QRect innerRect() const;
     const std::vector<Cell>& cells() const { return m_cells; }
     int iconWidth() const { return m_cx; }

@@ -34,7 +34,9 @@ std::optional<qint32> iconSize(const QString& text, const NumberText& numbers)
 
 } // namespace
 
-ImageListSizeModel::ImageListSizeModel(MessageBoxes& boxes) : m_boxes(boxes) {}
+ImageListSizeModel::ImageListSizeModel(MessageBoxes& boxes) : m_boxes(boxes)
+{
+}
 
 void ImageListSizeModel::showListSizes()
 {

@@ -20,11 +20,11 @@ public:
         int bits; // the list's ColourDepth
     };
     static constexpr std::array<Depth, 6> kDepths{{{"(Default)", 0},
-                                                  {"16 colour (4 bit)", 4},
-                                                  {"256 colour (8 bit)", 8},
-                                                  {"65,000 colours (16 bit)", 16},
-                                                  {"True Colour (24 bit)", 24},
-                                                  {"Excessive (32 bit)", 32}}};
+                                                   {"16 colour (4 bit)", 4},
+                                                   {"256 colour (8 bit)", 8},
+                                                   {"65,000 colours (16 bit)", 16},
+                                                   {"True Colour (24 bit)", 24},
+                                                   {"Excessive (32 bit)", 32}}};
     static constexpr std::array<int, 5> kPresetSizes{16, 24, 32, 48, 72};
 
     explicit ImageListSizeModel(MessageBoxes& boxes);

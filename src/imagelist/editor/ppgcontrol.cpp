@@ -40,8 +40,8 @@ ppgControl::ppgControl(ImageListSizeModel& model, QWidget* parent) : QWidget(par
     lblY->setBuddy(m_txtIconSize[1]);
 
     const char* captions[5] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "&72 x 72"};
-    const char* tips[5] = {"16 x 16 Image List", "24 x 24 Image List", "32 x 32 Image list", "48 x 48 Image List",
-                           "72 x 72 Image List"};
+    const char* tips[5] = {"16 x 16 Image List", "24 x 24 Image List", "32 x 32 Image list",
+                           "48 x 48 Image List", "72 x 72 Image List"};
     for (int i = 0; i < 5; ++i) {
         m_cmdSize[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         m_cmdSize[i]->setObjectName(kCmdSize + QString::number(i));

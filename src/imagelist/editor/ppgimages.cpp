@@ -34,7 +34,8 @@ QFrame* frame(QWidget* parent, int left, int top, int width, int height)
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const char* caption, const char* tip, int left, int top)
+QPushButton* button(QWidget* parent, const QString& name, const char* caption, const char* tip, int left,
+                    int top)
 {
     auto* cmd = new QPushButton(QString::fromLatin1(caption), parent);
     cmd->setObjectName(name);
@@ -58,7 +59,8 @@ ppgImages::ppgImages(ImageListImagesModel& model, QWidget* parent) : QWidget(par
 
     QFrame* fraTransparentColour = frame(this, 60, 0, 5655, 2055);
     auto* lblBitmapColour =
-        new QLabel(QStringLiteral("Bitmap &Transparent Colour (set before adding bitmaps or GIFs):"), fraTransparentColour);
+        new QLabel(QStringLiteral("Bitmap &Transparent Colour (set before adding bitmaps or GIFs):"),
+                   fraTransparentColour);
     place(lblBitmapColour, 120, 180);
     const char* options[2] = {"&Set Automatically from Top-Left Pixel of Image", "Use Co&lour:"};
     for (int i = 0; i < 2; ++i) {
@@ -85,8 +87,10 @@ ppgImages::ppgImages(ImageListImagesModel& model, QWidget* parent) : QWidget(par
     m_lblColor->setFrameShape(QFrame::Box);
     m_lblColor->setAutoFillBackground(true);
     place(m_lblColor, 1980, 900, 1155, 915);
-    m_cmdPickColour = button(fraTransparentColour, kCmdPickColour, "&Pick...", "Choose Transparent Colour", 3180, 900);
-    connect(m_cmdPickColour, &QPushButton::clicked, this, [this] { run([&] { m_model.cmdPickColour_Click(this); }); });
+    m_cmdPickColour =
+        button(fraTransparentColour, kCmdPickColour, "&Pick...", "Choose Transparent Colour", 3180, 900);
+    connect(m_cmdPickColour, &QPushButton::clicked, this,
+            [this] { run([&] { m_model.cmdPickColour_Click(this); }); });
 
     QFrame* fraCurrent = frame(this, 60, 2040, 5655, 915);
     auto* lblItemIndex = new QLabel(QStringLiteral("I&ndex:"), fraCurrent);
@@ -122,7 +126,8 @@ ppgImages::ppgImages(ImageListImagesModel& model, QWidget* parent) : QWidget(par
     m_chkSetKeys = new QCheckBox(QStringLiteral("&Set Keys from Filename(s)"), fraCurrent);
     m_chkSetKeys->setObjectName(kChkSetKeys);
     place(m_chkSetKeys, 3240, 600);
-    connect(m_chkSetKeys, &QCheckBox::toggled, this, [this](bool checked) { m_model.chkSetKeys_Click(checked); });
+    connect(m_chkSetKeys, &QCheckBox::toggled, this,
+            [this](bool checked) { m_model.chkSetKeys_Click(checked); });
 
     m_hscScroll = new QScrollBar(Qt::Horizontal, this);
     m_hscScroll->setObjectName(kHscScroll);
@@ -135,7 +140,8 @@ ppgImages::ppgImages(ImageListImagesModel& model, QWidget* parent) : QWidget(par
     m_cmdRemove = button(this, kCmdRemove, "&Remove...", "Remove Selected Image", 1200, 4260);
     connect(m_cmdRemove, &QPushButton::clicked, this, [this] { run([&] { m_model.cmdRemove_Click(); }); });
     m_cmdMoveDown = button(this, kCmdMoveDown, "<<", "Move Selected Image Back", 2340, 4260);
-    connect(m_cmdMoveDown, &QPushButton::clicked, this, [this] { run([&] { m_model.cmdMoveDown_Click(); }); });
+    connect(m_cmdMoveDown, &QPushButton::clicked, this,
+            [this] { run([&] { m_model.cmdMoveDown_Click(); }); });
     m_cmdMoveUp = button(this, kCmdMoveUp, ">>", "Move Selected Image Forward", 3420, 4260);
     connect(m_cmdMoveUp, &QPushButton::clicked, this, [this] { run([&] { m_model.cmdMoveUp_Click(); }); });
     m_cmdClear = button(this, kCmdClear, "&Clear...", "Clear the Image List", 4680, 4260);
@@ -169,7 +175,8 @@ void ppgImages::refresh()
         m_txtRGB[i]->setPalette(boxPalette);
         QPalette labelPalette = palette();
         if (automatic)
-            labelPalette.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+            labelPalette.setColor(QPalette::WindowText,
+                                  palette().color(QPalette::Disabled, QPalette::WindowText));
         m_lblRGB[i]->setPalette(labelPalette);
     }
     QPalette swatch = m_lblColor->palette();

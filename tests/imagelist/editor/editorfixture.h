@@ -63,7 +63,8 @@ inline QByteArray aniBytes(const std::vector<QImage>& frames, const std::vector<
     };
     QByteArray header;
     const quint32 steps = sequence.empty() ? quint32(frames.size()) : quint32(sequence.size());
-    for (quint32 value : {36u, quint32(frames.size()), steps, 0u, 0u, 0u, 0u, 10u, sequence.empty() ? 1u : 3u})
+    for (quint32 value :
+         {36u, quint32(frames.size()), steps, 0u, 0u, 0u, 0u, 10u, sequence.empty() ? 1u : 3u})
         header += u32(value);
     QByteArray icons = "fram";
     for (const QImage& frame : frames)

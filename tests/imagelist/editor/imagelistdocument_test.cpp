@@ -51,7 +51,8 @@ TEST_F(EditorFile, SavingAndOpeningAgain_GivesTheSameImagesKeysAndSize)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list.hIml()->picture(i), document.list().hIml()->picture(i));
-        EXPECT_EQ(qAlpha(list.hIml()->picture(i).pixel(1, 1)), 0) << "the transparent pixel stays transparent";
+        EXPECT_EQ(qAlpha(list.hIml()->picture(i).pixel(1, 1)), 0)
+            << "the transparent pixel stays transparent";
     }
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
@@ -73,7 +74,8 @@ TEST_F(EditorFile, FilesThatCannotBeOpened_AreNamedAndTheListOpenStays)
         boxes.shown.clear();
         EXPECT_FALSE(document.open(c.file));
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_TRUE(boxes.shown.first().text.startsWith(QStringLiteral("The file '%1' could not be opened.").arg(c.file)))
+        EXPECT_TRUE(boxes.shown.first().text.startsWith(
+            QStringLiteral("The file '%1' could not be opened.").arg(c.file)))
             << boxes.shown.first().text.toStdString();
         EXPECT_TRUE(boxes.shown.first().text.contains(QString::fromLatin1(c.reason)));
         EXPECT_EQ(keysOf(document.list()), QStringList({"kept"}));
@@ -103,7 +105,8 @@ TEST_F(EditorFile, SavesThatFail_SayWhyAndKeepTheOldFile)
     boxes.shown.clear();
     EXPECT_FALSE(document.save(path("no such folder/list.qil")));
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown.first().text.contains("could not be saved")) << boxes.shown.first().text.toStdString();
+    EXPECT_TRUE(boxes.shown.first().text.contains("could not be saved"))
+        << boxes.shown.first().text.toStdString();
     EXPECT_TRUE(boxes.shown.first().text.contains("No such file or directory"))
         << boxes.shown.first().text.toStdString();
     EXPECT_TRUE(document.modified());

@@ -87,10 +87,18 @@ TEST_F(ImagesPage, AddingFromFiles_PlacesKeysAndOrderAsChosen)
     } cases[] = {
         {"one icon into an empty list", 0, 0, {save}, true, {"SAVE"}},
         {"keys only when asked", 0, 0, {save}, false, {""}},
-        {"several files land after the selected image, the later before the earlier", 2, 0,
-         {save, open, print}, true, {"A1", "PRINT", "OPEN", "SAVE", "A2"}},
+        {"several files land after the selected image, the later before the earlier",
+         2,
+         0,
+         {save, open, print},
+         true,
+         {"A1", "PRINT", "OPEN", "SAVE", "A2"}},
         {"a dot in a folder's name is no extension", 1, 0, {hidden}, true, {"A1", "FOLDER"}},
-        {"a strip after the selected image numbers only its own images", 3, 1, {strip2}, true,
+        {"a strip after the selected image numbers only its own images",
+         3,
+         1,
+         {strip2},
+         true,
          {"A1", "A2", "ARROWS:1", "ARROWS:2", "A3"}},
     };
     for (const auto& c : cases) {
@@ -129,8 +137,7 @@ TEST_F(ImagesPage, AddDialog_AsksForSeveralImageFilesAndACancelAddsNothing)
     EXPECT_TRUE(files.request.multiSelect);
     EXPECT_TRUE(files.request.fileMustExist);
     ASSERT_FALSE(files.request.nameFilters.isEmpty());
-    EXPECT_EQ(files.request.nameFilters.first(),
-              "ImageList Pictures (*.ICO *.CUR *.ANI *.BMP *.DIB *.GIF)");
+    EXPECT_EQ(files.request.nameFilters.first(), "ImageList Pictures (*.ICO *.CUR *.ANI *.BMP *.DIB *.GIF)");
     EXPECT_EQ(list.ImageCount(), 0);
 
     files.answer = QStringList{write("a1.ico", iconBytes(solid(16, 16, kRed))),
@@ -142,7 +149,7 @@ TEST_F(ImagesPage, AddDialog_AsksForSeveralImageFilesAndACancelAddsNothing)
 
 TEST_F(ImagesPage, AnimatedCursor_AllFramesOrTheFirst)
 {
-    const std::vector<QImage> frames{solid(16, 16, kRed),  solid(16, 16, kGreen),  solid(16, 16, kBlue),
+    const std::vector<QImage> frames{solid(16, 16, kRed),    solid(16, 16, kGreen),   solid(16, 16, kBlue),
                                      solid(16, 16, kYellow), solid(16, 16, kMagenta), solid(16, 16, kRed)};
     const QString file = write("busy.ani", aniBytes(frames));
     model.chkSetKeys_Click(true);
@@ -163,8 +170,7 @@ TEST_F(ImagesPage, AnimatedCursor_AllFramesOrTheFirst)
 
 TEST_F(ImagesPage, AnimatedCursor_PlaysItsStepsInTheOrderItsSequenceGives)
 {
-    const QString file =
-        write("walk.ani", aniBytes({solid(16, 16, kRed), solid(16, 16, kGreen)}, {1, 0, 1}));
+    const QString file = write("walk.ani", aniBytes({solid(16, 16, kRed), solid(16, 16, kGreen)}, {1, 0, 1}));
     boxes.answer = MessageBoxes::Answer::Yes;
     model.addFiles(file);
     EXPECT_EQ(middlesOf(list), std::vector<QRgb>({kGreen, kRed, kGreen}));
@@ -235,7 +241,8 @@ TEST_F(ImagesPage, ColourMode_SwatchFollowsTheBoxesOnlyWhenChosen)
     colors.answer = QColor(10, 20, 30);
     model.cmdPickColour_Click();
     EXPECT_EQ(colors.shownInitial, QColor(255, 255, 255));
-    EXPECT_EQ(QStringList({model.rgbText(0), model.rgbText(1), model.rgbText(2)}), QStringList({"10", "20", "30"}));
+    EXPECT_EQ(QStringList({model.rgbText(0), model.rgbText(1), model.rgbText(2)}),
+              QStringList({"10", "20", "30"}));
     EXPECT_EQ(model.swatchColour(), OleColor(10 + 20 * 256 + 30 * 65536));
 
     colors.answer.reset();
@@ -377,9 +384,11 @@ TEST_F(ImagesPage, Strip_FewImagesHideTheScrollBar)
     addImage(kGreen);
     EXPECT_FALSE(model.scrollShown());
     EXPECT_EQ(model.cells().size(), 2u);
-    model.PropertyPage_MouseDown(ImageListImagesModel::kStripLeft + 2 * 18 + 1, ImageListImagesModel::kStripTop + 5);
+    model.PropertyPage_MouseDown(ImageListImagesModel::kStripLeft + 2 * 18 + 1,
+                                 ImageListImagesModel::kStripTop + 5);
     EXPECT_EQ(model.selectedIndex(), 1) << "the cell just after the last image selects the last";
-    model.PropertyPage_MouseDown(ImageListImagesModel::kStripLeft + 3 * 18 + 1, ImageListImagesModel::kStripTop + 5);
+    model.PropertyPage_MouseDown(ImageListImagesModel::kStripLeft + 3 * 18 + 1,
+                                 ImageListImagesModel::kStripTop + 5);
     EXPECT_EQ(model.selectedIndex(), 1) << "further right nothing happens";
 }
 
