@@ -78,7 +78,14 @@ ImageListEditor::ImageListEditor(const EditorServices& services, QWidget* parent
     });
     connect(m_ppgControl, &ppgControl::edited, this, &ImageListEditor::updateState);
     connect(m_ppgImages, &ppgImages::edited, this, &ImageListEditor::updateState);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &ImageListEditor::updateState);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        // A key still being typed is written before the other page can rebuild the list.
+        if (m_images.keyBeingEdited()) {
+            m_images.PropertyPage_ApplyChanges();
+            m_ppgImages->refresh();
+        }
+        updateState();
+    });
 
     selectList();
 }
@@ -130,7 +137,7 @@ void ImageListEditor::updateState()
 
 void ImageListEditor::closeEvent(QCloseEvent* event)
 {
-    if (m_properties.changed())
+    if (m_properties.changed() || m_images.keyBeingEdited())
         m_document.setModified();
     if (m_document.mayDiscard(this))
         event->accept();

@@ -85,4 +85,19 @@ TEST_F(EditorWindow, TypedSize_AppliedAndSavedThenOpenedAgain)
     EXPECT_EQ(other.findChild<QLineEdit*>(kTxtIndex)->text(), "1 of 1");
 }
 
+TEST_F(EditorWindow, KeyBeingTyped_IsWrittenWhenTheOtherPageIsShown)
+{
+    editor.show();
+    files.answer = QStringList{writeImage("disk.png", solid(16, 16, qRgb(0, 0, 200)), "png")};
+    editor.showPage(1);
+    QTest::mouseClick(child<QPushButton>(kCmdAdd), Qt::LeftButton);
+    auto* key = child<QLineEdit>(kTxtKey);
+    key->setFocus();
+    QTest::keyClicks(key, "floppy");
+    EXPECT_EQ(editor.document().list().ItemKey(1), "");
+
+    editor.showPage(0);
+    EXPECT_EQ(editor.document().list().ItemKey(1), "floppy");
+}
+
 } // namespace
