@@ -8,10 +8,12 @@
 #include "imagelist/keycodepage.h"
 #include "imagelist/msaveicon.h"
 
+#include "platform/atomicfilewriter.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +93,7 @@ qint32 qornImageList::versionNumber(int major, int minor)
     return (major & 32767) * 65536 + minor;
 }
 
-qornImageList::qornImageList() : m_numbers(NumberText::fromLocale(QLocale()))
+qornImageList::qornImageList(FileSystem& files) : m_numbers(NumberText::fromLocale(QLocale())), m_files(files)
 {
     Create();
 }
@@ -458,23 +460,15 @@ bool qornImageList::SaveToFile(const QString& sFile)
     m_lastError.reset();
     if (!m_list)
         return false;
-    if (serialise().records.isEmpty()) {
-        fail(ImageListErrors::kSubscriptOutOfRange);
-        return false;
-    }
     // A new file takes the old one's place only when complete: a failed save keeps the old
     // file, and nothing of a longer old file is left behind.
-    QSaveFile file(sFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(ImageListErrors::kFileAccess, file.errorString());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!SaveToDevice(buffer))
         return false;
-    }
-    if (!SaveToDevice(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        fail(ImageListErrors::kFileAccess, file.errorString());
+    const AtomicFileWriter::Result saved = AtomicFileWriter(m_files).write(sFile, buffer.data());
+    if (!saved.written) {
+        fail(ImageListErrors::kFileAccess, saved.error);
         return false;
     }
     return true;

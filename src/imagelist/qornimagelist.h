@@ -4,6 +4,7 @@
 #include "controlbase/controlerror.h"
 #include "imagelist/iconimage.h"
 #include "imagelist/imagelisthandle.h"
+#include "platform/filesystem.h"
 #include "platform/numbertext.h"
 
 #include <QString>
@@ -41,8 +42,9 @@ public:
     // Images are serialised in 32-bit colour from version 1 on.
     static qint32 versionNumber(int major, int minor);
 
-    // A new instance: 16 x 16 at the display's colour depth, with an empty list.
-    qornImageList();
+    // A new instance: 16 x 16 at the display's colour depth, with an empty list. Files are
+    // saved through files.
+    explicit qornImageList(FileSystem& files = FileSystem::local());
     ~qornImageList();
     qornImageList(const qornImageList&) = delete;
     qornImageList& operator=(const qornImageList&) = delete;
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<ImageListHandle> m_list;
     std::vector<QString> m_keys;
     NumberText m_numbers;
+    FileSystem& m_files;
     std::optional<ControlError> m_lastError;
     QStringList m_changed;
 };

@@ -3,6 +3,7 @@
 #include "imagelistfixtures.h"
 
 #include "imagelist/qornimagelist.h"
+#include "support/failingfilesystem.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -384,10 +385,36 @@ TEST(ImageListFile, FileErrors_AreReportedWithTheirReason)
 
     const TwoImages images;
     images.fill(list);
-    EXPECT_FALSE(list.SaveToFile(dir.filePath(QStringLiteral("no/such/folder/menu.qil"))));
+    // A file stands where the folder should be.
+    QFile(dir.filePath(QStringLiteral("plain"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(list.SaveToFile(dir.filePath(QStringLiteral("plain/menu.qil"))));
     EXPECT_EQ(errorNumber(list), 75);
     ASSERT_TRUE(list.lastError());
     EXPECT_FALSE(list.lastError()->description.isEmpty());
+}
+
+TEST(ImageListFile, SaveOnAFullDisk_KeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("menu.qil"));
+    const QByteArray old = TwoImages().file();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    FailingFileSystem disk;
+    disk.spaceLeft = 1000;
+    qornImageList list(disk);
+    const IconImage other = patternIcon(16, 16, 6);
+    ASSERT_TRUE(list.AddFromHandle(&other, qornImageList::kImageIcon));
+    EXPECT_FALSE(list.SaveToFile(path));
+    EXPECT_EQ(errorNumber(list), 75);
+    ASSERT_TRUE(list.lastError());
+    EXPECT_EQ(list.lastError()->description, QStringLiteral("No space left on device"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sameBytes(old, file.readAll()));
 }
 
 TEST(ImageListFile, LargeIcons_AreSavedWholeAndReadBack)

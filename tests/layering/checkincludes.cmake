@@ -19,13 +19,15 @@ set(allowed_documents  documents core platform)
 set(allowed_colors      colors)
 set(allowed_controlbase controlbase)
 set(allowed_imagelist  imagelist colors controlbase platform)
+set(allowed_documentwindows documentwindows documents controls colors controlbase core platform)
 set(allowed_controls   controls colors controlbase platform)
 set(allowed_mainwindow mainwindow imagelist controls colors controlbase core platform app/services.h)
+set(allowed_interestwindows interestwindows interest controls colors controlbase core platform app/services.h)
 set(allowed_shell      shell mainwindow imagelist controls colors controlbase core platform adapters app/services.h)
 # The image list editor, a program of its own: its composition root builds the real dialogs.
 set(allowed_imagelist/editor imagelist/editor imagelist colors controlbase platform
     adapters/qtcolorpicker.h adapters/qtfilepicker.h adapters/qtmessageboxes.h)
-set(allowed_app        app shell mainwindow interest tools documents imagelist controls colors controlbase core platform adapters)
+set(allowed_app        app shell mainwindow interestwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
