@@ -2,6 +2,7 @@
 
 class ColorPicker;
 class FilePicker;
+class FileSystem;
 class MessageBoxes;
 
 // What the image list editor touches outside itself, built once by its own composition root
@@ -10,4 +11,6 @@ struct EditorServices {
     MessageBoxes& boxes;
     FilePicker& files;
     ColorPicker& colors;
+    // The disk image list files are written to.
+    FileSystem& fileSystem;
 };

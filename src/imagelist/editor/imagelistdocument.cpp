@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-ImageListDocument::ImageListDocument(MessageBoxes& boxes, CommonDialog& dialogs)
-    : m_boxes(boxes), m_dialogs(dialogs), m_list(std::make_unique<qornImageList>())
+ImageListDocument::ImageListDocument(MessageBoxes& boxes, CommonDialog& dialogs, FileSystem& files)
+    : m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_list(std::make_unique<qornImageList>(files))
 {
 }
 
@@ -32,7 +32,7 @@ bool ImageListDocument::open(const QString& file)
         return fail(input.errorString());
     const ImageListFile::ReadResult read = ImageListFile::read(input);
     input.close();
-    auto list = std::make_unique<qornImageList>();
+    auto list = std::make_unique<qornImageList>(m_files);
     IconImage first;
     qsizetype size = 0;
     if (!read.error && mSaveIcon::BytesToIcon(first, read.contents.records, 0, size, read.contents.version)) {

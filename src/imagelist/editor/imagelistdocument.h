@@ -6,6 +6,7 @@
 #include <memory>
 
 class CommonDialog;
+class FileSystem;
 class MessageBoxes;
 class QWidget;
 class qornImageList;
@@ -19,7 +20,7 @@ class ImageListDocument
 public:
     static constexpr const char* kFilter = "Image Lists (*.qil)|*.qil|All Files (*.*)|*.*";
 
-    ImageListDocument(MessageBoxes& boxes, CommonDialog& dialogs);
+    ImageListDocument(MessageBoxes& boxes, CommonDialog& dialogs, FileSystem& files);
     ~ImageListDocument();
 
     qornImageList& list() { return *m_list; }
@@ -48,6 +49,7 @@ public:
 private:
     MessageBoxes& m_boxes;
     CommonDialog& m_dialogs;
+    FileSystem& m_files;
     std::unique_ptr<qornImageList> m_list;
     QString m_path;
     bool m_modified = false;

@@ -15,8 +15,9 @@
 using namespace ImageListEditorNames;
 
 ImageListEditor::ImageListEditor(const EditorServices& services, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(services.files, services.colors), m_document(services.boxes, m_dialogs),
-      m_properties(services.boxes), m_images(services.boxes, m_dialogs)
+    : QMainWindow(parent), m_dialogs(services.files, services.colors),
+      m_document(services.boxes, m_dialogs, services.fileSystem), m_properties(services.boxes),
+      m_images(services.boxes, m_dialogs)
 {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(kTabs);

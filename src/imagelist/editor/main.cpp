@@ -3,6 +3,7 @@
 #include "adapters/qtmessageboxes.h"
 #include "imagelist/editor/editorservices.h"
 #include "imagelist/editor/imagelisteditor.h"
+#include "platform/filesystem.h"
 
 #include <QApplication>
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     QtMessageBoxes boxes;
     QtFilePicker files;
     QtColorPicker colors;
-    const EditorServices services{.boxes = boxes, .files = files, .colors = colors};
+    const EditorServices services{
+        .boxes = boxes, .files = files, .colors = colors, .fileSystem = FileSystem::local()};
 
     ImageListEditor editor(services);
     const QStringList arguments = app.arguments().mid(1);

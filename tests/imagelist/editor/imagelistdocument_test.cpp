@@ -3,6 +3,7 @@
 
 #include "imagelist/editor/imagelistdocument.h"
 #include "imagelist/imagelisthandle.h"
+#include "support/failingfilesystem.h"
 
 namespace
 {
@@ -28,7 +29,8 @@ protected:
         document.setModified();
     }
 
-    ImageListDocument document{boxes, dialogs};
+    FailingFileSystem disk;
+    ImageListDocument document{boxes, dialogs, disk};
 };
 
 TEST_F(EditorFile, SavingAndOpeningAgain_GivesTheSameImagesKeysAndSize)
@@ -38,7 +40,7 @@ TEST_F(EditorFile, SavingAndOpeningAgain_GivesTheSameImagesKeysAndSize)
     EXPECT_FALSE(document.modified());
     EXPECT_EQ(document.path(), path("menu.qil"));
 
-    ImageListDocument reopened(boxes, dialogs);
+    ImageListDocument reopened(boxes, dialogs, disk);
     int replaced = 0;
     reopened.listReplaced = [&] { ++replaced; };
     ASSERT_TRUE(reopened.open(path("menu.qil")));
@@ -99,16 +101,20 @@ TEST_F(EditorFile, SavesThatFail_SayWhyAndKeepTheOldFile)
     EXPECT_TRUE(boxes.shown.first().text.contains("holds no images"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), before) << "an empty list writes nothing over the file";
+    kept.close();
     EXPECT_TRUE(document.modified());
 
-    fill(document, 16, 16, {"two"});
+    fill(document, 16, 16, {"two", "three"});
     boxes.shown.clear();
-    EXPECT_FALSE(document.save(path("no such folder/list.qil")));
+    disk.spaceLeft = 100;
+    EXPECT_FALSE(document.save(path("kept.qil")));
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown.first().text.contains("could not be saved"))
         << boxes.shown.first().text.toStdString();
-    EXPECT_TRUE(boxes.shown.first().text.contains("No such file or directory"))
+    EXPECT_TRUE(boxes.shown.first().text.contains("No space left on device"))
         << boxes.shown.first().text.toStdString();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before) << "a full disk keeps the old file";
     EXPECT_TRUE(document.modified());
 }
 

@@ -5,6 +5,7 @@
 #include "imagelist/editor/imagelisteditor.h"
 #include "imagelist/editor/imagelisteditornames.h"
 #include "imagelist/imagelisthandle.h"
+#include "platform/filesystem.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,7 +30,7 @@ protected:
     }
     void trigger(const QString& action) { child<QAction>(action)->trigger(); }
 
-    EditorServices services{boxes, files, colors};
+    EditorServices services{boxes, files, colors, FileSystem::local()};
     ImageListEditor editor{services};
 };
 
