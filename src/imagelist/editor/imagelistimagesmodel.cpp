@@ -23,10 +23,12 @@ using namespace ImageListEditorNames;
 namespace
 {
 
+// Each pattern in both cases: file names on Linux keep their case, and the dialog compares it.
 const QString kAddFilter = QStringLiteral(
-    "ImageList Pictures (*.ICO;*.CUR;*.ANI;*.BMP;*.DIB;*.GIF)|*.ICO;*.CUR;*.ANI;*.BMP;*.DIB;*.GIF|"
-    "Icon Files (*.ICO)|*.ICO|Cursor Files (*.CUR;*.ANI)|*.CUR;*.ANI|Bitmap Files (*.BMP;*.DIB)|*.BMP;*.DIB|"
-    "GIF Files (*.GIF)|*.GIF|All Files (*.*)|*.*");
+    "ImageList Pictures (*.ICO;*.CUR;*.ANI;*.BMP;*.DIB;*.GIF)|"
+    "*.ICO;*.CUR;*.ANI;*.BMP;*.DIB;*.GIF;*.ico;*.cur;*.ani;*.bmp;*.dib;*.gif|"
+    "Icon Files (*.ICO)|*.ICO;*.ico|Cursor Files (*.CUR;*.ANI)|*.CUR;*.ANI;*.cur;*.ani|"
+    "Bitmap Files (*.BMP;*.DIB)|*.BMP;*.DIB;*.bmp;*.dib|GIF Files (*.GIF)|*.GIF;*.gif|All Files (*.*)|*.*");
 // Explorer style with several files allowed.
 constexpr quint32 kAddFlags = CommonDialog::kExplorer | CommonDialog::kAllowMultiSelect;
 // The scroll bar keeps 16-bit values.

@@ -137,7 +137,9 @@ TEST_F(ImagesPage, AddDialog_AsksForSeveralImageFilesAndACancelAddsNothing)
     EXPECT_TRUE(files.request.multiSelect);
     EXPECT_TRUE(files.request.fileMustExist);
     ASSERT_FALSE(files.request.nameFilters.isEmpty());
-    EXPECT_EQ(files.request.nameFilters.first(), "ImageList Pictures (*.ICO *.CUR *.ANI *.BMP *.DIB *.GIF)");
+    EXPECT_EQ(files.request.nameFilters.first(),
+              "ImageList Pictures (*.ICO;*.CUR;*.ANI;*.BMP;*.DIB;*.GIF) (*.ICO *.CUR "
+              "*.ANI *.BMP *.DIB *.GIF *.ico *.cur *.ani *.bmp *.dib *.gif)");
     EXPECT_EQ(list.ImageCount(), 0);
 
     files.answer = QStringList{write("a1.ico", iconBytes(solid(16, 16, kRed))),
