@@ -115,7 +115,7 @@ const QStringList& itemsNotYetOffered()
         QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
         QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
         QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
-        QStringLiteral("mnuMonit"),
+        QStringLiteral("mnuMonit"),       QStringLiteral("mnuXP"),
     };
     return names;
 }
@@ -561,8 +561,10 @@ void frmCalcula::showOptionMark(Options::Key key)
         {Options::Key::Oculte, "mnuOcultar"},
     };
     for (const auto& f : flagItems) {
+        // An item whose feature this build lacks shows no mark: a mark says the option acts.
+        const QString item = QString::fromLatin1(f.item);
         if (f.key == key)
-            m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
+            m_menus->setChecked(item, m_options.flag(key) && !itemsNotYetOffered().contains(item));
     }
     if (key == Options::Key::CalcEnter) {
         m_menus->setChecked(MainWindowNames::kMenuEnter, m_options.flag(key));
