@@ -18,8 +18,9 @@ DEBS = cmake ninja-build g++ pkg-config git \
        libx11-dev fonts-dejavu-core \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
-       xvfb openbox xdotool x11-utils dbus-daemon poppler-utils \
-       clang libclang-rt-14-dev
+       xvfb openbox xdotool x11-utils dbus-daemon \
+       clang libclang-rt-14-dev \
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
 
 .PHONY: deps configure build run test test-fast test-asan fuzz clean
 

@@ -8,10 +8,7 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    ProgramToolWindows(const Services& services, PrintTarget& printer)
-        : m_interest(services), m_tools(services, printer)
-    {
-    }
+    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services) {}
 
     void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
     {
@@ -19,6 +16,10 @@ public:
     }
     void mnuRegra_Click(QWidget* owner) override { m_tools.mnuRegra_Click(owner); }
     void mnuConverte_Click(QWidget* owner) override { m_tools.mnuConverte_Click(owner); }
+    void mnuData_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_tools.mnuData_Click(owner, calculator);
+    }
 
 private:
     InterestWindows m_interest;

@@ -18,4 +18,6 @@ public:
     // mnuConverte: the unit converter, modal over owner; returns once it has closed. Opens
     // nothing where the program has no such window.
     virtual void mnuConverte_Click(QWidget* /*owner*/) {}
+    // mnuData: the date calculator, modal over owner; returns once it has closed.
+    virtual void mnuData_Click(QWidget* owner, CalculatorPort& calculator) = 0;
 };

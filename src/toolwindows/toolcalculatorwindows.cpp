@@ -1,16 +1,14 @@
 #include "toolwindows/toolcalculatorwindows.h"
 
+#include "app/services.h"
+#include "core/calculatorport.h"
 #include "toolwindows/frmconverte.h"
+#include "toolwindows/frmdata.h"
 #include "toolwindows/frmregra.h"
-
-ToolCalculatorWindows::ToolCalculatorWindows(const Services& services, PrintTarget& printer)
-    : m_services(services), m_printer(printer)
-{
-}
 
 void ToolCalculatorWindows::mnuRegra_Click(QWidget* owner)
 {
-    frmRegra window(m_services, m_printer, owner);
+    frmRegra window(m_services, m_services.printer, owner);
     window.exec();
 }
 
@@ -18,4 +16,15 @@ void ToolCalculatorWindows::mnuConverte_Click(QWidget* owner)
 {
     frmConverte window(m_services, owner);
     window.exec();
+}
+
+void ToolCalculatorWindows::mnuData_Click(QWidget* owner, CalculatorPort& calculator)
+{
+    // The summary written when the window closes starts on a closed calculation.
+    calculator.finishForToolWindow();
+    frmData window(m_services, calculator, owner);
+    window.exec();
+    // The program's end closes the window's event loop without closing the window: its
+    // summary still goes onto the tape.
+    window.unload();
 }

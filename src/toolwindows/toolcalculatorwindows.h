@@ -1,20 +1,24 @@
 #pragma once
 
-class PrintTarget;
+class CalculatorPort;
 class QWidget;
 struct Services;
 
-// The main window's items for the tool calculators that need nothing of the calculator: each
-// opening shows a fresh window modally over owner and returns once it has closed.
+// The main window's items that open the tool calculators' windows, each modal over the main
+// window; each returns when its window has closed.
 class ToolCalculatorWindows
 {
 public:
-    ToolCalculatorWindows(const Services& services, PrintTarget& printer);
+    explicit ToolCalculatorWindows(const Services& services) : m_services(services) {}
 
+    // mnuRegra: a fresh rule of three; it prints through the program's printer.
     void mnuRegra_Click(QWidget* owner);
+    // mnuConverte: a fresh unit converter.
     void mnuConverte_Click(QWidget* owner);
+    // mnuData: finishes the pending calculation, clears the calculator, then shows the date
+    // calculator, loaded afresh.
+    void mnuData_Click(QWidget* owner, CalculatorPort& calculator);
 
 private:
     const Services& m_services;
-    PrintTarget& m_printer;
 };

@@ -5,7 +5,9 @@
 # headers and those of the folders listed for it, nothing else. An entry with a file name
 # allows that one header only (the services bundle is the one header of the composition root
 # that the windows see). A folder missing from the table fails too: a new library says here
-# where it stands.
+# where it stands. A library in a folder of another library's ("imagelist/editor") is a folder
+# of its own: its files answer to its own row, and including it counts as reaching it, not its
+# parent.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_platform   platform)
@@ -23,13 +25,35 @@ set(allowed_mainwindow mainwindow imagelist controls colors controlbase core pla
 set(allowed_interestwindows interestwindows interest controls colors controlbase core platform app/services.h)
 set(allowed_toolwindows toolwindows tools controls colors controlbase core platform app/services.h)
 set(allowed_shell      shell mainwindow imagelist controls colors controlbase core platform adapters app/services.h)
+# The image list editor, a program of its own: its composition root builds the real dialogs.
+set(allowed_imagelist/editor imagelist/editor imagelist colors controlbase platform
+    adapters/qtcolorpicker.h adapters/qtfilepicker.h adapters/qtmessageboxes.h)
 set(allowed_app        app shell mainwindow interestwindows toolwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
+# The folders that are libraries inside another library's folder.
+set(nested_folders imagelist/editor)
+
+# The library a file or header path (relative to src) belongs to: its nested folder, or its
+# first path part.
+function(owning_folder path out)
+  foreach(nested IN LISTS nested_folders)
+    string(LENGTH "${nested}/" length)
+    string(SUBSTRING "${path}" 0 ${length} start)
+    if(start STREQUAL "${nested}/")
+      set(${out} ${nested} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  string(REGEX REPLACE "/.*" "" first "${path}")
+  set(${out} ${first} PARENT_SCOPE)
+endfunction()
+
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+list(APPEND folders ${nested_folders})
 set(faults "")
 foreach(folder IN LISTS folders)
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder})
@@ -41,10 +65,15 @@ foreach(folder IN LISTS folders)
   endif()
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
+    owning_folder("${relative}" owner)
+    if(NOT owner STREQUAL folder)
+      continue() # checked with its own folder
+    endif()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-      string(REGEX REPLACE "/.*" "" target "${header}")
+      owning_folder("${header}" target)
       if(NOT target IN_LIST allowed_${folder} AND NOT header IN_LIST allowed_${folder})
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
         string(APPEND faults "  src/${shown} includes \"${header}\" (src/${folder} may include: ${allowed_${folder}})\n")

@@ -13,6 +13,10 @@ public:
     }
     void mnuRegra_Click(QWidget* owner) override { opened.append({QStringLiteral("regra"), owner}); }
     void mnuConverte_Click(QWidget* owner) override { opened.append({QStringLiteral("converte"), owner}); }
+    void mnuData_Click(QWidget* owner, CalculatorPort&) override
+    {
+        opened.append({QStringLiteral("data"), owner});
+    }
 
     QList<std::pair<QString, QWidget*>> opened;
 };

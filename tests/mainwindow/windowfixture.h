@@ -124,6 +124,7 @@ protected:
         made.launcher = launcher;
         made.urls = urls;
         made.toolWindows = toolWindows;
+        made.printer = printer;
         return made;
     }
 
@@ -189,6 +190,7 @@ protected:
     FakeTray tray;
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    PrintTarget* printer = nullptr;   // none: the print items do nothing
     FileSystem* files = nullptr;      // none: the local disk
     FakeBeeper beeper;
     // What a test hands the window besides the fakes above; null: the window goes without.
