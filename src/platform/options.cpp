@@ -23,6 +23,9 @@ const std::array<Options::Setting, Options::kCount>& Options::table()
         {Key::MenuXP, "Configura", "MenuXP", Type::Flag, "True", true},
         {Key::Oculte, "Configura", "Oculte", Type::Flag, "False", false},
         {Key::Idiomas2, "Configura", "Idiomas2", Type::Text, "0", false},
+        {Key::UltimoArq, "Configura", "UltimoArq", Type::Text, "Quorvax.txt", true},
+        {Key::UltimoPath, "Configura", "UltimoPath", Type::Text, nullptr, true},
+        {Key::Porta, "Configura", "Porta", Type::Text, "LPT1", true},
     }};
     return settings;
 }

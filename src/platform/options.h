@@ -36,6 +36,9 @@ public:
         MenuXP,       // owner-drawn menus
         Oculte,       // keypad hidden
         Idiomas2,     // the language chosen in the menu "1".."4"; "0": the desktop's
+        UltimoArq,    // the tape file saved last, its full path
+        UltimoPath,   // that file's folder, ending in "/"; no default: the program folder
+        Porta,        // the printer port used last ("LPT1".."COM4")
     };
     enum class Type { Flag, Number, Text };
     struct Setting {
@@ -48,7 +51,7 @@ public:
         // a second window, which saves nothing, leaves the stored value as it was.
         bool savedAtOnce;
     };
-    static constexpr int kCount = int(Key::Idiomas2) + 1;
+    static constexpr int kCount = int(Key::Porta) + 1;
 
     // The one table of the options: section, key, type and default of each.
     static const std::array<Setting, kCount>& table();

@@ -181,10 +181,9 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
     values.Idioma = 1;
     open();
     const QStringList notYet = {
-        QStringLiteral("mnuOutra"),  QStringLiteral("mnuWindows"),    QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),   QStringLiteral("mnuRegra"),      QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMonit"),  QStringLiteral("mnuSom"),        QStringLiteral("mnuAjuda"),
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuImprimir(1)")};
+        QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"), QStringLiteral("mnuData"),
+        QStringLiteral("mnuJuro"),  QStringLiteral("mnuRegra"),   QStringLiteral("mnuSom"),
+        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->objectName().startsWith(QLatin1String("mnu")));
@@ -194,7 +193,8 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
         EXPECT_FALSE(item(name)->isEnabled()) << name.toStdString();
     for (const char* name :
          {"mnuLimpar", "mnuTempo", "mnuCopiar", "mnuPortuguese", "mnuCor2", "mnuEnter", "mnuNumeral(30)",
-          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso"})
+          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso", "mnuSalvar", "mnuMonit", "mnuMostraBack",
+          "mnuImprimir(1)", "mnuMatricial"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
     // Every top-level menu is on a visible line of the bar, none behind an extension button.
     auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));

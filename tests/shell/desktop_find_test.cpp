@@ -1,4 +1,4 @@
-#include "desktoprun.h"
+#include "support/desktoprun.h"
 
 #include <gtest/gtest.h>
 
