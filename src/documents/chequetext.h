@@ -42,6 +42,7 @@ struct PrintedField {
     QFont font;
     double left = 0;
     double top = 0;
+    QString name; // the field's object name
 };
 
 // The cheque on paper: one page per copy, each field's text with its font at its place
