@@ -2,18 +2,24 @@
 
 #include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
+#include "toolwindows/toolcalculatorwindows.h"
 
 // The tool windows of the run, as the main window's menus reach them.
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    explicit ProgramToolWindows(const Services& services) : m_interest(services) {}
+    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services) {}
 
     void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
     {
         m_interest.mnuJuro_Click(owner, calculator);
     }
+    void mnuData_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_tools.mnuData_Click(owner, calculator);
+    }
 
 private:
     InterestWindows m_interest;
+    ToolCalculatorWindows m_tools;
 };

@@ -44,6 +44,12 @@ void CalculatorPort::finishForToolWindow()
     Q_EMIT entrySelected();
 }
 
+void CalculatorPort::appendToTape(const QString& lines)
+{
+    m_model.appendTapeBlock(lines);
+    Q_EMIT entrySelected();
+}
+
 void CalculatorPort::mnuLimpar_Click()
 {
     m_model.mnuLimpar_Click();

@@ -31,6 +31,9 @@ public:
     // calculation on the tape, the "=" key is shown released again (no key release follows a
     // key the program sends), and the calculation is cleared.
     void finishForToolWindow();
+    // Lines put on the end of the tape as they stand, with no step of the tool-block protocol:
+    // the date calculator's summary, whose opening already finished the calculation.
+    void appendToTape(const QString& lines);
     // Clears the tape, with its backup record when that option is on.
     void mnuLimpar_Click();
     // The whole entry selected and the entry limit back to 12: the next key replaces it.

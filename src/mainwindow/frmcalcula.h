@@ -115,12 +115,13 @@ public:
     void mnuLocalizar_Click();
     void mnuUndo_Click();
     void mnuRedo_Click();
-    void mnuJuro_Click();
     void mnuMonit_Click();
     void mnuSalvar_Click();
     void mnuMostraBack_Click();
     void mnuImprimir_Click(int index);
     void mnuMatricial_Click();
+    void mnuJuro_Click();
+    void mnuData_Click();
 
     // Rescales the window for large letters (true) or back to normal.
     void AjustarTamanho(bool large);

@@ -12,4 +12,6 @@ public:
 
     // mnuJuro: the interest calculator, modal over owner; returns once it has closed.
     virtual void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) = 0;
+    // mnuData: the date calculator, modal over owner; returns once it has closed.
+    virtual void mnuData_Click(QWidget* owner, CalculatorPort& calculator) = 0;
 };

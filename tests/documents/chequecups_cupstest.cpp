@@ -3,7 +3,7 @@
 #include "adapters/qtprinttarget.h"
 #include "documents/chequetext.h"
 #include "support/pdftext.h"
-#include "support/privatecups.h"
+#include "shell/privatecups.h"
 
 namespace
 {

@@ -21,8 +21,9 @@ set(allowed_documentwindows documentwindows documents controls colors controlbas
 set(allowed_controls   controls colors controlbase platform)
 set(allowed_mainwindow mainwindow imagelist controls colors controlbase core platform app/services.h)
 set(allowed_interestwindows interestwindows interest controls colors controlbase core platform app/services.h)
+set(allowed_toolwindows toolwindows tools controls colors controlbase core platform app/services.h)
 set(allowed_shell      shell mainwindow imagelist controls colors controlbase core platform adapters app/services.h)
-set(allowed_app        app shell mainwindow interestwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
+set(allowed_app        app shell mainwindow interestwindows toolwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -26,6 +26,7 @@ public:
         QTimer::singleShot(3000, &tool, &QDialog::reject);
         tool.exec();
     }
+    void mnuData_Click(QWidget*, CalculatorPort&) override {}
     std::function<void()> whileOpen;
 };
 
@@ -39,6 +40,7 @@ public:
         calculator.finishForToolWindow();
         calculator.setEntry(QStringLiteral("1.030,08"));
     }
+    void mnuData_Click(QWidget*, CalculatorPort&) override {}
     QList<QWidget*> owners;
 };
 

@@ -1,6 +1,6 @@
 // Numbers copied in another program reach the real program's tape through the desktop's
 // clipboard (xclip stands for the other program), and the total comes back on the clipboard.
-#include "support/desktoprun.h"
+#include "desktoprun.h"
 
 #include <QStandardPaths>
 

@@ -1,4 +1,4 @@
-#include "support/desktoprun.h"
+#include "desktoprun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tape printed by the real program through a real CUPS scheduler: a private cupsd with a
 // PDF queue (cups-pdf) whose files land in this test's folder, the program on a desktop of its
 // own, and the PDF read back with pdftotext.
-#include "support/privatecups.h"
+#include "shell/privatecups.h"
 #include "support/pdftext.h"
 
 #include <QStandardPaths>

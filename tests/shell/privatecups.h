@@ -3,7 +3,7 @@
 // A CUPS scheduler of the test's own: a private cupsd listening on a socket in the test's
 // folder, with a PDF queue (cups-pdf) whose files land in that folder, so that printing can be
 // read back with pdftotext. Processes the test starts see it through CUPS_SERVER.
-#include "support/desktoprun.h"
+#include "shell/desktoprun.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
