@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/printerlist.h"
+
+// The printers that Qt's print support finds through CUPS; a printer's port shows its location,
+// else its description (Qt does not give the device URI).
+class QtPrinterList : public PrinterList
+{
+public:
+    std::vector<Printer> printers() const override;
+};

@@ -1,0 +1,74 @@
+#include "documents/documentfixture.h"
+
+#include "documentwindows/frmimp.h"
+#include "platform/printerlist.h"
+#include "platform/settingsstore.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class TwoPrinters : public PrinterList
+{
+public:
+    std::vector<Printer> printers() const override
+    {
+        return {{QStringLiteral("Escritorio"), QStringLiteral("Sala 2")}, {QStringLiteral("Cheques"), QStringLiteral("Caixa")}};
+    }
+};
+
+class PrinterWindow : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    TwoPrinters printers;
+    RecordingBoxes boxes;
+    QString stored() const
+    {
+        return settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(PrinterWindow, PickingShowsThePortAndTheButtonStoresTheName)
+{
+    frmImp window(settings, printers, boxes);
+    EXPECT_TRUE(window.optPadrao()->isChecked());
+    EXPECT_EQ(window.cbImpressora()->currentIndex(), -1);
+    window.cbImpressora_Click(1);
+    EXPECT_EQ(window.txtEndereco()->text(), QStringLiteral("Caixa"));
+    EXPECT_FALSE(window.optPadrao()->isChecked());
+    window.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    EXPECT_EQ(stored(), QStringLiteral("Cheques"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    frmImp again(settings, printers, boxes);
+    EXPECT_EQ(again.cbImpressora()->currentText(), QStringLiteral("Cheques"));
+    again.optPadrao()->click();
+    EXPECT_EQ(again.cbImpressora()->currentIndex(), -1);
+    EXPECT_EQ(again.txtEndereco()->text(), QString());
+    again.cmdOK_Click();
+    EXPECT_EQ(stored(), QString());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PrinterWindow, EscStoresNothing)
+{
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Escritorio"));
+    frmImp window(settings, printers, boxes);
+    window.cbImpressora_Click(1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &esc);
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_EQ(stored(), QStringLiteral("Escritorio"));
+}
+
+} // namespace
