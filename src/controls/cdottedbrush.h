@@ -1,7 +1,7 @@
 #pragma once
 
+#include "colors/olecolor.h"
 #include "controls/devicecontext.h"
-#include "controls/olecolor.h"
 
 #include <array>
 

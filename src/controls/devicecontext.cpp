@@ -1,6 +1,6 @@
 #include "controls/devicecontext.h"
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 // The colours a flat button draws with, derived from its colour properties; plain 0xBBGGRR.
 struct FlatButtonPalette {

@@ -1,7 +1,5 @@
 #include "controls/mdeclares.h"
 
-#include "controls/systemcolors.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryFile>
@@ -10,21 +8,6 @@
 
 namespace mDeclares
 {
-
-qint32 TranslateColor(OleColor color, quintptr /*palette*/)
-{
-    switch (color >> 24) {
-    case 0x00: // plain colour
-    case 0x02: // palette-relative colour: with no palette, its RGB part
-        return static_cast<qint32>(color & 0xFFFFFF);
-    case 0x80: {
-        const auto rgb = SystemColors::rgb(static_cast<int>(color & 0xFFFFFF));
-        return rgb ? static_cast<qint32>(*rgb) : -1;
-    }
-    default:
-        return -1;
-    }
-}
 
 QString ObtemPastaTemp()
 {

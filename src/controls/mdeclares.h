@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/olecolor.h"
+#include "colors/translatecolor.h"
 
 #include <QImage>
 #include <QString>
@@ -9,9 +9,7 @@
 namespace mDeclares
 {
 
-// Plain 0xBBGGRR colour of a colour value (plain, or a system colour reference read from the
-// application palette); -1 when the value names no colour. palette: every caller passes 0.
-qint32 TranslateColor(OleColor color, quintptr palette = 0);
+// TranslateColor: colors/translatecolor.h, shared with the image list.
 
 // Full path of a new, empty file with a unique name in the temporary folder, its name
 // beginning with up to three characters of prefix; empty when no file could be made.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/controlerror.h"
+#include "controlbase/controlerror.h"
 #include "controls/isubclass.h"
 
 #include <QtGlobal>

@@ -1,12 +1,12 @@
 #include "controls/xpbutton.h"
 
+#include "colors/systemcolors.h"
+#include "controlbase/propertybag.h"
 #include "controls/accesskey.h"
 #include "controls/fonttextmeasurer.h"
 #include "controls/handcursor.h"
-#include "controls/propertybag.h"
 #include "controls/roundhalfeven.h"
 #include "controls/screencursorprobe.h"
-#include "controls/systemcolors.h"
 #include "controls/virtualkeys.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "colors/olecolor.h"
 #include "controls/flatbuttonpalette.h"
-#include "controls/olecolor.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "mainwindow/frmcalcula.h"
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"

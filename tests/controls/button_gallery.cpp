@@ -2,8 +2,8 @@
 //   button_gallery [output.png]
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
 
+#include "colors/olecolor.h"
 #include "controls/cursorprobe.h"
-#include "controls/olecolor.h"
 #include "controls/xpbutton.h"
 
 #include <QApplication>

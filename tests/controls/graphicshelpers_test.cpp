@@ -1,10 +1,10 @@
+#include "colors/olecolor.h"
 #include "controls/cdottedbrush.h"
 #include "controls/cmemdc.h"
 #include "controls/cncmetrics.h"
 #include "controls/devicecontext.h"
 #include "controls/flatbuttonpalette.h"
 #include "controls/mdeclares.h"
-#include "controls/olecolor.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "buttonrecorder.h"
 
+#include "colors/olecolor.h"
 #include "controls/fonttextmeasurer.h"
-#include "controls/olecolor.h"
 #include "controls/xpbutton.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "buttonrecorder.h"
 
-#include "controls/propertybag.h"
+#include "controlbase/propertybag.h"
 #include "controls/xpbutton.h"
 
 #include <QApplication>

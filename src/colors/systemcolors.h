@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/olecolor.h"
+#include "colors/olecolor.h"
 
 #include <QPalette>
 

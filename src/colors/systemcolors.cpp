@@ -1,4 +1,4 @@
-#include "controls/systemcolors.h"
+#include "colors/systemcolors.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "controls/propertybag.h"
+#include "controlbase/propertybag.h"
 
 #include <algorithm>
 
