@@ -12,6 +12,7 @@
 #include "core/tapestate.h"
 #include "mainwindow/deskutilities.h"
 #include "mainwindow/keyeventsplit.h"
+#include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/trayhost.h"
@@ -182,6 +183,10 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     menuSource->setNativeMenuBar(false);
     menuSource->hide();
     m_menus = new MainMenus(menuSource);
+    m_officeMenus = std::make_unique<OwnerDrawnMenus>(
+        this, [menuSource] { return menuSource; }, MainMenus::officeMarks(), &MainMenuIcons::load);
+    m_officeMenus->start(PopMenu::ownerDrawingWanted(services.values.commandLine, services.values.instanceMark,
+                                                     m_options.flag(Options::Key::MenuXP)));
     auto* menuLines = new WrappingMenuBar(this);
     menuLines->setObjectName(QStringLiteral("menuLines"));
     setMenuWidget(menuLines);
@@ -1069,6 +1074,7 @@ void frmCalcula::AplicarIdioma()
         m_menus->item(name)->setVisible(portuguese);
 
     m_menus->applyCaptions(messages, m_numbers);
+    m_officeMenus->handOver(this);
     m_keys.value(KeyNames::kCE)->setToolTip(messages.TextoRecurso(MainWindowNames::kClearEntryTip));
     m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")
