@@ -782,7 +782,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     QFont font = menuFont();
     if ((data.isDefault && !checked) || (checked && (icon > 0 || data.radio))) {
         font.setBold(true);
-        font.setUnderline(data.isDefault);
+        font.setUnderline(true);
     }
     painter.setFont(font);
     quint32 textColour = plain(InActiveMenuForeColor());
