@@ -396,7 +396,8 @@ void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool 
     record.name = action->objectName();
     if (record.name.isEmpty() && action->menu())
         record.name = action->menu()->objectName();
-    const QString text = action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
+    const QString text =
+        action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
     AnalisaLegenda(record, text, action->isSeparator());
     // The control draws the shortcut itself, right-aligned in its own column.
     if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
@@ -483,9 +484,9 @@ bool PopMenu::eventFilter(QObject* watched, QEvent* event)
 
 void PopMenu::LigaMensagens()
 {
-    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(), MenuMessages::WM_DRAWITEM(),
-                        MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(), MenuMessages::WM_INITMENUPOPUP(),
-                        MenuMessages::WM_WININICHANGE()})
+    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(),
+                        MenuMessages::WM_DRAWITEM(), MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(),
+                        MenuMessages::WM_INITMENUPOPUP(), MenuMessages::WM_WININICHANGE()})
         MSubclass::AttachMessage(this, m_parentWindow.data(), message);
 }
 
@@ -493,9 +494,9 @@ void PopMenu::DesligaMensagens()
 {
     if (!m_parentWindow)
         return;
-    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(), MenuMessages::WM_DRAWITEM(),
-                        MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(), MenuMessages::WM_INITMENUPOPUP(),
-                        MenuMessages::WM_WININICHANGE()})
+    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(),
+                        MenuMessages::WM_DRAWITEM(), MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(),
+                        MenuMessages::WM_INITMENUPOPUP(), MenuMessages::WM_WININICHANGE()})
         MSubclass::DetachMessage(this, m_parentWindow.data(), message);
 }
 
@@ -520,7 +521,8 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
     }
     if (iMsg == MenuMessages::WM_MEASUREITEM()) {
         auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
-        if (record == nullptr || record->controlType != MenuMessages::kOdtMenu || IndicePorId(record->itemId) == 0)
+        if (record == nullptr || record->controlType != MenuMessages::kOdtMenu ||
+            IndicePorId(record->itemId) == 0)
             return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
         MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
         return 1;
@@ -592,7 +594,8 @@ quint32 PopMenu::MisturaCor(OleColor a, OleColor b, int weight)
     const quint32 cb = plain(b);
     quint32 result = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const double channel = ((ca >> shift) & 0xFF) * weight / 255.0 + ((cb >> shift) & 0xFF) * (255 - weight) / 255.0;
+        const double channel =
+            ((ca >> shift) & 0xFF) * weight / 255.0 + ((cb >> shift) & 0xFF) * (255 - weight) / 255.0;
         result |= quint32(std::clamp<long long>(roundHalfEven(channel), 0, 255)) << shift;
     }
     return result;
@@ -755,9 +758,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
         else
             dotted(r.x(), r.y(), r.width() + 1, r.height() + 1);
     };
-    auto officeFrame = [&](const QRect& r) {
-        dc->frameRect(r.x(), r.y(), r.width(), r.height(), highlight);
-    };
+    auto officeFrame = [&](const QRect& r) { dc->frameRect(r.x(), r.y(), r.width(), r.height(), highlight); };
 
     // Background.
     if (bar)
@@ -856,8 +857,8 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.setFont(font);
         }
         textColour = plain(InActiveMenuForeColor());
-        DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()), Qt::AlignLeft,
-                       !data.enabled);
+        DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
+                       Qt::AlignLeft, !data.enabled);
     } else {
         const int x0 = (checked || icon >= 0) ? H : 0;
         if (highlighted && !disabled) {
@@ -872,7 +873,9 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.begin(&image);
             painter.setFont(font);
         }
-        textColour = disabled ? light : highlighted ? plain(ActiveMenuForeColor()) : plain(InActiveMenuForeColor());
+        textColour = disabled      ? light
+                     : highlighted ? plain(ActiveMenuForeColor())
+                                   : plain(InActiveMenuForeColor());
         const QRect k = fromEdges(1, 1, H - 1, H);
         if (icon == -1 || checked) {
             painter.end();
@@ -906,8 +909,8 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
                 QPen pen(QColor(toQRgb(markColour)), 2);
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPolyline(QPolygon({QPoint(c.x() - 3, c.y()), QPoint(c.x() - 1, c.y() + 2),
-                                               QPoint(c.x() + 4, c.y() - 3)}));
+                painter.drawPolyline(QPolygon(
+                    {QPoint(c.x() - 3, c.y()), QPoint(c.x() - 1, c.y() + 2), QPoint(c.x() + 4, c.y() - 3)}));
             }
             painter.setBrush(Qt::NoBrush);
         }
@@ -939,11 +942,13 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
         const int captionLeft = H + 2 + (office ? 8 : 0);
         DesenhaLegenda(data.caption, fromEdges(captionLeft, 1, W, H), Qt::AlignLeft, disabled);
         if (!data.shortcutText.isEmpty())
-            DesenhaLegenda(data.shortcutText, fromEdges(data.width - 8, 1, W - 16, H), Qt::AlignRight, disabled);
+            DesenhaLegenda(data.shortcutText, fromEdges(data.width - 8, 1, W - 16, H), Qt::AlignRight,
+                           disabled);
     }
     if (painter.isActive())
         painter.end();
 
     const int copyHeight = bar ? H : H + 1;
-    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), image, QRect(0, 0, W + 1, copyHeight));
+    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), image,
+                             QRect(0, 0, W + 1, copyHeight));
 }

@@ -59,7 +59,8 @@ int qtShortcutColumn(const QMenu& menu)
         if (tab >= 0)
             width = std::max(width, metrics.horizontalAdvance(text.mid(tab + 1)));
         else if (!action->shortcut().isEmpty())
-            width = std::max(width, metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+            width = std::max(
+                width, metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
     }
     return width;
 }
@@ -78,9 +79,8 @@ QSize PopMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     if (type == CT_MenuItem && item && menu && m_window) {
         MenuMessages::MeasureItemStruct record;
         record.itemId = identifierOf(actionOf(*item, *menu));
-        if (record.itemId != 0 &&
-            WindowMessageEvent::send(m_window.data(), MenuMessages::WM_MEASUREITEM(), 0,
-                                     reinterpret_cast<qintptr>(&record)) != 0)
+        if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_MEASUREITEM(), 0,
+                                                           reinterpret_cast<qintptr>(&record)) != 0)
             return {std::max(0, record.itemWidth - qtShortcutColumn(*menu)), record.itemHeight};
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -98,9 +98,8 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         record.menu = menu;
         record.target = painter;
         record.rect = item->rect;
-        if (record.itemId != 0 &&
-            WindowMessageEvent::send(m_window.data(), MenuMessages::WM_DRAWITEM(), 0,
-                                     reinterpret_cast<qintptr>(&record)) != 0)
+        if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_DRAWITEM(), 0,
+                                                           reinterpret_cast<qintptr>(&record)) != 0)
             return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

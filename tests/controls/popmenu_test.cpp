@@ -84,8 +84,8 @@ protected:
         file->setTitle(QStringLiteral("&File"));
         bar->addMenu(file);
         add(QStringLiteral("mnuOpen"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O"));
-        add(QStringLiteral("mnuWide"), QStringLiteral("WWWWW"));         // 60 wide, 5 characters
-        add(QStringLiteral("mnuLong"), QStringLiteral("&Português"));    // 50 wide, 10 characters
+        add(QStringLiteral("mnuWide"), QStringLiteral("WWWWW"));      // 60 wide, 5 characters
+        add(QStringLiteral("mnuLong"), QStringLiteral("&Português")); // 50 wide, 10 characters
         file->addSeparator()->setObjectName(QStringLiteral("mnux1"));
         add(QStringLiteral("mnuNumeral(0)"), QStringLiteral("0.00"))->setCheckable(true);
         add(QStringLiteral("mnuNumeral(1)"), QStringLiteral("0.000"))->setCheckable(true);
@@ -195,13 +195,13 @@ TEST(PopMenuSwitch, OwnerDrawsOnlyWithoutDebugarSecondWindowOrMenuXPOff)
         bool expected;
     };
     const std::vector<Case> cases{
-        {"", "1", true, true},       {"debugar", "1", true, false}, {"Debugar", "1", true, true},
-        {"", "2", true, false},      {"", "1", false, false},       {"systray", "1", true, true},
+        {"", "1", true, true},  {"debugar", "1", true, false}, {"Debugar", "1", true, true},
+        {"", "2", true, false}, {"", "1", false, false},       {"systray", "1", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.commandLine) + " / " + c.instanceMark + (c.menuXP ? " / MenuXP" : ""));
-        EXPECT_EQ(PopMenu::ownerDrawingWanted(QString::fromLatin1(c.commandLine), QString::fromLatin1(c.instanceMark),
-                                              c.menuXP),
+        EXPECT_EQ(PopMenu::ownerDrawingWanted(QString::fromLatin1(c.commandLine),
+                                              QString::fromLatin1(c.instanceMark), c.menuXP),
                   c.expected);
     }
 }
@@ -224,7 +224,8 @@ TEST_F(PopMenuTest, CapturesDepthFirstByNameAndKeysReachTheirItems)
     for (int i = 1; i <= control->count(); ++i)
         names << control->item(i).name;
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(control->item(2).shortcutText, QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(control->item(2).shortcutText,
+              QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText));
     EXPECT_EQ(control->item(4).accelerator, QStringLiteral("P"));
     EXPECT_EQ(control->item(5).caption, QStringLiteral("-"));
 
@@ -233,8 +234,12 @@ TEST_F(PopMenuTest, CapturesDepthFirstByNameAndKeysReachTheirItems)
         int index;
     };
     const std::vector<KeyCase> keys{
-        {QStringLiteral("mnuNumeral(0)"), 6}, {QStringLiteral("mnuNumeral"), -1}, {QStringLiteral("mnunumeral(0)"), -1},
-        {QStringLiteral("2"), 2},             {0, -1},                              {control->count() + 1, -1},
+        {QStringLiteral("mnuNumeral(0)"), 6},
+        {QStringLiteral("mnuNumeral"), -1},
+        {QStringLiteral("mnunumeral(0)"), -1},
+        {QStringLiteral("2"), 2},
+        {0, -1},
+        {control->count() + 1, -1},
         {3, 3},
     };
     for (const auto& k : keys) {
@@ -245,7 +250,7 @@ TEST_F(PopMenuTest, CapturesDepthFirstByNameAndKeysReachTheirItems)
     control->setItemIcon(QStringLiteral("mnuLong"), 7);
     control->setItemRadio(QStringLiteral("mnuNumeral(1)"), false); // the value is not looked at
     control->setMenuDefault(QStringLiteral("mnuOpen"), true);
-    control->setItemIcon(QStringLiteral("mnuNowhere"), 9);         // changes nothing
+    control->setItemIcon(QStringLiteral("mnuNowhere"), 9); // changes nothing
     EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuLong")), 7);
     EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuWide")), -1);
     EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuNowhere")), 0);
@@ -270,7 +275,8 @@ TEST_F(PopMenuTest, CapturingAgainRecordsNothingTwiceAndNamesStayWithTheirItems)
     control->SubClassMenu(&window);
     EXPECT_EQ(control->count(), before + 1);
     EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuOpen"))).caption, QStringLiteral("&Open"));
-    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuAlarme(1)"))).caption, QStringLiteral("&Alarm"));
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuAlarme(1)"))).caption,
+              QStringLiteral("&Alarm"));
 
     QSignalSpy clicks(control.get(), &PopMenu::Click);
     action(QStringLiteral("mnuSalvar"))->trigger();
@@ -301,7 +307,8 @@ TEST_F(PopMenuTest, MenuMessagesRaiseTheEventsAndFindAccessKeys)
     const std::vector<CharCase> cases{{u'p', 0x20000 + portuguese}, {u'P', 0x20000 + portuguese}, {u'z', 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(QChar(c.letter)).toStdString());
-        EXPECT_EQ(WindowMessageEvent::send(&window, MenuMessages::WM_MENUCHAR(), c.letter, qintptr(file)), c.answer);
+        EXPECT_EQ(WindowMessageEvent::send(&window, MenuMessages::WM_MENUCHAR(), c.letter, qintptr(file)),
+                  c.answer);
     }
 }
 
@@ -315,13 +322,15 @@ TEST_F(PopMenuTest, EverySubmenuItemAsksForTheWidthOfTheWidestDrawnLine)
     };
     // Widest caption: "WWWWW" as drawn, 60, not "&Português", the longest by count (50); widest
     // shortcut: "Ctrl+Shift+S".
-    const int shortcut = measurer.measure(QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(QKeySequence::NativeText),
-                                          QFont(), 0)
-                             .width();
+    const int shortcut =
+        measurer
+            .measure(QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(QKeySequence::NativeText), QFont(),
+                     0)
+            .width();
     const int item = 32 + 60 + 1 + shortcut + 16;
     const std::vector<Case> cases{
-        {"mnuOpen", true, item, 24},  {"mnuWide", true, item, 24},  {"mnux1", true, 32, 3},
-        {"mnuOpen", false, item, 22}, {"mnuWide", false, item, 22}, {"mnux1", false, 32, 8},
+        {"mnuOpen", true, item, 24},          {"mnuWide", true, item, 24},  {"mnux1", true, 32, 3},
+        {"mnuOpen", false, item, 22},         {"mnuWide", false, item, 22}, {"mnux1", false, 32, 8},
         {"mnuInner", true, 32 + 30 + 16, 24},
     };
     capture();
@@ -384,8 +393,8 @@ TEST_F(PopMenuTest, DrawsTheIconColumnSelectionMarksAndSeparatorInBothLooks)
     const quint32 column = PopMenu::MisturaCor(kBackground, kButtonFace, 128);
     const quint32 selection = PopMenu::MisturaCor(kHighlight, kBackground, 80);
     const quint32 box = PopMenu::MisturaCor(kHighlight, column, 40);
-    // Classic items are 22 high, their mark box (1, 1)-(20, 21). Office items are 24 high: the column runs 26 wide, the mark box spans (1, 1)-(22, 23), its
-    // centre at (11, 12); the icon sits at (4, 5)-(19, 20).
+    // Classic items are 22 high, their mark box (1, 1)-(20, 21). Office items are 24 high: the column runs 26
+    // wide, the mark box spans (1, 1)-(22, 23), its centre at (11, 12); the icon sits at (4, 5)-(19, 20).
     struct Probe {
         int x;
         int y;
@@ -401,32 +410,83 @@ TEST_F(PopMenuTest, DrawsTheIconColumnSelectionMarksAndSeparatorInBothLooks)
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases{
-        {"office, plain item", "mnuOpen", true, false, 32,
-         {{24, 12, column, "icon column"}, {140, 12, kBackground, "background"},
-          {2, 2, kHighlight, "frame of the empty mark box"}, {11, 12, box, "inside of the mark box"}}},
-        {"office, selected item", "mnuOpen", true, true, 32,
-         {{140, 12, selection, "selection"}, {147, 12, kHighlight, "selection frame"},
-          {1, 12, kHighlight, "selection frame, left"}, {148, 12, kBackground, "outside the selection"}}},
-        {"office, icon", "mnuWide", true, false, 32,
+        {"office, plain item",
+         "mnuOpen",
+         true,
+         false,
+         32,
+         {{24, 12, column, "icon column"},
+          {140, 12, kBackground, "background"},
+          {2, 2, kHighlight, "frame of the empty mark box"},
+          {11, 12, box, "inside of the mark box"}}},
+        {"office, selected item",
+         "mnuOpen",
+         true,
+         true,
+         32,
+         {{140, 12, selection, "selection"},
+          {147, 12, kHighlight, "selection frame"},
+          {1, 12, kHighlight, "selection frame, left"},
+          {148, 12, kBackground, "outside the selection"}}},
+        {"office, icon",
+         "mnuWide",
+         true,
+         false,
+         32,
          {{4, 5, kRed, "icon"}, {19, 20, kRed, "icon"}, {20, 21, column, "beside the icon"}}},
-        {"office, selected icon raised over its shadow", "mnuWide", true, true, 32,
-         {{3, 4, kRed, "icon, one up and left"}, {19, 20, kShadow, "shadow, one down and right"},
+        {"office, selected icon raised over its shadow",
+         "mnuWide",
+         true,
+         true,
+         32,
+         {{3, 4, kRed, "icon, one up and left"},
+          {19, 20, kShadow, "shadow, one down and right"},
           {18, 19, kRed, "icon"}}},
-        {"office, check mark", "mnuNumeral(0)", true, false, 32,
+        {"office, check mark",
+         "mnuNumeral(0)",
+         true,
+         false,
+         32,
          {{14, 10, 0x000000, "check mark"}, {13, 14, box, "no dot"}}},
-        {"office, radio mark", "mnuNumeral(1)", true, false, 32,
+        {"office, radio mark",
+         "mnuNumeral(1)",
+         true,
+         false,
+         32,
          {{11, 12, 0x000000, "dot"}, {13, 14, 0x000000, "dot"}, {14, 10, box, "no check mark"}}},
-        {"office, separator", "mnux1", true, false, 32,
+        {"office, separator",
+         "mnux1",
+         true,
+         false,
+         32,
          {{40, 1, kShadow, "line"}, {40, 0, kBackground, "above the line"}, {10, 1, column, "column"}}},
-        {"office, 256 colours: dotted column", "mnuOpen", true, false, 8,
+        {"office, 256 colours: dotted column",
+         "mnuOpen",
+         true,
+         false,
+         8,
          {{24, 12, kLight, "even pixel"}, {25, 12, kBackground, "odd pixel"}}},
-        {"classic, selected item", "mnuOpen", false, true, 32,
+        {"classic, selected item",
+         "mnuOpen",
+         false,
+         true,
+         32,
          {{140, 12, kHighlight, "selection bar"}, {0, 12, kHighlight, "bar from the left edge"}}},
-        {"classic, plain item", "mnuOpen", false, false, 32,
-         {{140, 12, kBackground, "background"}, {1, 1, kShadow, "sunken box, top left"},
-          {20, 12, kLight, "sunken box, right"}, {12, 21, kLight, "sunken box, bottom"},
+        {"classic, plain item",
+         "mnuOpen",
+         false,
+         false,
+         32,
+         {{140, 12, kBackground, "background"},
+          {1, 1, kShadow, "sunken box, top left"},
+          {20, 12, kLight, "sunken box, right"},
+          {12, 21, kLight, "sunken box, bottom"},
           {11, 12, 0xCCCCCC, "box lightened from the background"}}},
-        {"classic, separator", "mnux1", false, false, 32,
+        {"classic, separator",
+         "mnux1",
+         false,
+         false,
+         32,
          {{20, 3, kShadow, "etched top"}, {20, 4, kLight, "etched bottom"}, {5, 3, kBackground, "margin"}}},
     };
     for (const auto& c : cases) {
@@ -436,7 +496,8 @@ TEST_F(PopMenuTest, DrawsTheIconColumnSelectionMarksAndSeparatorInBothLooks)
         control->MuitasCores(true);
         const QImage image = draw(QString::fromLatin1(c.item), c.highlighted);
         for (const auto& p : c.probes) {
-            SCOPED_TRACE(QStringLiteral("%1 at (%2, %3)").arg(QLatin1String(p.what)).arg(p.x).arg(p.y).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 at (%2, %3)").arg(QLatin1String(p.what)).arg(p.x).arg(p.y).toStdString());
             EXPECT_EQ(hex(at(image, p.x, p.y)), hex(p.colour));
         }
     }
