@@ -12,6 +12,7 @@
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
+#include "app/programtoolwindows.h"
 #include "app/services.h"
 #include "core/silencingmessageboxes.h"
 #include "core/calculatormodel.h"
@@ -94,10 +95,12 @@ int main(int argc, char** argv)
                             .notificationArea = notificationArea,
                             .power = power};
 
+    ProgramToolWindows toolWindows(services);
+
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
-                         [](const Services& services, TrayHost& tray,
-                            const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(services, tray);
+                         [&toolWindows](const Services& services, TrayHost& tray,
+                                        const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             return std::make_unique<CalculaHandle>(services, tray, &toolWindows);
                          });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();

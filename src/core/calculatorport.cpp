@@ -2,6 +2,7 @@
 
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
+#include "core/keynames.h"
 #include "core/tapesession.h"
 
 CalculatorPort::CalculatorPort(CalculatorModel& model, TapeSession& session, const AmountInWords& words,
@@ -30,6 +31,15 @@ void CalculatorPort::setEntry(const QString& text)
 
 void CalculatorPort::LimpaTudo()
 {
+    m_model.LimpaTudo();
+    Q_EMIT entrySelected();
+}
+
+void CalculatorPort::finishForToolWindow()
+{
+    int equals = '=';
+    m_model.Form_KeyPress(equals);
+    m_model.setKeyValue(KeyNames::kIgual, false);
     m_model.LimpaTudo();
     Q_EMIT entrySelected();
 }

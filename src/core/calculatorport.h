@@ -27,6 +27,10 @@ public:
     void setEntry(const QString& text);
     // Clears the calculation (not the tape).
     void LimpaTudo();
+    // What a tool window's menu item does before it opens the window: "=" finishes the pending
+    // calculation on the tape, the "=" key is shown released again (no key release follows a
+    // key the program sends), and the calculation is cleared.
+    void finishForToolWindow();
     // Clears the tape, with its backup record when that option is on.
     void mnuLimpar_Click();
     // The whole entry selected and the entry limit back to 12: the next key replaces it.

@@ -15,6 +15,7 @@
 #include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "platform/appvalues.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -126,7 +128,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuData"),        QStringLiteral("mnuJuro"),        QStringLiteral("mnuRegra"),
+        QStringLiteral("mnuData"),        QStringLiteral("mnuRegra"),
         QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
         QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
         QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
@@ -390,6 +392,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
+    m_menus->item(QStringLiteral("mnuJuro"))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
@@ -438,6 +441,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -711,6 +715,12 @@ void frmCalcula::Form_Unload()
 {
     if (!m_loaded || m_unloading)
         return;
+    // A tool window open over this one closes first, so what it puts on the tape as it closes
+    // (an interest plan) is in the state saved below.
+    for (QDialog* tool : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (tool->isVisible())
+            tool->close();
+    }
     m_unloading = true;
     AppValues& values = m_services.values;
 
@@ -1311,6 +1321,12 @@ void frmCalcula::mnuRedo_Click()
 {
     m_model->mnuRedo_Click();
     showEntry();
+}
+
+void frmCalcula::mnuJuro_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuJuro_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

@@ -114,6 +114,7 @@ public:
     void mnuLocalizar_Click();
     void mnuUndo_Click();
     void mnuRedo_Click();
+    void mnuJuro_Click();
 
     // Rescales the window for large letters (true) or back to normal.
     void AjustarTamanho(bool large);

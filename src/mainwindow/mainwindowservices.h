@@ -14,6 +14,7 @@ class Options;
 class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
+class ToolWindows;
 class TrayHost;
 class UiLanguage;
 class UrlOpener;
@@ -48,4 +49,6 @@ struct MainWindowServices {
     ProgramLauncher* launcher = nullptr;
     // The help's web site, mail and review page; null: those items do nothing.
     UrlOpener* urls = nullptr;
+    // The tool windows the menus open; null: their items are not offered.
+    ToolWindows* toolWindows = nullptr;
 };

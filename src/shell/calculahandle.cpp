@@ -4,13 +4,26 @@
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
 
-CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray)
+CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows)
     : m_services(services),
-      m_windowServices{services.values,  services.settings,   services.messages, services.clipboard,
-                       services.boxes,   services.clock,      services.options,  services.tapeBackup,
-                       &tray,            &services.registry, &services.numLock, &services.uiLanguage,
-                       &services.fileSystem,
-                       &services.keySounds, &services.beeper, &services.launcher, &services.urls}
+      m_windowServices{.values = services.values,
+                       .settings = services.settings,
+                       .messages = services.messages,
+                       .clipboard = services.clipboard,
+                       .boxes = services.boxes,
+                       .clock = services.clock,
+                       .options = services.options,
+                       .backupFile = services.tapeBackup,
+                       .tray = &tray,
+                       .registry = &services.registry,
+                       .numLock = &services.numLock,
+                       .uiLanguage = &services.uiLanguage,
+                       .files = &services.fileSystem,
+                       .keySounds = &services.keySounds,
+                       .beeper = &services.beeper,
+                       .launcher = &services.launcher,
+                       .urls = &services.urls,
+                       .toolWindows = toolWindows}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class ToolWindows;
 class TrayHost;
 
 // The tray window's hold on the real main window and on the services it runs with. The window
@@ -16,7 +17,8 @@ class CalculaHandle : public MainWindowHandle
 public:
     // The services' hot key is Ctrl+Shift+C for the whole run: the first copy grabs it, a
     // second window does not.
-    CalculaHandle(const Services& services, TrayHost& tray);
+    // toolWindows: the windows the main window's menus open; null: those items stay off.
+    CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows = nullptr);
     ~CalculaHandle() override;
 
     bool isLoaded() const override;

@@ -53,6 +53,7 @@ TEST_F(CalculatorPortTest, EveryRequestThatMovesTheEntrySignalsIt)
         {"entry", [this] { port.setEntry(QStringLiteral("5")); }},
         {"block", [this] { port.appendToolBlock(QStringLiteral(" x")); }},
         {"clear calculation", [this] { port.LimpaTudo(); }},
+        {"before a tool window", [this] { port.finishForToolWindow(); }},
         {"clear tape", [this] { port.mnuLimpar_Click(); }},
         {"select entry", [this] { port.SelecionarEntrada(); }},
     };

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/tapestatefile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The real program on a desktop of its own: an X server started for the test, a real window
+// manager in it, keys pressed through the X server. A desktop with a window manager hands the
+// focus around as the user's does (plain Xvfb does not), which is where the activation rules
+// show. Every tool is started by the test and always stopped by it.
+class DesktopRun : public testing::Test
+{
+protected:
+    QTemporaryDir root;
+    std::vector<std::unique_ptr<QProcess>> started; // stopped in reverse order
+    QString display;
+
+    void TearDown() override
+    {
+        for (auto it = started.rbegin(); it != started.rend(); ++it) {
+            QProcess* p = it->get();
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(3000)) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("LC_ALL", "en_US.UTF-8");
+        env.insert("LANG", "en_US.UTF-8");
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        return env;
+    }
+
+    QProcess* launch(const QString& program, const QStringList& args)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environment());
+        p->start(program, args);
+        EXPECT_TRUE(p->waitForStarted(5000)) << program.toStdString() << " could not be started";
+        started.push_back(std::move(p));
+        return started.back().get();
+    }
+
+    // A short X tool run to its end; its output without the line end.
+    QString x(const QStringList& args) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(args.first(), args.mid(1));
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return QString();
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(25);
+        }
+        return true;
+    }
+
+    // Starts Xvfb on the first free display, which it reports itself, and openbox in it.
+    void startDesktop()
+    {
+        QProcess* server =
+            launch("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(waitFor([&] {
+            server->waitForReadyRead(50);
+            return server->canReadLine() || server->state() == QProcess::NotRunning;
+        }));
+        bool ok = false;
+        const int number = QString::fromLatin1(server->readLine()).trimmed().toInt(&ok);
+        ASSERT_TRUE(ok) << "Xvfb reported no display";
+        display = QStringLiteral(":%1").arg(number);
+
+        QProcess* manager = launch("openbox", {"--sm-disable"});
+        ASSERT_TRUE(waitFor([&] {
+            return manager->state() == QProcess::Running &&
+                   x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        }, 60000)) << "openbox did not come up";
+    }
+
+    QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }
+    QString activeName() const { return x({"xdotool", "getactivewindow", "getwindowname"}); }
+    QStringList windowsNamed(const QString& pattern) const
+    {
+        return x({"xdotool", "search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+    }
+    void key(const QString& name) const { x({"xdotool", "key", "--clearmodifiers", name}); }
+
+    void writeTodaysTape(const QString& tape) const
+    {
+        const QString folder = root.filePath("data/Quorvela");
+        QDir().mkpath(folder);
+        TapeState s;
+        s.date = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        s.tape = tape;
+        s.total = QStringLiteral("32.00");
+        s.pendingOperator = QStringLiteral("+");
+        s.entry = QStringLiteral("0");
+        s.display = QStringLiteral("32.00");
+        s.counter = QStringLiteral("003");
+        ASSERT_TRUE(TapeStateFile::write(folder + QStringLiteral("/calc1.fita"), s, nullptr));
+    }
+};
