@@ -11,7 +11,8 @@ work=$(mktemp -d)
 pids=""
 cleanup() {
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 
@@ -32,7 +33,7 @@ export LANG=en_US.UTF-8 LC_ALL=C.UTF-8
 
 shot() { import -window root "$out/$1"; echo "wrote $out/$1"; }
 
-# The main window: the calculator menu, then the number formats of the options menu.
+# The main window: the calculator menu, the tape menu, the number formats of the settings menu.
 "$build/bin/quorvela" >"$work/quorvela.log" 2>&1 &
 pids="$pids $!"
 window=""
@@ -47,12 +48,18 @@ sleep 0.5
 xdotool mousemove --window "$window" 25 12 click 1
 sleep 0.7
 shot menu-main-calculator.png
-xdotool key Right Right
+xdotool key Right
+sleep 0.5
+shot menu-main-tape.png
+xdotool key Escape Escape
 sleep 0.3
+# The settings menu sits on the bar's second line; its number formats are radio items.
+xdotool mousemove --window "$window" 34 31 click 1
+sleep 0.5
 for _ in $(seq 8); do xdotool key Down; done
 xdotool key Right
 sleep 0.7
-shot menu-main-options.png
+shot menu-main-settings.png
 xdotool key Escape Escape Escape
 sleep 0.3
 
@@ -60,6 +67,6 @@ sleep 0.3
 "$build/bin/tray_menu_show" 2 >"$work/tray.log" 2>&1 &
 pids="$pids $!"
 sleep 1.5
-xdotool key Down Down Down Right
+xdotool key Down Down Right
 sleep 0.7
 shot menu-tray.png

@@ -33,7 +33,7 @@ constexpr int kColorHighlightText = 14;
 constexpr int kColorButtonShadow = 16;
 constexpr int kColor3DHighlight = 20;
 constexpr int kMenuFont = 4;
-constexpr int kBlack = 0x000000;
+constexpr int kShortcutGap = 8;
 
 quint32 plain(OleColor color)
 {
@@ -698,7 +698,10 @@ void PopMenu::MedeItemMenu(quintptr identifier, int& width, int& height)
     }
     width += widestCaption;
     if (widestShortcut > 0) {
-        width += 1;
+        // The caption starts further right than the fixed part allows for (the mark box is as
+        // wide as the item is high), so the widest caption would run into its shortcut: a gap
+        // keeps them apart.
+        width += 1 + kShortcutGap;
         for (DadosItemMenu& other : m_items)
             if (other.menu == record.menu)
                 other.width = width + 4;

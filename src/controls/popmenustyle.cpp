@@ -81,7 +81,8 @@ QSize PopMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         record.itemId = identifierOf(actionOf(*item, *menu));
         if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_MEASUREITEM(), 0,
                                                            reinterpret_cast<qintptr>(&record)) != 0)
-            return {std::max(0, record.itemWidth - qtShortcutColumn(*menu)), record.itemHeight};
+            // An empty size would drop the item (a separator narrower than the shortcuts).
+            return {std::max(1, record.itemWidth - qtShortcutColumn(*menu)), record.itemHeight};
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
@@ -99,8 +100,18 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         record.target = painter;
         record.rect = item->rect;
         if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_DRAWITEM(), 0,
-                                                           reinterpret_cast<qintptr>(&record)) != 0)
+                                                           reinterpret_cast<qintptr>(&record)) != 0) {
+            // The arrow of an item that opens a submenu is the menu's, as it is on an owner-drawn
+            // item elsewhere.
+            if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+                QStyleOption arrow(*option);
+                const int size = item->rect.height() / 2;
+                arrow.rect = QRect(item->rect.right() - size - 4,
+                                   item->rect.top() + (item->rect.height() - size) / 2, size, size);
+                QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+            }
             return;
+        }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -327,7 +327,7 @@ TEST_F(PopMenuTest, EverySubmenuItemAsksForTheWidthOfTheWidestDrawnLine)
             .measure(QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(QKeySequence::NativeText), QFont(),
                      0)
             .width();
-    const int item = 32 + 60 + 1 + shortcut + 16;
+    const int item = 32 + 60 + 1 + 8 + shortcut + 16; // 8: the gap before the shortcuts
     const std::vector<Case> cases{
         {"mnuOpen", true, item, 24},          {"mnuWide", true, item, 24},  {"mnux1", true, 32, 3},
         {"mnuOpen", false, item, 22},         {"mnuWide", false, item, 22}, {"mnux1", false, 32, 8},
@@ -341,8 +341,9 @@ TEST_F(PopMenuTest, EverySubmenuItemAsksForTheWidthOfTheWidestDrawnLine)
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
     }
-    // Where the shortcut column starts: after the fixed part, the widest caption and 1, plus 4.
-    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuOpen"))).width, 32 + 60 + 1 + 4);
+    // Where the shortcut column starts: after the fixed part, the widest caption, 1 and the gap,
+    // plus 4.
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuOpen"))).width, 32 + 60 + 1 + 8 + 4);
 
     // A bold default item is measured in bold.
     control->setMenuDefault(QStringLiteral("mnuInner"), true);
@@ -358,6 +359,10 @@ TEST_F(PopMenuTest, QtAddsNoSecondShortcutColumn)
     const int frame = 2 * (style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, file) +
                            style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, file));
     EXPECT_EQ(file->sizeHint().width(), item + frame);
+    // Narrower than the shortcut column, a separator still takes its own height.
+    file->ensurePolished();
+    (void)file->sizeHint();
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnux1"))).height(), 3);
 }
 
 TEST(PopMenuColours, MixAndTintAsTheMenusUseThem)
