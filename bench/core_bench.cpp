@@ -1,6 +1,7 @@
-// One keystroke of the calculator with a tape of 21,000 characters, the size at which "="
-// starts asking to clear it: a digit, an operator (which writes a line and applies the step)
-// and "=" (which writes the total block).
+// One keystroke of the calculator: a digit, an operator (which writes a line and applies the
+// step) and "=" (which writes the total block). Each runs with a tape of 21,000 characters, the
+// size at which "=" starts asking to clear it, and with one of 1 MB, a tape kept past that
+// question day after day: a key must cost the same on both.
 #include "core/calculatormodel.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
@@ -28,15 +29,18 @@ AppValues benchValues()
     return values;
 }
 
-// The date header and closed blocks of "1.234,56 +" lines, 21,000 characters in all.
-QString fullTape()
+constexpr int kFullTape = 21000;
+constexpr int kMegabyteTape = 1 << 20;
+
+// The date header and closed blocks of "1.234,56 +" lines, size characters in all.
+QString fullTape(qsizetype size)
 {
     QString tape = QStringLiteral(" 15/03/2024 ==============\r\n");
     const QString line = QStringLiteral("                1.234,56 +\r\n");
-    while (tape.size() + 28 < 21000)
+    while (tape.size() + 28 < size)
         tape += line;
     tape += QStringLiteral(" =========================\r\n");
-    tape.truncate(21000);
+    tape.truncate(size);
     return tape;
 }
 
@@ -48,19 +52,27 @@ struct Calculator {
     NoBoxes boxes;
     FakeClock clock{QDate(2024, 3, 15), QTime(12, 0)};
     CalculatorModel model{values, messages, numbers, clipboard, boxes, clock};
-    QString base = fullTape();
+    QString base;
 
-    // The tape back at 21,000 characters, owned by the model alone as in a real session.
+    explicit Calculator(qsizetype tapeSize) : base(fullTape(tapeSize)) {}
+
+    // The tape back at its size, owned by the model alone and with the room to grow that a tape
+    // written line by line has (a copy of exactly its size would time the one reallocation
+    // that a session pays once, not the key).
     void rewind()
     {
-        model.restoreTape(QString(base.constData(), base.size()));
+        QString tape;
+        tape.reserve(base.size() + base.size() / 2);
+        tape += base;
+        model.restoreTape(tape);
+        tape = QString();
         model.LimpaTudo();
     }
 };
 
 void BM_Digit(benchmark::State& state)
 {
-    Calculator calc;
+    Calculator calc(state.range(0));
     calc.rewind();
     calc.model.typeKey('5');
     calc.model.typeKey('+');
@@ -70,11 +82,11 @@ void BM_Digit(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Digit);
+BENCHMARK(BM_Digit)->Arg(kFullTape)->Arg(kMegabyteTape);
 
 void BM_Operator(benchmark::State& state)
 {
-    Calculator calc;
+    Calculator calc(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         calc.rewind();
@@ -84,11 +96,11 @@ void BM_Operator(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.total());
     }
 }
-BENCHMARK(BM_Operator);
+BENCHMARK(BM_Operator)->Arg(kFullTape)->Arg(kMegabyteTape);
 
 void BM_Equals(benchmark::State& state)
 {
-    Calculator calc;
+    Calculator calc(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         calc.rewind();
@@ -100,7 +112,7 @@ void BM_Equals(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Equals);
+BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kMegabyteTape);
 
 } // namespace
 

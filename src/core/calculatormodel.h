@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/addingengine.h"
+#include "core/calculationhistory.h"
 #include "core/entrybox.h"
+#include "core/entrydisplay.h"
+#include "core/keypadstate.h"
+#include "core/memoryregister.h"
+#include "core/numberformat.h"
+#include "core/tapebackup.h"
+#include "core/tapedocument.h"
 #include "core/tapestate.h"
 #include "platform/numbertext.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,37 +27,39 @@ class KeySoundHooks;
 class MessageBoxes;
 class MessageTable;
 
-// The adding machine behind the main window: display, time display, running total, item
-// counter, entry box, pending operator, tape and memory, and every key that acts on them.
+// The adding machine behind the main window, as the façade the window and the other windows
+// call: its handlers keep the names they are called by (Form_KeyPress, LimpaTudo,
+// mnuUndo_Click, ...), and each writes the sequence of its step where it can be read:
+// write the line, apply, record, total.
+//
+// The state lives in plain parts, each with its own rules: the number format (NumberFormat),
+// the entry's display rule (EntryDisplay), the adding engine (AddingEngine: total, pending
+// operator, counter), the history of the open calculation (CalculationHistory), the memory
+// (MemoryRegister), the tape with its edit mode, notes and find (TapeDocument), its backup
+// (TapeBackup) and the keypad (KeypadState). What is left here is the display and the entry,
+// and the order in which a key moves the parts.
 //
 // All of the calculation is kept as text, exactly as the window shows it, because the text
 // fixes the rounding: the running total is formatted with the chosen number format after every
 // step and read back from that text at the next one. The window is a thin view: it turns its
-// events into the calls below (named after the handlers they stand for, which the other windows
-// call too), shows what the getters return, and follows the change signals.
+// events into the calls below, shows what the getters return, and follows the change signals.
 //
-// The one road of a step: an operator key writes a line on the tape, and the tape's change
-// handler applies the operator pending before it to the running total. Writes that must apply
-// nothing (a total block, a tool window's block) go through the tape guard.
-//
-// The tape box's own behaviour lives here too: re-entering a value by double click, the edit
-// mode in which notes are typed, find, clearing with its backup record, and undo and redo of the
-// open calculation. Positions in the tape are indices into tape(), where a line break counts as
-// its two characters CR LF.
+// Positions in the tape are indices into tape(), where a line break counts as its two
+// characters CR LF.
 class CalculatorModel : public QObject
 {
     Q_OBJECT
 
 public:
-    // Number-format menu indices and their format strings.
-    static constexpr int kFloatingCurrency = 0;
-    static constexpr int kFixedCurrency = 1;
-    static constexpr int kNumerical = 2;
+    // Number-format menu indices.
+    static constexpr int kFloatingCurrency = NumberFormat::kFloatingCurrency;
+    static constexpr int kFixedCurrency = NumberFormat::kFixedCurrency;
+    static constexpr int kNumerical = NumberFormat::kNumerical;
     // A backup file grown past this many bytes is shown to the user after the clearing.
-    static constexpr qint64 kBackupWarningSize = 3200000;
+    static constexpr qint64 kBackupWarningSize = TapeBackup::kWarningSize;
 
     // Where the tape is backed up when it is cleared: the program folder's "calcula.txt".
-    static QString backupFilePath(const AppValues& values);
+    static QString backupFilePath(const AppValues& values) { return TapeBackup::filePath(values); }
 
     CalculatorModel(AppValues& values, const MessageTable& messages, const NumberText& numbers,
                     Clipboard& clipboard, MessageBoxes& boxes, Clock& clock, QObject* parent = nullptr);
@@ -67,24 +76,24 @@ public:
     // its full text here while the display shows its first 22 characters).
     const QString& displayValueText() const { return m_display; }
     const QString& timeDisplay() const { return m_timeDisplay; }
-    const QString& total() const { return m_total; }
-    const QString& counter() const { return m_counter; }
-    const QString& tape() const { return m_tape; }
+    const QString& total() const { return m_engine.total(); }
+    const QString& counter() const { return m_engine.counter(); }
+    const QString& tape() const { return m_tape.text(); }
     const EntryBox& entryBox() const { return m_entry; }
     const QString& entry() const { return m_entry.text(); }
     // The memory as the keypad frame's caption shows it; empty when nothing is stored.
-    const QString& memory() const { return m_memory; }
+    const QString& memory() const { return m_memory.text(); }
     // The caption is drawn red (true) or blue (false); set by memory plus and minus only.
-    bool memoryShownRed() const { return m_memoryRed; }
+    bool memoryShownRed() const { return m_memory.shownRed(); }
 
     // The pending operator: "+", "-", "*", "/", "%", "T", or empty while a total is written.
-    const QString& pendingOperator() const { return m_tag; }
-    void setPendingOperator(const QString& op) { m_tag = op; }
-    const QString& ultimaEntrada() const { return m_ultimaEntrada; }
-    const QString& ultimoOperador() const { return m_ultimoOperador; }
-    const QString& codigoOperador() const { return m_codigoOperador; }
-    const QString& formatoNumero() const { return m_formatoNumero; }
-    int numberFormatIndex() const { return m_formatIndex; }
+    const QString& pendingOperator() const { return m_engine.pendingOperator(); }
+    void setPendingOperator(const QString& op) { m_engine.setPendingOperator(op); }
+    const QString& ultimaEntrada() const { return m_engine.ultimaEntrada(); }
+    const QString& ultimoOperador() const { return m_engine.ultimoOperador(); }
+    const QString& codigoOperador() const { return m_engine.codigoOperador(); }
+    const QString& formatoNumero() const { return m_format.pattern(); }
+    int numberFormatIndex() const { return m_format.index(); }
     const NumberText& numbers() const { return m_numbers; }
 
     // The clipboard text last put there or seen, and the collected products of the clipboard
@@ -106,9 +115,9 @@ public:
     // The key handlers act only while the window is neither minimized nor maximized.
     void setWindowNormal(bool normal) { m_windowNormal = normal; }
 
-    bool keyValue(const QString& keyName) const { return m_keyValues.value(keyName, false); }
-    void setKeyValue(const QString& keyName, bool pressed);
-    bool keyEnabled(const QString& keyName) const { return m_keyEnabled.value(keyName, true); }
+    bool keyValue(const QString& keyName) const { return m_keypad.value(keyName); }
+    void setKeyValue(const QString& keyName, bool pressed) { m_keypad.setValue(keyName, pressed); }
+    bool keyEnabled(const QString& keyName) const { return m_keypad.enabled(keyName); }
 
     // The enabled states of the Undo and Redo menu items.
     bool undoEnabled() const { return m_undoEnabled; }
@@ -116,17 +125,17 @@ public:
 
     // Edit mode of the tape box (the check mark of the Edit menu item): the box is unlocked,
     // black and not bold, and takes typed notes instead of the calculator's keys.
-    bool tapeEditMode() const { return !m_tapeLocked; }
+    bool tapeEditMode() const { return !m_tape.locked(); }
     // The most characters the tape box takes from typing in edit mode; 0 for no limit.
-    int tapeMaxLength() const { return m_tapeMaxLength; }
+    int tapeMaxLength() const { return m_tape.maxLength(); }
     // The last search text; empty once the tape box has lost the focus.
-    const QString& textoLocalizar() const { return m_textoLocalizar; }
+    const QString& textoLocalizar() const { return m_tape.textoLocalizar(); }
 
     // The file the tape is backed up to on clearing; may be null (no backup is then written).
-    void setBackupFile(AppendFile* file) { m_backupFile = file; }
+    void setBackupFile(AppendFile* file) { m_backup.setFile(file); }
     // The backup option (the check mark of the backup menu item).
-    bool backupEnabled() const { return m_backupEnabled; }
-    void setBackupEnabled(bool on) { m_backupEnabled = on; }
+    bool backupEnabled() const { return m_backup.enabled(); }
+    void setBackupEnabled(bool on) { m_backup.setEnabled(on); }
 
     // ---- Keys -------------------------------------------------------------------------------
     // The key dispatcher: every operation starts here. keyAscii may come back changed (a letter
@@ -187,7 +196,8 @@ public:
     void setEntryMaxLength(int length) { m_entry.setMaxLength(length); }
     // Rebuilds the display from the entry.
     void txtEntrada_Change();
-    // Replaces the tape text; its change handler runs and may apply a step.
+    // Replaces the tape text, then runs the step that follows a change of the tape
+    // (txtFita_Change), which may apply the pending operator.
     void setTapeText(const QString& text);
     // Appends lines to the tape without applying any step (a tool window's block).
     void appendTapeBlock(const QString& block);
@@ -259,13 +269,13 @@ signals:
 
     // Requests to the view.
     void entryFocusRequested();
-    void tapeEndRequested();                               // scroll the tape to its last line
-    void tapeSelectionRequested(int start, int length);    // select; length 0 is the caret
-    void tapeFocusRequested();                             // give the tape box the focus
-    void backupViewRequested();                            // show the backup file (it grew large)
-    void enterKeyMenuRequested();                          // pop up the Enter-key menu
-    void closeRequested();                                 // Esc: close the window
-    void numLockKeepRequested();                           // switch NumLock on again if wanted
+    void tapeEndRequested();                            // scroll the tape to its last line
+    void tapeSelectionRequested(int start, int length); // select; length 0 is the caret
+    void tapeFocusRequested();                          // give the tape box the focus
+    void backupViewRequested();                         // show the backup file (it grew large)
+    void enterKeyMenuRequested();                       // pop up the Enter-key menu
+    void closeRequested();                              // Esc: close the window
+    void numLockKeepRequested();                        // switch NumLock on again if wanted
 
 private:
     static constexpr int kDisplayWidth = 22;
@@ -275,32 +285,30 @@ private:
     std::optional<double> number(const QString& text) const;
     std::optional<bool> isZero(const QString& text) const;
     bool zeroOrUnreadable(const QString& text) const;
-    QString formatted(double value) const;
-    QString zeroDisplay() const;
-    QString tidyDisplay(const QString& text) const;
     QString entryWithSeparator(const QString& text) const;
-    int formatDecimals() const;
-    QString timeDigits(const QString& time) const;
-    std::optional<QChar> tapeCharFromEnd(int n) const;
 
+    // Writers of the parts that the view follows: each says whether anything changed.
     void setDisplay(const QString& text);
     void setTimeDisplay(const QString& text);
     void setTotal(const QString& text);
-    void setCounter(const QString& text);
-    void setMemory(const QString& text);
-    void setTape(QString text);
-    void editTapeEnd(int chop, QStringView suffix);
+    bool setCounter(const QString& text);
+    void setMemory();
+    // Tape writes only write (and tell the view): a write that is a step is followed by the
+    // step's own txtFita_Change at its call site.
+    bool setTape(QString text);
+    bool editTapeEnd(int chop, QStringView suffix);
+    void replaceInTape(qsizetype start, qsizetype length, QStringView text);
     void pressKey(const QString& keyName);
-    void setKeyEnabled(const QString& keyName, bool enabled);
     void emitEntry();
 
-    // The engine.
+    // The engine's steps.
     void AplicarOperacao();
     // Writes the total block. The tape box still holds the tape before the closing line, which
     // replaces its last chop characters and goes in with the block.
     void Totalizar(int chop, QStringView lastLine);
+    // The step that follows a line written on the locked tape: the pending operator applied
+    // (or the percent block written), the last value remembered, the line shown.
     void txtFita_Change();
-    void applyPercent();
 
     // Steps of the dispatcher.
     void writeOperatorLine(QStringView marker, const QString& shown);
@@ -313,13 +321,11 @@ private:
     void focusEntry();
     void sendKey(int keyAscii);
     void setHistoryEnabled(bool undo, bool redo);
+    // Records a step in the history after the counter has moved.
     void recordStep();
 
     // The tape box.
     bool backUpTape();
-    QString backupRecord() const;
-    QString backupFailedText(const QString& reason) const;
-    void replaceInTape(qsizetype start, qsizetype length, QStringView text);
 
     AppValues& m_values;
     const MessageTable& m_messages;
@@ -327,36 +333,26 @@ private:
     Clipboard& m_clipboard;
     MessageBoxes& m_boxes;
     Clock& m_clock;
-    KeypadView* m_keypad = nullptr;
     KeySoundHooks* m_sounds = nullptr;
 
-    QString m_display;     // the whole value; the label shows its first 22 characters
-    QString m_timeDisplay = QStringLiteral("00:00:00");
-    QString m_total;
-    QString m_counter = QStringLiteral("000");
-    EntryBox m_entry;
-    QString m_tape;
-    QString m_tag = QStringLiteral("+");
-    QString m_memory;
-    bool m_memoryRed = false;
+    NumberFormat m_format;
+    EntryDisplay m_entryDisplay;
+    AddingEngine m_engine;
+    CalculationHistory m_history;
+    MemoryRegister m_memory;
+    TapeDocument m_tape;
+    TapeBackup m_backup;
+    KeypadState m_keypad;
 
-    QString m_ultimaEntrada;
-    QString m_ultimoOperador;
-    QString m_codigoOperador;
-    QString m_formatoNumero;
-    int m_formatIndex = kFloatingCurrency;
+    QString m_display; // the whole value; the label shows its first 22 characters
+    QString m_timeDisplay;
+    EntryBox m_entry;
+
     QString m_ultimoClipboard;
     QString m_listaClipboard;
-    // The open calculation's history, newest last: the total and the pending operator before
-    // each recorded step; the value and the operator of each step taken back.
-    QStringList m_histTotais;
-    QStringList m_histOperadores;
-    QStringList m_refazerValores;
-    QStringList m_refazerOperadores;
     bool m_undoEnabled = false;
     bool m_redoEnabled = false;
     bool m_undoInProgress = false;
-    bool m_restoring = false;
 
     bool m_timeMode = false;
     bool m_enterAdds = false;
@@ -364,19 +360,8 @@ private:
     bool m_visible = true;
     bool m_windowNormal = true;
 
-    // The tape box applies a step on a change only while it is locked (not being edited) and
-    // not already inside a write that must apply nothing.
-    bool m_tapeLocked = true;
-    bool m_tapeGuard = false;
-    int m_tapeMaxLength = 0;
     // The start of the word a double click has just re-entered, until the next tape change.
     std::optional<int> m_posicaoReentrada;
-    QString m_textoLocalizar;
-    AppendFile* m_backupFile = nullptr;
-    bool m_backupEnabled = false;
     // Set when the entry's change handler turned an unreadable entry into a selected "0".
     bool m_entryWasReset = false;
-
-    QHash<QString, bool> m_keyValues;
-    QHash<QString, bool> m_keyEnabled;
 };

@@ -5,19 +5,27 @@
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
+#include "core/clipboardmonitor.h"
 #include "core/keynames.h"
 #include "core/keysounds.h"
 #include "core/tapegrouping.h"
 #include "core/tapesession.h"
 #include "core/tapestate.h"
 #include "mainwindow/deskutilities.h"
+#include "mainwindow/closingoptions.h"
+#include "mainwindow/colourschemes.h"
 #include "mainwindow/keyeventsplit.h"
+#include "mainwindow/keyrouting.h"
 #include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/tapeoutput.h"
+#include "mainwindow/tapepositions.h"
 #include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
+#include "mainwindow/windowplacement.h"
 #include "mainwindow/wrappingmenubar.h"
+#include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
@@ -66,27 +74,6 @@ const QColor kWhite(255, 255, 255);
 // display label shows the number.
 constexpr double kEntryTop = -480;
 
-// The tape box shows CR LF as one line break; a CR on its own takes one blank, so every shown
-// position but those after a CR LF matches its tape position one for one.
-QString shownTapeText(const QString& tape)
-{
-    QString shown = tape;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return shown;
-}
-
-int shownPosition(const QString& tape, int tapeIndex)
-{
-    const int end = std::clamp(tapeIndex, 0, int(tape.size()));
-    int pairs = 0;
-    for (int i = 0; i + 1 < end; ++i) {
-        if (tape.at(i) == QLatin1Char('\r') && tape.at(i + 1) == QLatin1Char('\n'))
-            ++pairs;
-    }
-    return end - pairs;
-}
-
 QString keyCaption(const QString& name)
 {
     if (name.startsWith(QLatin1String("chkNum(")))
@@ -130,9 +117,7 @@ const QStringList& itemsNotYetOffered()
     static const QStringList names = {
         QStringLiteral("mnuData"),        QStringLiteral("mnuRegra"),
         QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
-        QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
-        QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
-        QStringLiteral("mnuMonit"),
+        QStringLiteral("mnuXP"),
     };
     return names;
 }
@@ -177,6 +162,11 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
         m_model->setKeySoundHooks(services.keySounds);
         connect(services.keySounds, &KeySounds::modeChanged, this, &frmCalcula::showSoundMarks);
     }
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
+                                                   services.clock);
+    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.options, services.messages,
+                                                                 services.boxes, services.dialogs, services.urls,
+                                                                 services.printer, services.ports, services.files});
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -365,6 +355,18 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::enterKeyMenuRequested, this,
             [this] { m_menus->menu(QStringLiteral("mnu4"))->popup(QCursor::pos()); });
     connect(model, &CalculatorModel::closeRequested, this, [this] { close(); });
+    connect(model, &CalculatorModel::backupViewRequested, this, &frmCalcula::mnuMostraBack_Click);
+    connect(model, &CalculatorModel::displayChanged, this, &frmCalcula::showValueInTitle);
+    connect(model, &CalculatorModel::timeDisplayChanged, this, &frmCalcula::showValueInTitle);
+    connect(m_monitor.get(), &ClipboardMonitor::entryFocusRequested, this, [this] { m_entry->setFocus(); });
+    m_monitor->setTapeSelection([this] { return tapeSelection(); });
+    // Nothing is added while a box or dialog waits for the user.
+    m_monitor->setBusyTest([] { return QApplication::activeModalWidget() != nullptr; });
+    connect(m_output.get(), &TapeOutput::printingChanged, this, [this](bool printing) {
+        for (int size = 0; size < 3; ++size)
+            m_menus->item(MainMenus::arrayName("mnuImprimir", size))->setEnabled(!printing);
+        m_menus->item(MainWindowNames::kMenuMatricial)->setEnabled(!printing);
+    });
     connect(model, &CalculatorModel::numLockKeepRequested, this, [this] {
         if (m_services.numLock)
             m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
@@ -441,19 +443,34 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {MainWindowNames::kMenuMonit, &frmCalcula::mnuMonit_Click},
+        {MainWindowNames::kMenuSalvar, &frmCalcula::mnuSalvar_Click},
+        {MainWindowNames::kMenuMostraBack, &frmCalcula::mnuMostraBack_Click},
+        {MainWindowNames::kMenuMatricial, &frmCalcula::mnuMatricial_Click},
         {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
         return;
     }
-    const QString numeral = QStringLiteral("mnuNumeral(");
-    if (name.startsWith(numeral) && name.endsWith(QLatin1Char(')'))) {
+    for (const QString& array : {QStringLiteral("mnuNumeral("), QStringLiteral("mnuImprimir(")}) {
+        if (!name.startsWith(array) || !name.endsWith(QLatin1Char(')')))
+            continue;
         bool ok = false;
-        const int index = name.mid(numeral.size(), name.size() - numeral.size() - 1).toInt(&ok);
-        if (ok)
+        const int index = name.mid(array.size(), name.size() - array.size() - 1).toInt(&ok);
+        if (!ok)
+            return;
+        if (array.startsWith(QLatin1String("mnuNumeral")))
             mnuNumeral_Click(index);
+        else
+            mnuImprimir_Click(index);
+        return;
     }
+}
+
+bool frmCalcula::clipboardMonitorRunning() const
+{
+    return m_monitor->running();
 }
 
 bool frmCalcula::firstWindow() const
@@ -488,15 +505,8 @@ void frmCalcula::Form_Load()
     if (const std::optional<int> format = m_options.number(Options::Key::Formato))
         mnuNumeral_Click(*format);
 
-    const QString scheme = m_options.text(Options::Key::Cor);
-    if (scheme == QLatin1String("1"))
-        mnuCor1_Click();
-    else if (scheme == QLatin1String("2"))
-        mnuCor2_Click();
-    else if (scheme == QLatin1String("3"))
-        mnuCor3_Click();
-    else if (scheme == QLatin1String("4"))
-        mnuCor4_Click();
+    if (const std::optional<int> scheme = ColourSchemes::stored(m_options.text(Options::Key::Cor)))
+        applyScheme(*scheme);
 
     if (values.Idioma >= 1 && values.Idioma <= 4)
         chooseLanguage(values.Idioma);
@@ -512,19 +522,13 @@ void frmCalcula::Form_Load()
         height = windowHeightTwips();
         const double width = m_layout.windowWidth();
 
-        double top = CalculatorLayout::toTwips(pos().y());
-        if (const std::optional<int> stored = m_options.number(Options::Key::CalcTop))
-            top = *stored;
-        if (top + height > screenHeight || top < 0)
-            top = 0;
-        double left = CalculatorLayout::toTwips(pos().x());
-        if (!m_options.isStored(Options::Key::CalcLeft2))
-            left = screenWidth - 900 - width;
-        else if (const std::optional<int> stored = m_options.number(Options::Key::CalcLeft2))
-            left = *stored;
-        if (left + width > screenWidth || left < 0)
-            left = 0;
-        move(CalculatorLayout::toPixels(left), CalculatorLayout::toPixels(top));
+        const WindowPlacement::Stored stored{m_options.number(Options::Key::CalcTop),
+                                             m_options.number(Options::Key::CalcLeft2),
+                                             m_options.isStored(Options::Key::CalcLeft2)};
+        const WindowPlacement::Place place =
+            WindowPlacement::place(stored, CalculatorLayout::toTwips(pos().x()), CalculatorLayout::toTwips(pos().y()),
+                                   width, height, screenWidth, screenHeight);
+        move(CalculatorLayout::toPixels(place.left), CalculatorLayout::toPixels(place.top));
 
         if (m_options.flag(Options::Key::Letrona))
             mnuGrande_Click();
@@ -562,6 +566,7 @@ void frmCalcula::Form_Load()
 
     m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
     m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
+    m_monitor->setEnabled(m_options.flag(Options::Key::Monitor));
     showOptionMarks();
     showSoundMarks();
 
@@ -595,8 +600,10 @@ void frmCalcula::showOptionMark(Options::Key key)
         {Options::Key::Oculte, "mnuOcultar"},
     };
     for (const auto& f : flagItems) {
+        // An item whose feature this build lacks shows no mark: a mark says the option acts.
+        const QString item = QString::fromLatin1(f.item);
         if (f.key == key)
-            m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
+            m_menus->setChecked(item, m_options.flag(key) && !itemsNotYetOffered().contains(item));
     }
     if (key == Options::Key::CalcEnter) {
         m_menus->setChecked(MainWindowNames::kMenuEnter, m_options.flag(key));
@@ -640,7 +647,9 @@ void frmCalcula::Form_Activate()
     const QString text = m_services.clipboard.text();
     if (!m_numbers.isNumeric(text))
         m_model->setUltimoClipboard(text);
-    m_monitorRunning = true;
+    // A second main window leaves the clipboard to the first.
+    if (firstWindow())
+        m_monitor->start();
 }
 
 void frmCalcula::Form_Deactivate()
@@ -648,7 +657,7 @@ void frmCalcula::Form_Deactivate()
     if (!m_loaded || m_unloaded)
         return;
     // The tray window has no window of its own here, so the monitor always stops.
-    m_monitorRunning = false;
+    m_monitor->stop();
     if (m_services.keySounds)
         m_services.keySounds->silenceNote();
 }
@@ -729,7 +738,7 @@ void frmCalcula::Form_Unload()
     if (m_model->timeMode())
         mnuTempo_Click();
     m_session->endDay();
-    m_monitorRunning = false;
+    m_monitor->stop();
 
     if (!firstWindow()) {
         hide();
@@ -740,18 +749,11 @@ void frmCalcula::Form_Unload()
         return;
     }
 
-    // The options the window keeps until it closes, and its own place and size.
-    m_options.setText(Options::Key::Idiomas2, QString::number(values.Idioma));
-    for (Options::Key key :
-         {Options::Key::CalcEnter, Options::Key::Oculte, Options::Key::Backup, Options::Key::Idiomas2})
-        m_options.save(key);
-    if (!(windowState() & Qt::WindowMinimized)) {
-        m_options.setNumber(Options::Key::CalcHeight, int(windowHeightTwips()));
-        m_options.setNumber(Options::Key::CalcTop, int(CalculatorLayout::toTwips(pos().y())));
-        m_options.setNumber(Options::Key::CalcLeft2, int(CalculatorLayout::toTwips(pos().x())));
-        m_options.setFlag(Options::Key::Letrona, m_large);
-        m_options.save(Options::Key::Letrona);
-    }
+    std::optional<ClosingOptions::Shape> shape;
+    if (!(windowState() & Qt::WindowMinimized))
+        shape = ClosingOptions::Shape{int(CalculatorLayout::toTwips(pos().x())), int(CalculatorLayout::toTwips(pos().y())),
+                                      int(windowHeightTwips()), m_large};
+    ClosingOptions::save(m_options, values.Idioma, shape);
     m_services.settings.sync();
     if (m_services.keySounds)
         m_services.keySounds->close();
@@ -807,20 +809,24 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
     if (!m_loaded || m_unloaded)
         return true;
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
-        // Editing notes: the keys belong to the tape box, not to the calculator.
-        if (const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event)) {
-            if (*keyAscii != 27)
-                typeInTape(*keyAscii);
+        const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
+        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
+                                             event->modifiers() != Qt::NoModifier,
+                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)};
+        switch (KeyRouting::noteKey(facts)) {
+        case KeyRouting::NoteKey::Type:
+            typeInTape(*keyAscii);
             return true;
-        }
-        // The box moves its caret, selects and copies by itself; the text is the model's, so
-        // Delete goes there. Cutting and pasting stay out: their keys belong to the menus.
-        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        case KeyRouting::NoteKey::Delete:
             deleteInTape();
             return true;
+        case KeyRouting::NoteKey::Nothing:
+        case KeyRouting::NoteKey::Swallow:
+            return true;
+        case KeyRouting::NoteKey::BoxOwn:
+            return false;
         }
-        return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
-               event->matches(QKeySequence::Paste);
+        return false;
     }
     const int code = KeyEventSplit::keyCode(*event);
     const int shift = KeyEventSplit::shiftState(event->modifiers());
@@ -830,27 +836,29 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
     if (m_unloaded)
         return true;
 
-    // The entry box's own key down: the navigation keys move on to the tape.
-    if (target == KeyTarget::Entry && code >= 35 && code <= 40) {
+    const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
+    const KeyRouting::Box box = target == KeyTarget::Entry ? KeyRouting::Box::Entry : KeyRouting::Box::Tape;
+    switch (KeyRouting::route(box, code, keyAscii.has_value())) {
+    case KeyRouting::Route::ToTape:
         m_tape->setFocus();
         showEntry();
         return true;
-    }
-
-    const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-    if (!keyAscii) {
+    case KeyRouting::Route::EntryOwn:
         showEntry();
-        // The tape box keeps its own navigation and copying.
-        return target == KeyTarget::Entry;
-    }
-    if (target == KeyTarget::Tape) {
-        // The window's key press first, then the tape box's, which hands the key to the entry.
+        return true;
+    case KeyRouting::Route::TapeOwn:
+        showEntry();
+        return false;
+    case KeyRouting::Route::TapeThenEntry: {
         int key = *keyAscii;
         m_model->Form_KeyPress(key);
         if (key != 0)
             m_model->txtFita_KeyPress(key);
-    } else {
+        break;
+    }
+    case KeyRouting::Route::Typed:
         m_model->typeKey(*keyAscii);
+        break;
     }
     showEntry();
     return true;
@@ -942,29 +950,23 @@ void frmCalcula::keypadMouseUp(const QString& name, int button)
 {
     if (!m_loaded || m_unloaded)
         return;
-    CalculatorModel& model = *m_model;
+    using Handler = void (CalculatorModel::*)(int);
+    static const QHash<QString, Handler> handlers = {
+        {KeyNames::kVirgula, &CalculatorModel::chkVirgula_MouseUp},
+        {KeyNames::kNeg, &CalculatorModel::chkNeg_MouseUp},
+        {KeyNames::kBack, &CalculatorModel::chkBack_MouseUp},
+        {KeyNames::kCE, &CalculatorModel::chkCE_MouseUp},
+        {KeyNames::kDividir, &CalculatorModel::chkDividir_MouseUp},
+        {KeyNames::kVezes, &CalculatorModel::chkVezes_MouseUp},
+        {KeyNames::kMenos, &CalculatorModel::chkMenos_MouseUp},
+        {KeyNames::kPercent, &CalculatorModel::chkPercent_MouseUp},
+        {KeyNames::kMais, &CalculatorModel::chkMais_MouseUp},
+        {KeyNames::kIgual, &CalculatorModel::chkIgual_MouseUp},
+    };
     if (name.startsWith(QLatin1String("chkNum(")))
-        model.chkNum_MouseUp(name.mid(7, 1).toInt(), button);
-    else if (name == KeyNames::kVirgula)
-        model.chkVirgula_MouseUp(button);
-    else if (name == KeyNames::kNeg)
-        model.chkNeg_MouseUp(button);
-    else if (name == KeyNames::kBack)
-        model.chkBack_MouseUp(button);
-    else if (name == KeyNames::kCE)
-        model.chkCE_MouseUp(button);
-    else if (name == KeyNames::kDividir)
-        model.chkDividir_MouseUp(button);
-    else if (name == KeyNames::kVezes)
-        model.chkVezes_MouseUp(button);
-    else if (name == KeyNames::kMenos)
-        model.chkMenos_MouseUp(button);
-    else if (name == KeyNames::kPercent)
-        model.chkPercent_MouseUp(button);
-    else if (name == KeyNames::kMais)
-        model.chkMais_MouseUp(button);
-    else if (name == KeyNames::kIgual)
-        model.chkIgual_MouseUp(button);
+        m_model->chkNum_MouseUp(name.mid(7, 1).toInt(), button);
+    else if (const Handler handler = handlers.value(name))
+        (m_model.get()->*handler)(button);
     showEntry();
 }
 
@@ -972,14 +974,15 @@ void frmCalcula::keypadClick(const QString& name)
 {
     if (!m_loaded || m_unloaded)
         return;
-    if (name == QLatin1String("MC"))
-        m_model->MC_Click();
-    else if (name == QLatin1String("MR"))
-        m_model->MR_Click();
-    else if (name == QLatin1String("Mmais"))
-        m_model->Mmais_Click();
-    else if (name == QLatin1String("Mmenos"))
-        m_model->Mmenos_Click();
+    using Handler = void (CalculatorModel::*)();
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("MC"), &CalculatorModel::MC_Click},
+        {QStringLiteral("MR"), &CalculatorModel::MR_Click},
+        {QStringLiteral("Mmais"), &CalculatorModel::Mmais_Click},
+        {QStringLiteral("Mmenos"), &CalculatorModel::Mmenos_Click},
+    };
+    if (const Handler handler = handlers.value(name))
+        (m_model.get()->*handler)();
     else if (name == KeyNames::kVirgula)
         // The button toggles itself on a click, as a two-state button does; the calculator has
         // already toggled the mark it keeps, and that one is the one shown.
@@ -995,15 +998,7 @@ void frmCalcula::fraTeclado_Click()
 
 void frmCalcula::fraTeclado_DblClick()
 {
-    const QString scheme = m_options.text(Options::Key::Cor);
-    if (scheme == QLatin1String("1"))
-        mnuCor2_Click();
-    else if (scheme == QLatin1String("2"))
-        mnuCor4_Click();
-    else if (scheme == QLatin1String("4"))
-        mnuCor3_Click();
-    else
-        mnuCor1_Click();
+    applyScheme(ColourSchemes::next(m_options.text(Options::Key::Cor)));
 }
 
 void frmCalcula::lblVisor_Click(int index)
@@ -1093,27 +1088,13 @@ void frmCalcula::AplicarIdioma()
 
 void frmCalcula::applyScheme(int scheme)
 {
-    struct Colours {
-        std::optional<QColor> window, frame, tape, operators, labels;
-    };
-    Colours c;
-    switch (scheme) {
-    case 1:
-        c = {buttonFace(), buttonFace(), QColor(255, 255, 255), QColor(255, 255, 255), QColor(192, 255, 255)};
-        break;
-    case 2:
-        c = {std::nullopt, std::nullopt, QColor(255, 192, 128), std::nullopt, QColor(255, 224, 192)};
-        break;
-    case 3:
-        c = {QColor(255, 255, 0), QColor(192, 255, 192), QColor(192, 255, 192), QColor(128, 255, 255),
-             QColor(128, 255, 128)};
-        break;
-    case 4:
-        c = {QColor(255, 192, 255), QColor(255, 128, 255), QColor(255, 255, 192), QColor(255, 192, 128),
-             QColor(255, 255, 255)};
-        break;
-    default:
+    const std::optional<ColourSchemes::Scheme> colours = ColourSchemes::scheme(scheme);
+    if (!colours)
         return;
+    ColourSchemes::Scheme c = *colours;
+    if (c.buttonFace) {
+        c.window = buttonFace();
+        c.frame = buttonFace();
     }
     if (c.window)
         setBackground(m_client, QPalette::Window, *c.window);
@@ -1323,6 +1304,46 @@ void frmCalcula::mnuRedo_Click()
     showEntry();
 }
 
+void frmCalcula::mnuMonit_Click()
+{
+    const bool on = !m_options.flag(Options::Key::Monitor);
+    m_monitor->mnuMonit_Click(on);
+    m_options.setFlag(Options::Key::Monitor, on);
+}
+
+// No key note may go on sounding while a dialog waits or the tape goes to the printer.
+void frmCalcula::silenceNoteForOutput()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->silenceNote();
+}
+
+void frmCalcula::mnuSalvar_Click()
+{
+    silenceNoteForOutput();
+    m_output->mnuSalvar_Click(m_model->tape(), this);
+}
+
+void frmCalcula::mnuMostraBack_Click()
+{
+    silenceNoteForOutput();
+    if (m_output->mnuMostraBack_Click(m_services.backupFile.path()))
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void frmCalcula::mnuImprimir_Click(int index)
+{
+    silenceNoteForOutput();
+    m_output->mnuImprimir_Click(index, m_model->tape());
+}
+
+void frmCalcula::mnuMatricial_Click()
+{
+    silenceNoteForOutput();
+    // The window keeps taking its events while a long tape goes out line by line.
+    m_output->mnuMatricial_Click(m_model->tape(), windowTitle(), [] { QCoreApplication::processEvents(); });
+}
+
 void frmCalcula::mnuJuro_Click()
 {
     if (m_services.toolWindows)
@@ -1511,6 +1532,7 @@ void frmCalcula::changeEvent(QEvent* event)
         const Qt::WindowStates state = windowState();
         m_model->setWindowNormal(!(state & (Qt::WindowMinimized | Qt::WindowMaximized)));
         Form_Resize();
+        showValueInTitle();
     }
 }
 
@@ -1518,7 +1540,7 @@ void frmCalcula::changeEvent(QEvent* event)
 
 void frmCalcula::showTape(const QString& tape)
 {
-    const QString shown = shownTapeText(tape);
+    const QString shown = TapePositions::shownText(tape);
     if (!m_shownTape.isEmpty() && shown.startsWith(m_shownTape)) {
         // Lines are added far more often than anything else: add only them.
         QTextCursor end(m_tape->document());
@@ -1553,6 +1575,27 @@ void frmCalcula::showEntry()
         m_entry->setCursorPosition(entry.selStart());
 }
 
+void frmCalcula::showValueInTitle()
+{
+    if (!(windowState() & Qt::WindowMinimized)) {
+        if (windowTitle().startsWith(QLatin1String(" = ")))
+            setWindowTitle(firstWindow() ? QStringLiteral("Quorvela") : QStringLiteral("Quorvela [Aux]"));
+        return;
+    }
+    const QString title = QStringLiteral(" = ") + (m_model->timeMode() ? m_model->timeDisplay() : m_model->display());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+std::optional<QString> frmCalcula::tapeSelection() const
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    const int start = tapeIndexAt(cursor.selectionStart());
+    return m_model->tape().mid(start, tapeIndexAt(cursor.selectionEnd()) - start);
+}
+
 void frmCalcula::showMemory(const QString& caption, bool red)
 {
     m_keypad->setTitle(caption);
@@ -1568,17 +1611,7 @@ void frmCalcula::txtEntrada_GotFocus()
 
 int frmCalcula::tapeIndexAt(int shownPos) const
 {
-    const QString& tape = m_model->tape();
-    int shown = 0;
-    int index = 0;
-    while (index < tape.size() && shown < shownPos) {
-        if (tape.at(index) == QLatin1Char('\r') && index + 1 < tape.size() &&
-            tape.at(index + 1) == QLatin1Char('\n'))
-            ++index;
-        ++index;
-        ++shown;
-    }
-    return index;
+    return TapePositions::tapeIndex(m_model->tape(), shownPos);
 }
 
 int frmCalcula::tapeCaret() const
@@ -1591,8 +1624,8 @@ void frmCalcula::selectInTape(int start, int length)
     const QString& tape = m_model->tape();
     QTextCursor cursor = m_tape->textCursor();
     const int last = m_tape->document()->characterCount() - 1;
-    cursor.setPosition(std::min(shownPosition(tape, start), last));
-    cursor.setPosition(std::min(shownPosition(tape, start + length), last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(TapePositions::shownPosition(tape, start), last));
+    cursor.setPosition(std::min(TapePositions::shownPosition(tape, start + length), last), QTextCursor::KeepAnchor);
     m_tape->setTextCursor(cursor);
     m_tape->ensureCursorVisible();
 }
@@ -1636,7 +1669,7 @@ void frmCalcula::putTapeCaret(int tapeIndex)
         return;
     QTextCursor cursor = m_tape->textCursor();
     cursor.setPosition(
-        std::min(shownPosition(m_model->tape(), tapeIndex), m_tape->document()->characterCount() - 1));
+        std::min(TapePositions::shownPosition(m_model->tape(), tapeIndex), m_tape->document()->characterCount() - 1));
     m_tape->setTextCursor(cursor);
     m_tape->ensureCursorVisible();
 }

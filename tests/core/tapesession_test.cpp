@@ -148,6 +148,21 @@ TEST_F(TapeSessionTest, GroupingSummaryFinishesClearsThenAppendsTheBlockAsItStan
     EXPECT_EQ(model->counter(), QStringLiteral("000"));
 }
 
+// The summary is a block of its own, not a value: nothing of it, nor of the calculation finished
+// before it, may be left in the display to be added to the next one.
+TEST_F(TapeSessionTest, GroupingSummaryLeavesTheDisplayAndTheTotalAtZero)
+{
+    type("7+2");
+    session->appendGroupingSummary(QStringLiteral("     CAPITALIZATION TOTAL:\r\n") + TapeLine::blockEnd());
+    EXPECT_EQ(model->display(), QStringLiteral("0,00"));
+    EXPECT_EQ(model->total(), QStringLiteral("0,00"));
+    EXPECT_EQ(model->entry(), QStringLiteral("0"));
+    EXPECT_EQ(model->pendingOperator(), QStringLiteral("+"));
+
+    type("5+=");
+    EXPECT_TRUE(lines().contains(totalLine("5,00"))) << lines().join(u'|').toStdString();
+}
+
 TEST_F(TapeSessionTest, SameDayBringsTheCalculationBackAndANewDayClearsTheTape)
 {
     type("12+3+");
@@ -165,6 +180,41 @@ TEST_F(TapeSessionTest, SameDayBringsTheCalculationBackAndANewDayClearsTheTape)
     EXPECT_EQ(model->tape(), QStringLiteral(" 16/03/2024 ==============\r\n"));
     EXPECT_EQ(model->counter(), QStringLiteral("000"));
     EXPECT_TRUE(backup.contents.isEmpty()) << "the backup option is off in this fixture";
+}
+
+// A record from another day, earlier or later (a clock set wrong for a while, a record copied
+// from another machine), is not today's calculation: the day starts afresh, the old tape goes
+// to the backup first.
+TEST_F(TapeSessionTest, RecordOfAnotherDayStartsANewDayWhetherEarlierOrLater)
+{
+    struct Case {
+        const char* name;
+        QDate recordDate;
+    };
+    const std::vector<Case> cases = {{"yesterday's", QDate(2024, 3, 14)},
+                                     {"a week ahead", QDate(2024, 3, 22)},
+                                     {"next year's same day", QDate(2025, 3, 15)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.date = c.recordDate;
+        resetTape();
+        makeSession();
+        type("12+3+");
+        const QString tape = model->tape();
+        ASSERT_TRUE(session->endDay());
+
+        clock.date = QDate(2024, 3, 15);
+        resetTape();
+        backup.contents.clear();
+        model->setBackupEnabled(true);
+        makeSession();
+        session->startDay();
+
+        EXPECT_EQ(model->tape(), header());
+        EXPECT_EQ(model->counter(), QStringLiteral("000"));
+        EXPECT_EQ(model->total(), QStringLiteral("0,00"));
+        EXPECT_TRUE(QString::fromUtf8(backup.contents).startsWith(tape)) << "the old day's tape is kept";
+    }
 }
 
 TEST_F(TapeSessionTest, RecordThatCannotBeWrittenIsReportedWithItsReason)
