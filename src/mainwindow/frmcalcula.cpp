@@ -16,6 +16,7 @@
 #include "mainwindow/colourschemes.h"
 #include "mainwindow/keyeventsplit.h"
 #include "mainwindow/keyrouting.h"
+#include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapeoutput.h"
@@ -172,6 +173,10 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     menuSource->setNativeMenuBar(false);
     menuSource->hide();
     m_menus = new MainMenus(menuSource);
+    m_officeMenus = std::make_unique<OwnerDrawnMenus>(
+        this, [menuSource] { return menuSource; }, MainMenus::officeMarks(), &MainMenuIcons::load);
+    m_officeMenus->start(PopMenu::ownerDrawingWanted(services.values.commandLine, services.values.instanceMark,
+                                                     m_options.flag(Options::Key::MenuXP)));
     auto* menuLines = new WrappingMenuBar(this);
     menuLines->setObjectName(QStringLiteral("menuLines"));
     setMenuWidget(menuLines);
@@ -1076,6 +1081,7 @@ void frmCalcula::AplicarIdioma()
         m_menus->item(name)->setVisible(portuguese);
 
     m_menus->applyCaptions(messages, m_numbers);
+    m_officeMenus->handOver(this);
     m_keys.value(KeyNames::kCE)->setToolTip(messages.TextoRecurso(MainWindowNames::kClearEntryTip));
     m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")

@@ -22,6 +22,7 @@ class ClipboardMonitor;
 class CalculatorPort;
 class DeskUtilities;
 class MainMenus;
+class OwnerDrawnMenus;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -132,6 +133,8 @@ public:
     CalculatorModel& model() { return *m_model; }
     const CalculatorModel& model() const { return *m_model; }
     MainMenus& menus() { return *m_menus; }
+    // The menu control and the icons that draw the menus in the office look.
+    OwnerDrawnMenus& officeMenus() { return *m_officeMenus; }
     const CalculatorLayout& layout() const { return m_layout; }
     const NumberText& numbers() const { return m_numbers; }
     QString statePath() const;
@@ -234,6 +237,7 @@ private:
     std::unique_ptr<TapeOutput> m_output;
     std::unique_ptr<DeskUtilities> m_desk;
     MainMenus* m_menus = nullptr;
+    std::unique_ptr<OwnerDrawnMenus> m_officeMenus;
     CalculatorLayout m_layout;
     ActivationTracker m_activation;
 

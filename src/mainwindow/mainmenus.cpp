@@ -91,6 +91,34 @@ const QList<MainMenus::CaptionRow>& MainMenus::captionTable()
     return table;
 }
 
+OwnerDrawnMenus::Marks MainMenus::officeMarks()
+{
+    OwnerDrawnMenus::Marks marks;
+    const std::pair<const char*, int> icons[] = {
+        {"mnuOutra", 1},        {"mnuWindows", 2},      {"mnuData", 3},         {"mnuTempo", 4},
+        {"mnuJuro", 5},         {"mnuRegra", 6},        {"mnuCopiar", 7},       {"mnuExtenso", 8},
+        {"mnuCheque", 9},       {"mnuPromissoria", 10}, {"mnuUtil", 11},        {"mnuFita", 12},
+        {"mnuEditar", 13},      {"mnuLocalizar", 14},   {"mnuAgrupar", 15},     {"mnuLimpar", 16},
+        {"mnuBackup", 17},      {"mnuMostraBack", 18},  {"mnuImprimir(0)", 19}, {"mnuImprimir(1)", 20},
+        {"mnuImprimir(2)", 21}, {"mnuSomEscolher", 22}, {"mnuBeep", 22},        {"mnuSemSom", 23},
+        {"mnuSom", 24},         {"mnuIdioma", 25},      {"mnuPortuguese", 26},  {"mnuEnglish", 27},
+        {"mnuSpanish", 28},     {"mnu4", 29},           {"mnuEnter", 30},       {"mnuIgual", 31},
+        {"mnuAjuda", 32},       {"mnuCalc", 33},        {"mnuEmail", 35},       {"mnuOpiniao", 36},
+        {"mnuForm", 37},        {"mnuEsquema", 38},     {"mnuMatricial", 39},   {"mnuSalvar", 40},
+        {"mnuConverte", 41},    {"mnuUndo", 42},        {"mnuRedo", 43},        {"mnuFrench", 44},
+    };
+    for (const auto& [name, image] : icons)
+        marks.icons.append({QString::fromLatin1(name), image});
+    // Every group of which exactly one item is checked: number formats, colour schemes,
+    // languages and the Enter key.
+    for (int index : numeralIndexes())
+        marks.radios.append(arrayName("mnuNumeral", index));
+    for (const char* name : {"mnuCor1", "mnuCor2", "mnuCor3", "mnuCor4", "mnuPortuguese", "mnuEnglish", "mnuSpanish",
+                             "mnuFrench", "mnuEnter", "mnuIgual"})
+        marks.radios.append(QString::fromLatin1(name));
+    return marks;
+}
+
 const QStringList& MainMenus::portugueseOnlyItems()
 {
     static const QStringList names = {QStringLiteral("mnuCheque"), QStringLiteral("mnuPromissoria"),

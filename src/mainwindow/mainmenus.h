@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ownerdrawnmenus.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -45,6 +47,9 @@ public:
         bool prefixAmpersand = false;
     };
     static const QList<CaptionRow>& captionTable();
+    // The icons of the items in the main window's image list, and the items of the groups of
+    // which exactly one is checked, drawn with radio marks.
+    static OwnerDrawnMenus::Marks officeMarks();
     // The items offered in Portuguese only.
     static const QStringList& portugueseOnlyItems();
 

@@ -1,20 +1,24 @@
 #include "shell/frmsystray.h"
 
+#include "controls/ownerdrawnmenus.h"
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
 #include "platform/messagetable.h"
 #include "platform/notificationarea.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/programicon.h"
 #include "shell/settingsprotection.h"
 #include "shell/shellnames.h"
+#include "shell/traymenuicons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -45,6 +49,18 @@ frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, 
     m_pictures[kPictureNormal] = ProgramIcon::calculator();
     m_pictures[kPictureBlank] = ProgramIcon::blank();
     buildMenu();
+    m_menuBar = std::make_unique<QMenuBar>();
+    m_menuBar->setNativeMenuBar(false);
+    m_menuBar->addMenu(m_menu);
+    OwnerDrawnMenus::Marks marks;
+    marks.icons = {{ShellNames::kShow, 0},         {ShellNames::kToolsMenu, 2},    {ShellNames::alarmItem(0), 3},
+                   {ShellNames::kShutdownItem, 4}, {ShellNames::kProtectItem, 5},  {ShellNames::kShortcutItem, 6},
+                   {ShellNames::kExitItem, 8}};
+    marks.defaults = {ShellNames::kShow};
+    m_officeMenus = std::make_unique<OwnerDrawnMenus>(
+        this, [bar = m_menuBar.get()] { return bar; }, marks, &TrayMenuIcons::load);
+    m_officeMenus->start(PopMenu::ownerDrawingWanted(m_values.commandLine, QString(),
+                                                     services.options.flag(Options::Key::MenuXP)));
     m_blink.setInterval(200);
     connect(&m_blink, &QTimer::timeout, this, [this] { m_watch.tmrTray_Timer(); });
     m_tempo.setInterval(500);
@@ -55,6 +71,8 @@ frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, 
 
 frmSysTray::~frmSysTray()
 {
+    m_officeMenus.reset();
+    m_menuBar.reset();
     delete m_menu;
 }
 
@@ -92,6 +110,7 @@ void frmSysTray::buildMenu()
 void frmSysTray::showSchedule()
 {
     const AlarmSchedule& alarms = m_watch.alarms();
+    const size_t itemsBefore = m_alarmItems.size();
     while (int(m_alarmItems.size()) < alarms.count()) {
         const int index = int(m_alarmItems.size());
         auto* item = new QAction(m_util);
@@ -108,6 +127,16 @@ void frmSysTray::showSchedule()
     m_desligar->setChecked(m_watch.shutdown().isSet());
     m_desligar->setText(m_watch.shutdown().caption(m_messages));
     m_proteger->setChecked(m_protection->isChecked());
+    // A new alarm item is drawn like its neighbours from the start.
+    if (m_officeMenus && m_alarmItems.size() != itemsBefore)
+        handOverMenus();
+}
+
+// Once the menus are drawn here, every new caption is handed over too, or they would show the old
+// language; whether they are drawn here at all was settled when the tray window was made.
+void frmSysTray::handOverMenus()
+{
+    m_officeMenus->handOver(this);
 }
 
 void frmSysTray::fTraduzir()
@@ -124,6 +153,7 @@ void frmSysTray::fTraduzir()
     caption(kProtectItem, m_messages.TextoRecurso(kProtect));
     caption(kShortcutItem, m_messages.TextoRecurso(kShortcut));
     caption(kExitItem, m_messages.TextoRecurso(kExit));
+    handOverMenus();
 }
 
 bool frmSysTray::trayAvailable() const

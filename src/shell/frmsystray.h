@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+class OwnerDrawnMenus;
 class QAction;
+class QMenuBar;
 class QMenu;
 class QSystemTrayIcon;
 class MainWindowHandle;
@@ -54,6 +56,8 @@ public:
     void setProgramPath(const QString& path) { m_programPath = path; }
 
     QMenu* trayMenu() const { return m_menu; }
+    // The menu control and the icons that draw the tray menu in the office look.
+    OwnerDrawnMenus& officeMenus() { return *m_officeMenus; }
     bool iconVisible() const;
     int shownPicture() const { return m_picture; }
     bool blinking() const { return m_blink.isActive(); }
@@ -77,6 +81,7 @@ private:
 
     void buildMenu();
     void showSchedule();
+    void handOverMenus();
     void unloadWindows();
 
     Services m_services;
@@ -87,6 +92,9 @@ private:
     MainWindowHandle* m_main = nullptr;
 
     QMenu* m_menu = nullptr;
+    // Never shown: holds the tray menu as the window's one menu, as a menu bar holds its menus.
+    std::unique_ptr<QMenuBar> m_menuBar;
+    std::unique_ptr<OwnerDrawnMenus> m_officeMenus;
     QMenu* m_util = nullptr;
     std::vector<QAction*> m_alarmItems;
     QAction* m_desligar = nullptr;

@@ -2,11 +2,14 @@
 
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
+#include "controls/ownerdrawnmenus.h"
 #include "platform/messagetable.h"
+#include "platform/options.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -214,3 +217,61 @@ TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
 }
 
 } // namespace
+
+TEST_F(TrayTest, OfficeMenus_IconsAndTheBoldDefaultFollowEachCaptionAndNewAlarm)
+{
+    values.Idioma = 2;
+    tray.fTraduzir();
+    PopMenu& control = tray.officeMenus().PopMenu1();
+    ASSERT_TRUE(control.ownerDrawing());
+    EXPECT_EQ(tray.officeMenus().Image1().ImageCount(), 9);
+    auto expectMarks = [&] {
+        const std::vector<std::pair<const char*, int>> icons{{"mnuSystray", 0},  {"mnuUtil", 2},
+                                                             {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
+                                                             {"mnuProteger", 5}, {"mnuAtalho", 6},
+                                                             {"mnuSair", 8},     {"mnuAlarme(1)", -1}};
+        for (const auto& [name, image] : icons)
+            EXPECT_EQ(control.ItemIcon(QString::fromLatin1(name)), control.MenuIndex(QString::fromLatin1(name)) > 0 ? image : 0)
+                << name;
+        EXPECT_TRUE(control.MenuDefault(QStringLiteral("mnuSystray")));
+        EXPECT_FALSE(control.MenuDefault(QStringLiteral("mnuSair")));
+        for (QAction* action : tray.trayMenu()->findChildren<QAction*>()) {
+            if (action->objectName().startsWith(QLatin1String("mnu")) && !action->isSeparator()) {
+                const int index = control.MenuIndex(action->objectName());
+                ASSERT_GT(index, 0) << action->objectName().toStdString();
+                EXPECT_EQ(control.item(index).caption, action->text()) << action->objectName().toStdString();
+            }
+        }
+    };
+    expectMarks();
+    const int recorded = control.count();
+
+    fakes.boxes.inputs = {QStringLiteral("14:30"), QStringLiteral("dentist")};
+    tray.trayMenu()->findChild<QAction*>(QStringLiteral("mnuAlarme(0)"))->trigger();
+    EXPECT_EQ(control.count(), recorded + 1) << "the new alarm item, nothing twice";
+    expectMarks();
+
+    values.Idioma = 1;
+    tray.fTraduzir();
+    EXPECT_EQ(control.count(), recorded + 1);
+    expectMarks();
+}
+
+TEST_F(TrayTest, OfficeMenus_PlainWithDebugarOrTheOptionOff)
+{
+    struct Case {
+        const char* name;
+        const char* commandLine;
+        const char* menuXP;
+    };
+    for (const Case& c : std::vector<Case>{{"debugar", "debugar", "True"}, {"option off", "", "False"}}) {
+        SCOPED_TRACE(c.name);
+        values.commandLine = QString::fromLatin1(c.commandLine);
+        fakes.services.options.setFlag(Options::Key::MenuXP, QString::fromLatin1(c.menuXP) == QLatin1String("True"));
+        frmSysTray plain(fakes.services, StartupCommand::parse({}));
+        plain.fTraduzir();
+        EXPECT_FALSE(plain.officeMenus().PopMenu1().ownerDrawing());
+        EXPECT_EQ(plain.officeMenus().PopMenu1().count(), 0);
+        EXPECT_EQ(plain.trayMenu()->style(), QApplication::style());
+    }
+}

@@ -1,0 +1,957 @@
+#include "controls/popmenu.h"
+
+#include "colors/systemcolors.h"
+#include "colors/translatecolor.h"
+#include "controls/devicecontext.h"
+#include "controls/fonttextmeasurer.h"
+#include "controls/mdeclares.h"
+#include "controls/msubclass.h"
+#include "controls/popmenustyle.h"
+#include "controls/roundhalfeven.h"
+#include "controls/windowmessageevent.h"
+#include "imagelist/imagelisthandle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int kColorMenu = 4;
+constexpr int kColorWindow = 5;
+constexpr int kColorMenuText = 7;
+constexpr int kColorHighlight = 13;
+constexpr int kColorHighlightText = 14;
+constexpr int kColorButtonShadow = 16;
+constexpr int kColor3DHighlight = 20;
+constexpr int kMenuFont = 4;
+constexpr int kShortcutGap = 8;
+
+quint32 plain(OleColor color)
+{
+    return static_cast<quint32>(mDeclares::TranslateColor(color)) & 0xFFFFFFu;
+}
+
+quint32 sys(int index)
+{
+    return plain(systemColor(index));
+}
+
+quintptr handleOf(const QObject* object)
+{
+    return reinterpret_cast<quintptr>(object);
+}
+
+quintptr identifierOf(const QAction* action)
+{
+    return action->menu() ? handleOf(action->menu()) : handleOf(action);
+}
+
+// Removes the first marker when the marker occurs but never twice in a row; a doubled marker
+// sets no flag and shows as one marker character.
+bool RetiraMarca(QString& text, QChar marker)
+{
+    const qsizetype first = text.indexOf(marker);
+    if (first < 0)
+        return false;
+    const QString doubled(2, marker);
+    const qsizetype pair = text.indexOf(doubled);
+    if (pair >= 0) {
+        text.remove(pair, 1);
+        return false;
+    }
+    text.remove(first, 1);
+    return true;
+}
+
+QString LetraAtalho(const QString& text)
+{
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size())
+        return {};
+    return text.mid(amp + 1, 1).toUpper();
+}
+
+void AnalisaLegenda(DadosItemMenu& record, QString text, bool separator)
+{
+    if (separator) {
+        record.caption = QStringLiteral("-");
+        return;
+    }
+    RetiraMarca(text, QLatin1Char('|'));
+    RetiraMarca(text, QLatin1Char('^'));
+    QString caption = text;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+        caption = text.left(tab);
+        record.shortcutText = text.mid(tab + 1);
+    }
+    record.accelerator = LetraAtalho(caption);
+    record.caption = caption;
+}
+
+void RgbParaHls(int r, int g, int b, float& h, float& l, float& s)
+{
+    const float rf = r / 255.0f;
+    const float gf = g / 255.0f;
+    const float bf = b / 255.0f;
+    const float mx = std::max({rf, gf, bf});
+    const float mn = std::min({rf, gf, bf});
+    l = (mx + mn) / 2.0f;
+    if (mx == mn) {
+        s = 0.0f;
+        h = 0.0f;
+        return;
+    }
+    const float d = mx - mn;
+    s = l <= 0.5f ? d / (mx + mn) : d / (2.0f - mx - mn);
+    if (rf == mx)
+        h = (gf - bf) / d;
+    else if (gf == mx)
+        h = 2.0f + (bf - rf) / d;
+    else
+        h = 4.0f + (rf - gf) / d;
+}
+
+void HlsParaRgb(float h, float l, float s, int& r, int& g, int& b)
+{
+    float rf = l;
+    float gf = l;
+    float bf = l;
+    if (s != 0.0f) {
+        const float mn = l > 0.5f ? l - (1.0f - l) * s : (1.0f - s) * l;
+        const float mx = 2.0f * l - mn;
+        const float d = mx - mn;
+        if (h < 1.0f) {
+            rf = mx;
+            if (h < 0.0f) {
+                gf = mn;
+                bf = mn - h * d;
+            } else {
+                bf = mn;
+                gf = mn + h * d;
+            }
+        } else if (h < 3.0f) {
+            gf = mx;
+            if (h < 2.0f) {
+                bf = mn;
+                rf = mn - (h - 2.0f) * d;
+            } else {
+                rf = mn;
+                bf = mn + (h - 2.0f) * d;
+            }
+        } else {
+            bf = mx;
+            if (h < 4.0f) {
+                rf = mn;
+                gf = mn - (h - 4.0f) * d;
+            } else {
+                gf = mn;
+                rf = mn + (h - 4.0f) * d;
+            }
+        }
+    }
+    r = static_cast<int>(roundHalfEven(rf * 255.0));
+    g = static_cast<int>(roundHalfEven(gf * 255.0));
+    b = static_cast<int>(roundHalfEven(bf * 255.0));
+}
+
+QRect fromEdges(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// Platform edges, one pixel wide: sunken outer (shadow top-left, highlight bottom-right) and
+// raised inner (highlight top-left, shadow bottom-right).
+void drawEdge(DeviceContext& dc, const QRect& r, bool sunken, bool topAndBottomOnly)
+{
+    const quint32 light = sys(kColor3DHighlight);
+    const quint32 dark = sys(kColorButtonShadow);
+    const quint32 topLeft = sunken ? dark : light;
+    const quint32 bottomRight = sunken ? light : dark;
+    dc.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+    dc.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    if (topAndBottomOnly)
+        return;
+    dc.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+    dc.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+}
+
+} // namespace
+
+PopMenu::PopMenu(QObject* parentWindow, std::function<QWidget*()> menuBar, QObject* parent)
+    : QObject(parent), m_parentWindow(parentWindow), m_menuBar(std::move(menuBar))
+{
+    m_font.setFamily(QStringLiteral("Tahoma"));
+    m_font.setPointSizeF(8.25);
+    m_ownMeasurer = std::make_unique<FontTextMeasurer>();
+    m_measurer = m_ownMeasurer.get();
+    m_displayDepth = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->depth() : 0;
+    };
+    m_style = std::make_unique<PopMenuStyle>(parentWindow);
+}
+
+PopMenu::~PopMenu()
+{
+    Clear();
+    releaseMenus();
+    DesligaMensagens();
+}
+
+bool PopMenu::ownerDrawingWanted(const QString& commandLine, const QString& instanceMark, bool menuXP)
+{
+    return commandLine != QLatin1String("debugar") && instanceMark != QLatin1String("2") && menuXP;
+}
+
+void PopMenu::start(bool ownerDrawing)
+{
+    CalculaAlturaItem();
+    if (!ownerDrawing || m_ownerDrawing)
+        return;
+    m_ownerDrawing = true;
+    LigaMensagens();
+}
+
+void PopMenu::setMetrics(cNCMetrics::Reader reader)
+{
+    m_metrics = cNCMetrics(std::move(reader));
+    CalculaAlturaItem();
+}
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+OleColor PopMenu::ActiveMenuForeColor() const
+{
+    if (m_activeMenuForeColor != kNoColor)
+        return m_activeMenuForeColor;
+    return systemColor(m_officeXpStyle ? kColorMenuText : kColorHighlightText);
+}
+
+OleColor PopMenu::InActiveMenuForeColor() const
+{
+    return m_inActiveMenuForeColor != kNoColor ? m_inActiveMenuForeColor : systemColor(kColorMenuText);
+}
+
+OleColor PopMenu::MenuBackgroundColor() const
+{
+    if (m_menuBackgroundColor != kNoColor)
+        return m_menuBackgroundColor;
+    return systemColor(m_officeXpStyle ? kColorWindow : kColorMenu);
+}
+
+void PopMenu::setBackgroundPicture(const QImage& picture)
+{
+    m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void PopMenu::setImageList(const ImageListHandle* list)
+{
+    m_imageList = list;
+    if (list != nullptr)
+        m_iconHeight = list->imageRect(0).height() > 0 ? list->imageRect(0).height() : list->height();
+}
+
+// ---- Keys ---------------------------------------------------------------------------------------
+
+int PopMenu::MenuIndex(const QVariant& vKey) const
+{
+    bool numeric = false;
+    const double number = vKey.toDouble(&numeric);
+    if (numeric && vKey.typeId() != QMetaType::QString) {
+        const int n = static_cast<int>(number);
+        return n >= 1 && n <= count() ? n : -1;
+    }
+    const QString name = vKey.toString();
+    bool numericText = false;
+    const int n = name.trimmed().toInt(&numericText);
+    if (numericText)
+        return n >= 1 && n <= count() ? n : -1;
+    for (int i = 1; i <= count(); ++i)
+        if (m_items[size_t(i - 1)].name == name)
+            return i;
+    return -1;
+}
+
+bool PopMenu::MenuDefault(const QVariant& vKey) const
+{
+    const int i = MenuIndex(vKey);
+    return i > 0 && item(i).isDefault;
+}
+
+void PopMenu::setMenuDefault(const QVariant& vKey, bool state)
+{
+    const int i = MenuIndex(vKey);
+    if (i > 0)
+        m_items[size_t(i - 1)].isDefault = state;
+}
+
+int PopMenu::ItemIcon(const QVariant& vKey) const
+{
+    const int i = MenuIndex(vKey);
+    return i > 0 ? item(i).icon : 0;
+}
+
+void PopMenu::setItemIcon(const QVariant& vKey, int iconIndex)
+{
+    const int i = MenuIndex(vKey);
+    if (i > 0)
+        m_items[size_t(i - 1)].icon = iconIndex;
+}
+
+bool PopMenu::ItemRadio(const QVariant& vKey) const
+{
+    const int i = MenuIndex(vKey);
+    return i > 0 && item(i).radio;
+}
+
+void PopMenu::setItemRadio(const QVariant& vKey, bool)
+{
+    const int i = MenuIndex(vKey);
+    if (i > 0)
+        m_items[size_t(i - 1)].radio = true;
+}
+
+bool PopMenu::Enabled(const QVariant& vKey)
+{
+    const int i = MenuIndex(vKey);
+    if (i < 1)
+        return false;
+    DadosItemMenu& record = m_items[size_t(i - 1)];
+    if (record.action)
+        record.enabled = record.action->isEnabled();
+    return record.enabled;
+}
+
+void PopMenu::setEnabled(const QVariant& vKey, bool enabled)
+{
+    const int i = MenuIndex(vKey);
+    if (i < 1)
+        return;
+    DadosItemMenu& record = m_items[size_t(i - 1)];
+    record.enabled = enabled;
+    if (record.action)
+        record.action->setEnabled(enabled);
+}
+
+int PopMenu::IndicePorId(quintptr identifier) const
+{
+    for (int i = 1; i <= count(); ++i)
+        if (m_items[size_t(i - 1)].identifier == identifier)
+            return i;
+    return 0;
+}
+
+// ---- Capture ------------------------------------------------------------------------------------
+
+void PopMenu::Clear()
+{
+    m_items.clear();
+}
+
+void PopMenu::SubClassMenu(QObject* form, bool leaveTopLevelMenus)
+{
+    Clear();
+    releaseMenus();
+    if (!m_parentWindow || !m_ownerDrawing)
+        return;
+    QWidget* bar = m_menuBar ? m_menuBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    PercorreMenu(bar, 0, leaveTopLevelMenus);
+    if (form == nullptr) {
+        for (DadosItemMenu& record : m_items)
+            record.name.clear();
+    }
+    m_style->setPanelColours(plain(MenuBackgroundColor()), sys(kColorButtonShadow));
+}
+
+void PopMenu::PercorreMenu(QWidget* menu, quintptr parent, bool leave)
+{
+    for (QAction* action : menu->actions()) {
+        CapturaItem(menu, action, parent, leave);
+        if (QMenu* sub = action->menu())
+            PercorreMenu(sub, handleOf(sub), leave);
+    }
+}
+
+void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool leave)
+{
+    DadosItemMenu record;
+    record.checked = action->isChecked();
+    record.enabled = action->isEnabled();
+    record.menu = handleOf(menu);
+    record.identifier = identifierOf(action);
+    record.parent = parent;
+    record.action = action;
+    record.name = action->objectName();
+    if (record.name.isEmpty() && action->menu())
+        record.name = action->menu()->objectName();
+    const QString text =
+        action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
+    AnalisaLegenda(record, text, action->isSeparator());
+    // The control draws the shortcut itself, right-aligned in its own column.
+    if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
+        record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
+    m_items.push_back(record);
+    Q_UNUSED(leave);
+    if (QMenu* sub = action->menu())
+        watchMenu(sub);
+}
+
+// A captured submenu is drawn by the control's style and reports what the user does in it to the
+// window, as the window's menu messages.
+void PopMenu::watchMenu(QMenu* menu)
+{
+    if (m_menus.contains(menu))
+        return;
+    m_menus.append(menu);
+    menu->setStyle(m_style.get());
+    menu->installEventFilter(this);
+    QObject* window = m_parentWindow.data();
+    m_connections.append(connect(menu, &QMenu::hovered, this, [window, menu](QAction* action) {
+        WindowMessageEvent::send(window, MenuMessages::WM_MENUSELECT(), qintptr(identifierOf(action)),
+                                 qintptr(handleOf(menu)));
+    }));
+    m_connections.append(connect(menu, &QMenu::aboutToHide, this, [window] {
+        WindowMessageEvent::send(window, MenuMessages::WM_MENUSELECT(), 0, 0);
+    }));
+    m_connections.append(connect(menu, &QMenu::aboutToShow, this, [window, menu] {
+        WindowMessageEvent::send(window, MenuMessages::WM_INITMENUPOPUP(), qintptr(handleOf(menu)), 0);
+    }));
+    m_connections.append(connect(menu, &QMenu::triggered, this, [window, menu](QAction* action) {
+        if (menu->actions().contains(action))
+            WindowMessageEvent::send(window, MenuMessages::WM_COMMAND(), qintptr(identifierOf(action)), 0);
+    }));
+}
+
+void PopMenu::releaseMenus()
+{
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    for (const QPointer<QMenu>& menu : m_menus) {
+        if (!menu)
+            continue;
+        menu->removeEventFilter(this);
+        if (menu->style() == m_style.get())
+            menu->setStyle(nullptr);
+    }
+    m_menus.clear();
+}
+
+bool PopMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_parentWindow)
+        return QObject::eventFilter(watched, event);
+    auto* menu = qobject_cast<QMenu*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (menu == nullptr || text.size() != 1 || !text.at(0).isLetterOrNumber() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return QObject::eventFilter(watched, event);
+    const qintptr answer = WindowMessageEvent::send(m_parentWindow.data(), MenuMessages::WM_MENUCHAR(),
+                                                    text.at(0).unicode(), qintptr(handleOf(menu)));
+    if ((answer >> 16) != MenuMessages::kMncExecute)
+        return QObject::eventFilter(watched, event);
+    const int position = int(answer & 0xFFFF);
+    const QList<QAction*> actions = menu->actions();
+    if (position < 0 || position >= actions.size())
+        return QObject::eventFilter(watched, event);
+    QAction* action = actions.at(position);
+    if (action->menu()) {
+        menu->setActiveAction(action);
+        return QObject::eventFilter(watched, event);
+    }
+    menu->setActiveAction(action);
+    action->trigger();
+    // Closing the menus the user went through, as a picked item does.
+    for (QWidget* open = menu; qobject_cast<QMenu*>(open); open = open->parentWidget())
+        open->close();
+    return true;
+}
+
+// ---- Messages -----------------------------------------------------------------------------------
+
+void PopMenu::LigaMensagens()
+{
+    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(),
+                        MenuMessages::WM_DRAWITEM(), MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(),
+                        MenuMessages::WM_INITMENUPOPUP(), MenuMessages::WM_WININICHANGE()})
+        MSubclass::AttachMessage(this, m_parentWindow.data(), message);
+}
+
+void PopMenu::DesligaMensagens()
+{
+    if (!m_parentWindow)
+        return;
+    for (int message : {MenuMessages::WM_MENUSELECT(), MenuMessages::WM_MEASUREITEM(),
+                        MenuMessages::WM_DRAWITEM(), MenuMessages::WM_COMMAND(), MenuMessages::WM_MENUCHAR(),
+                        MenuMessages::WM_INITMENUPOPUP(), MenuMessages::WM_WININICHANGE()})
+        MSubclass::DetachMessage(this, m_parentWindow.data(), message);
+}
+
+ISubclass::EMsgResponse PopMenu::MsgResponse()
+{
+    const int message = MSubclass::CurrentMessage();
+    if (message == MenuMessages::WM_DRAWITEM() || message == MenuMessages::WM_MEASUREITEM())
+        return MsgConsume;
+    return MsgPreProcess;
+}
+
+qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
+{
+    auto* event = dynamic_cast<WindowMessageEvent*>(message);
+    if (event == nullptr)
+        return 0;
+    if (iMsg == MenuMessages::WM_COMMAND()) {
+        const int i = IndicePorId(quintptr(event->wParam()));
+        if (event->lParam() == 0 && i > 0)
+            emit Click(i);
+        return 0;
+    }
+    if (iMsg == MenuMessages::WM_MEASUREITEM()) {
+        auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
+        if (record == nullptr || record->controlType != MenuMessages::kOdtMenu ||
+            IndicePorId(record->itemId) == 0)
+            return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+        MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
+        return 1;
+    }
+    if (iMsg == MenuMessages::WM_DRAWITEM()) {
+        auto* record = reinterpret_cast<MenuMessages::DrawItemStruct*>(event->lParam());
+        if (record != nullptr && TrataDesenho(*record))
+            return 1;
+        return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+    }
+    if (iMsg == MenuMessages::WM_MENUSELECT()) {
+        const quintptr identifier = quintptr(event->wParam());
+        const int i = IndicePorId(identifier);
+        // An item that opens a submenu, or the menus closing, is an exit from the items.
+        if (identifier == 0 || i == 0 || item(i).action.isNull() || item(i).action->menu()) {
+            emit MenuExit();
+            return 0;
+        }
+        emit ItemHighlight(i, item(i).enabled, item(i).caption == QLatin1String("-"));
+        return 0;
+    }
+    if (iMsg == MenuMessages::WM_MENUCHAR()) {
+        return qintptr(ProcuraAtalho(quintptr(event->lParam()), QChar(char16_t(event->wParam()))));
+    }
+    if (iMsg == MenuMessages::WM_INITMENUPOPUP()) {
+        const quintptr popup = quintptr(event->wParam());
+        bool met = false;
+        for (int i = count(); i >= 1; --i) {
+            met = met || item(i).menu == popup;
+            if (met && item(i).identifier == popup) {
+                emit InitPopupMenu(i);
+                break;
+            }
+        }
+        return 0;
+    }
+    if (iMsg == MenuMessages::WM_WININICHANGE()) {
+        m_metrics.ClearUp();
+        CalculaAlturaItem();
+        for (const QPointer<QMenu>& menu : m_menus)
+            if (menu)
+                menu->setStyle(m_style.get()); // lays the items out again
+        emit WinIniChange();
+        return 0;
+    }
+    return 0;
+}
+
+quintptr PopMenu::ProcuraAtalho(quintptr menu, QChar character) const
+{
+    const QString letter = QString(character).toUpper();
+    for (const DadosItemMenu& record : m_items) {
+        if (record.menu != menu || record.accelerator != letter)
+            continue;
+        auto* widget = reinterpret_cast<QWidget*>(menu);
+        const QList<QAction*> actions = widget->actions();
+        for (int position = 0; position < actions.size(); ++position)
+            if (identifierOf(actions.at(position)) == record.identifier)
+                return (quintptr(MenuMessages::kMncExecute) << 16) + quintptr(position);
+    }
+    return 0;
+}
+
+// ---- Colours ------------------------------------------------------------------------------------
+
+quint32 PopMenu::MisturaCor(OleColor a, OleColor b, int weight)
+{
+    const quint32 ca = plain(a);
+    const quint32 cb = plain(b);
+    quint32 result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double channel =
+            ((ca >> shift) & 0xFF) * weight / 255.0 + ((cb >> shift) & 0xFF) * (255 - weight) / 255.0;
+        result |= quint32(std::clamp<long long>(roundHalfEven(channel), 0, 255)) << shift;
+    }
+    return result;
+}
+
+quint32 PopMenu::ClareiaCor(OleColor color)
+{
+    const quint32 input = plain(color);
+    if (input == m_tintInput)
+        return m_tintResult;
+    float h = 0;
+    float l = 0;
+    float s = 0;
+    RgbParaHls(int(input & 0xFF), int((input >> 8) & 0xFF), int((input >> 16) & 0xFF), h, l, s);
+    if (l > 0.99f)
+        l *= 0.8f;
+    else
+        l = std::min(1.0f, l * 1.2f);
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    HlsParaRgb(h, l, s, r, g, b);
+    m_tintInput = input;
+    m_tintResult = quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
+    return m_tintResult;
+}
+
+bool PopMenu::MuitasCores(bool recheck)
+{
+    if (recheck || !m_depthKnown) {
+        const int depth = m_displayDepth ? m_displayDepth() : 0;
+        if (depth != 0) {
+            m_depthKnown = true;
+            m_manyColours = depth >= 9;
+        }
+    }
+    return m_manyColours;
+}
+
+// ---- Measuring ----------------------------------------------------------------------------------
+
+QFont PopMenu::menuFont()
+{
+    const QFont* font = m_metrics.FontHandle(kMenuFont);
+    return font ? *font : QApplication::font("QMenu");
+}
+
+QSize PopMenu::measureText(const QString& text, const QFont& font) const
+{
+    return m_measurer ? m_measurer->measure(text, font, 1 << 20) : QSize();
+}
+
+void PopMenu::CalculaAlturaItem()
+{
+    m_metrics.GetMetrics();
+    const int h = measureText(QStringLiteral("yY"), menuFont()).height();
+    m_itemHeight = h <= m_iconHeight + 6 ? m_iconHeight + 6 : h + 6;
+}
+
+bool PopMenu::ItemNaBarra(int index) const
+{
+    const QWidget* bar = m_menuBar ? m_menuBar() : nullptr;
+    return bar != nullptr && item(index).menu == handleOf(bar);
+}
+
+void PopMenu::MedeItemMenu(quintptr identifier, int& width, int& height)
+{
+    const int i = IndicePorId(identifier);
+    if (i == 0)
+        return;
+    const DadosItemMenu& record = item(i);
+    const bool bar = ItemNaBarra(i);
+    height = bar ? QApplication::fontMetrics().height() + 6 : m_itemHeight + (m_officeXpStyle ? 2 : 0);
+    if (bar && (record.caption.trimmed() == QLatin1String("-") || record.caption.trimmed().isEmpty())) {
+        width = 4;
+        return;
+    }
+    if (bar) {
+        width = record.icon >= 0 ? 18 : 0;
+    } else if (record.caption == QLatin1String("-")) {
+        height = m_officeXpStyle ? 3 : 8;
+        width = 32;
+        return;
+    } else {
+        width = record.caption.isEmpty() ? m_iconHeight - 6 : 32;
+    }
+    const QFont font = record.isDefault ? m_metrics.BoldenedFontHandle(kMenuFont) : menuFont();
+    if (bar) {
+        width += measureText(record.caption, font).width() + 2;
+        return;
+    }
+    // Every item of a submenu asks for the width of the menu's widest line, measured as drawn.
+    int widestCaption = 0;
+    int widestShortcut = 0;
+    for (const DadosItemMenu& other : m_items) {
+        if (other.menu != record.menu || other.caption == QLatin1String("-"))
+            continue;
+        widestCaption = std::max(widestCaption, measureText(other.caption, font).width());
+        widestShortcut = std::max(widestShortcut, measureText(other.shortcutText, font).width());
+    }
+    width += widestCaption;
+    if (widestShortcut > 0) {
+        // The caption starts further right than the fixed part allows for (the mark box is as
+        // wide as the item is high), so the widest caption would run into its shortcut: a gap
+        // keeps them apart.
+        width += 1 + kShortcutGap;
+        for (DadosItemMenu& other : m_items)
+            if (other.menu == record.menu)
+                other.width = width + 4;
+        width += widestShortcut;
+    }
+    width += 16;
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------
+
+bool PopMenu::TrataDesenho(const MenuMessages::DrawItemStruct& record)
+{
+    if (record.controlType != MenuMessages::kOdtMenu)
+        return false;
+    const int i = IndicePorId(record.itemId);
+    if (i == 0 || record.target == nullptr)
+        return false;
+    DesenhaItemMenu(record, i);
+    return true;
+}
+
+void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int index)
+{
+    const DadosItemMenu& data = item(index);
+    const int W = record.rect.width();
+    const int H = record.rect.height();
+    m_surface.setWidth(W + 1);
+    m_surface.setHeight(H + 1);
+    DeviceContext* dc = m_surface.hdc();
+    if (dc == nullptr)
+        return;
+    QImage& image = *dc->image();
+    const bool bar = ItemNaBarra(index);
+    const bool office = m_officeXpStyle;
+    const bool many = MuitasCores();
+    const quint32 background = plain(MenuBackgroundColor());
+    const quint32 buttonFace = sys(kColorButtonFace);
+    const quint32 shadow = sys(kColorButtonShadow);
+    const quint32 light = sys(kColor3DHighlight);
+    const quint32 highlight = sys(kColorHighlight);
+
+    auto dotted = [&](int left, int top, int width, int height) {
+        // The 0 bits in the 3D highlight, the 1 bits in the background colour, anchored at (0, 0).
+        for (int y = std::max(top, 0); y < top + height; ++y)
+            for (int x = std::max(left, 0); x < left + width; ++x)
+                dc->setPixel(x, y, ((x + y) & 1) ? background : light);
+    };
+    auto PintaColuna = [&](const QRect& r) {
+        if (many)
+            dc->fillRect(r.x(), r.y(), r.width(), r.height(), MisturaCor(background, buttonFace, 128));
+        else
+            dotted(r.x(), r.y(), r.width() + 1, r.height() + 1);
+    };
+    auto PintaSelecao = [&](const QRect& r) {
+        if (many)
+            dc->fillRect(r.x(), r.y(), r.width(), r.height(), MisturaCor(highlight, background, 80));
+        else
+            dotted(r.x(), r.y(), r.width() + 1, r.height() + 1);
+    };
+    auto officeFrame = [&](const QRect& r) { dc->frameRect(r.x(), r.y(), r.width(), r.height(), highlight); };
+
+    // Background.
+    if (bar)
+        dc->fillRect(0, 0, W + 1, H + 1, buttonFace);
+    else if (!m_picture.isNull())
+        mDeclares::LadrilhaImagem(image, 0, 0, W + 1, H + 1, m_picture, m_picture.width(), m_picture.height(),
+                                  record.rect.top());
+    else
+        dc->fillRect(0, 0, W + 1, H + 1, background);
+
+    if (office && !bar)
+        PintaColuna(QRect(0, 0, m_itemHeight + 4, H + 1));
+
+    QAction* action = data.action.data();
+    const bool separator = data.caption == QLatin1String("-") || (action && action->isSeparator());
+    const bool checked = action ? action->isChecked() : data.checked;
+    const bool disabled = action ? !action->isEnabled() : !data.enabled;
+    const bool highlighted = (record.itemState & MenuMessages::kOdsSelected) != 0;
+    const int icon = data.icon;
+
+    QPainter painter(&image);
+    QFont font = menuFont();
+    if ((data.isDefault && !checked) || (checked && (icon > 0 || data.radio))) {
+        font.setBold(true);
+        font.setUnderline(true);
+    }
+    painter.setFont(font);
+    quint32 textColour = plain(InActiveMenuForeColor());
+
+    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool grey) {
+        const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+        if (grey && office) {
+            painter.setPen(QColor(toQRgb(shadow)));
+            painter.drawText(r, flags, text);
+        } else if (grey) {
+            painter.setPen(QColor(toQRgb(light)));
+            painter.drawText(r.translated(1, 1), flags, text);
+            painter.setPen(QColor(toQRgb(shadow)));
+            painter.drawText(r, flags, text);
+        } else {
+            painter.setPen(QColor(toQRgb(textColour)));
+            painter.drawText(r, flags, text);
+        }
+    };
+    auto DesenhaIcone = [&](int x, int y) {
+        if (m_imageList != nullptr)
+            m_imageList->draw(painter, icon, x, y);
+    };
+    // The icon in one colour: the shadow under a raised icon, or the grey of a disabled one
+    // (pressed in: the 3D highlight one pixel down and right, the shadow colour over it).
+    auto DesenhaIconeApagado = [&](int x, int y, bool asShadow) {
+        if (m_imageList == nullptr)
+            return;
+        const QImage picture = m_imageList->picture(icon).convertToFormat(QImage::Format_ARGB32);
+        auto stamp = [&](int dx, int dy, quint32 colour) {
+            for (int py = 0; py < picture.height(); ++py)
+                for (int px = 0; px < picture.width(); ++px)
+                    if (qAlpha(picture.pixel(px, py)) >= 128)
+                        dc->setPixel(x + dx + px, y + dy + py, colour);
+        };
+        painter.end();
+        if (asShadow) {
+            stamp(0, 0, shadow);
+        } else {
+            stamp(1, 1, light);
+            stamp(0, 0, shadow);
+        }
+        painter.begin(&image);
+        painter.setFont(font);
+    };
+
+    if (separator && !bar) {
+        const int top = (H - 2) / 2;
+        QRect s = fromEdges(12, top, W - 12, top + 2);
+        painter.end();
+        if (office)
+            dc->fillRect(m_itemHeight + 8, s.top() + 1, W - (m_itemHeight + 8), 1, shadow);
+        else
+            drawEdge(*dc, s, true, true);
+    } else if (bar) {
+        const QRect b = fromEdges(2, 1, W, H);
+        if (record.itemState & MenuMessages::kOdsHotlight) {
+            painter.end();
+            if (office) {
+                PintaSelecao(b);
+                officeFrame(b);
+            } else {
+                drawEdge(*dc, b, false, false);
+            }
+            painter.begin(&image);
+            painter.setFont(font);
+        } else if (record.itemState & MenuMessages::kOdsSelected) {
+            painter.end();
+            drawEdge(*dc, b, true, false);
+            painter.begin(&image);
+            painter.setFont(font);
+        }
+        textColour = plain(InActiveMenuForeColor());
+        DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
+                       Qt::AlignLeft, !data.enabled);
+    } else {
+        const int x0 = (checked || icon >= 0) ? H : 0;
+        if (highlighted && !disabled) {
+            painter.end();
+            if (office) {
+                const QRect sel = fromEdges(1, 1, W - 2, H);
+                PintaSelecao(sel);
+                officeFrame(sel);
+            } else {
+                dc->fillRect(x0, 1, W - x0, H - 1, highlight);
+            }
+            painter.begin(&image);
+            painter.setFont(font);
+        }
+        textColour = disabled      ? light
+                     : highlighted ? plain(ActiveMenuForeColor())
+                                   : plain(InActiveMenuForeColor());
+        const QRect k = fromEdges(1, 1, H - 1, H);
+        if (icon == -1 || checked) {
+            painter.end();
+            if (!highlighted) {
+                if (office) {
+                    const QRect inner = k.adjusted(1, 1, -1, -1);
+                    dc->fillRect(inner.x(), inner.y(), inner.width(), inner.height(),
+                                 MisturaCor(highlight, MisturaCor(background, buttonFace, 128), 40));
+                } else if (many) {
+                    dc->fillRect(k.x(), k.y(), k.width(), k.height(), ClareiaCor(background));
+                } else {
+                    dotted(k.x(), k.y(), k.width(), k.height());
+                }
+            }
+            if (office)
+                officeFrame(k.adjusted(1, 1, -1, -1));
+            else
+                drawEdge(*dc, k, true, false);
+            painter.begin(&image);
+            painter.setFont(font);
+        }
+        if (checked && icon == -1) {
+            const quint32 markColour = disabled ? shadow : plain(InActiveMenuForeColor());
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(toQRgb(markColour)));
+            const QPoint c = k.center();
+            if (data.radio) {
+                painter.drawEllipse(QRect(c.x() - 2, c.y() - 2, 6, 6));
+            } else {
+                QPen pen(QColor(toQRgb(markColour)), 2);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(QPolygon(
+                    {QPoint(c.x() - 3, c.y()), QPoint(c.x() - 1, c.y() + 2), QPoint(c.x() + 4, c.y() - 3)}));
+            }
+            painter.setBrush(Qt::NoBrush);
+        }
+        const int x = k.left() + (k.width() + 1 - m_iconHeight) / 2;
+        const int y = k.top() + (k.height() + 1 - m_iconHeight) / 2;
+        if (checked && icon >= 0) {
+            if (disabled)
+                DesenhaIconeApagado(x, y, false);
+            else
+                DesenhaIcone(x, y);
+        } else if (icon >= 0) {
+            if (!office && highlighted && !disabled) {
+                painter.end();
+                drawEdge(*dc, k, false, false);
+                painter.begin(&image);
+                painter.setFont(font);
+            }
+            if (disabled) {
+                DesenhaIconeApagado(x, y, false);
+            } else if (!office) {
+                DesenhaIcone(x, y);
+            } else if (highlighted) {
+                DesenhaIconeApagado(x + 1, y + 1, true);
+                DesenhaIcone(x - 1, y - 1);
+            } else {
+                DesenhaIcone(x, y);
+            }
+        }
+        const int captionLeft = H + 2 + (office ? 8 : 0);
+        DesenhaLegenda(data.caption, fromEdges(captionLeft, 1, W, H), Qt::AlignLeft, disabled);
+        if (!data.shortcutText.isEmpty())
+            DesenhaLegenda(data.shortcutText, fromEdges(data.width - 8, 1, W - 16, H), Qt::AlignRight,
+                           disabled);
+    }
+    if (painter.isActive())
+        painter.end();
+
+    const int copyHeight = bar ? H : H + 1;
+    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), image,
+                             QRect(0, 0, W + 1, copyHeight));
+}

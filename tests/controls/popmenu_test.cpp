@@ -1,0 +1,552 @@
+#include "colors/olecolor.h"
+#include "controls/menumessages.h"
+#include "controls/popmenu.h"
+#include "controls/textmeasurer.h"
+#include "controls/windowmessageevent.h"
+#include "imagelist/imagelisthandle.h"
+
+#include "../support/printers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+std::string hex(quint32 color)
+{
+    return QStringLiteral("&H%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
+}
+
+// Widths as drawn, not as counted: a "W" is 12 pixels, every other character 5, one more each in
+// bold; every line is 13 high.
+class DrawnWidthMeasurer : public TextMeasurer
+{
+public:
+    QSize measure(const QString& caption, const QFont& font, int) const override
+    {
+        if (caption.isEmpty())
+            return {0, 0};
+        int width = 0;
+        for (QChar c : caption)
+            width += (c == QLatin1Char('W') ? 12 : 5) + (font.bold() ? 1 : 0);
+        return {width, 13};
+    }
+};
+
+// The system colours every drawing reads, each distinct, so a pixel tells which one it is.
+constexpr quint32 kMenu = 0xC0C0C0;       // 4
+constexpr quint32 kWindow = 0xF0F0F0;     // 5
+constexpr quint32 kHighlight = 0x6A240A;  // 13
+constexpr quint32 kButtonFace = 0xD0D8E0; // 15
+constexpr quint32 kShadow = 0x808080;     // 16
+constexpr quint32 kLight = 0xF8F8F8;      // 20
+constexpr quint32 kBackground = 0xFFFFFF; // the windows' menu background
+constexpr quint32 kRed = 0x0000FF;        // the test icon
+
+QColor colour(quint32 bgr)
+{
+    return QColor(toQRgb(bgr));
+}
+
+// A window with a hidden menu bar of one menu, "mnuFile", its items named as the windows name
+// them, and a menu control over it with fixed fonts, widths, depth and palette.
+class PopMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = QApplication::palette();
+        QPalette palette = m_saved;
+        palette.setColor(QPalette::Active, QPalette::Window, colour(kMenu));
+        palette.setColor(QPalette::Active, QPalette::Base, colour(kWindow));
+        palette.setColor(QPalette::Active, QPalette::WindowText, colour(0x000000));
+        palette.setColor(QPalette::Active, QPalette::Highlight, colour(kHighlight));
+        palette.setColor(QPalette::Active, QPalette::HighlightedText, colour(0xFFFFFF));
+        palette.setColor(QPalette::Active, QPalette::Button, colour(kButtonFace));
+        palette.setColor(QPalette::Active, QPalette::Dark, colour(kShadow));
+        palette.setColor(QPalette::Active, QPalette::Light, colour(kLight));
+        QApplication::setPalette(palette);
+
+        bar = new QMenuBar(&window);
+        file = new QMenu(&window);
+        file->setObjectName(QStringLiteral("mnuFile"));
+        file->setTitle(QStringLiteral("&File"));
+        bar->addMenu(file);
+        add(QStringLiteral("mnuOpen"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O"));
+        add(QStringLiteral("mnuWide"), QStringLiteral("WWWWW"));      // 60 wide, 5 characters
+        add(QStringLiteral("mnuLong"), QStringLiteral("&Português")); // 50 wide, 10 characters
+        file->addSeparator()->setObjectName(QStringLiteral("mnux1"));
+        add(QStringLiteral("mnuNumeral(0)"), QStringLiteral("0.00"))->setCheckable(true);
+        add(QStringLiteral("mnuNumeral(1)"), QStringLiteral("0.000"))->setCheckable(true);
+        add(QStringLiteral("mnuSalvar"), QStringLiteral("&Save"), QStringLiteral("Ctrl+Shift+S"));
+        sub = file->addMenu(QStringLiteral("&More"));
+        sub->setObjectName(QStringLiteral("mnuMore"));
+        auto* inner = sub->addAction(QStringLiteral("&Inner"));
+        inner->setObjectName(QStringLiteral("mnuInner"));
+
+        control = std::make_unique<PopMenu>(&window, [this] { return bar; });
+        control->setTextMeasurer(&measurer);
+        control->setDisplayDepth([this] { return depth; });
+        control->setMetrics([](int) {
+            LogFont font;
+            font.height = -11;
+            font.weight = 400;
+            return std::optional<LogFont>(font);
+        });
+        control->setOfficeXpStyle(true);
+        control->setActiveMenuForeColor(0);
+        control->setInActiveMenuForeColor(0);
+        control->setMenuBackgroundColor(kBackground);
+
+        icons = ImageListHandle::create(16, 16, 32 + ImageListHandle::kMaskFlag);
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(toQRgb(kRed));
+        icons->addMasked(red, std::nullopt);
+        control->setImageList(icons.get());
+    }
+
+    void TearDown() override
+    {
+        control.reset();
+        QApplication::setPalette(m_saved);
+    }
+
+    QAction* add(const QString& name, const QString& caption, const QString& shortcut = {})
+    {
+        auto* action = file->addAction(caption);
+        action->setObjectName(name);
+        if (!shortcut.isEmpty())
+            action->setShortcut(QKeySequence(shortcut));
+        return action;
+    }
+
+    void capture()
+    {
+        control->start(true);
+        control->SubClassMenu(&window);
+    }
+
+    QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
+
+    std::pair<int, int> measure(const QString& name)
+    {
+        int width = 0;
+        int height = 0;
+        control->MedeItemMenu(control->item(control->MenuIndex(name)).identifier, width, height);
+        return {width, height};
+    }
+
+    // The item drawn alone on a surface of its own size, 150 wide.
+    QImage draw(const QString& name, bool highlighted = false)
+    {
+        const int index = control->MenuIndex(name);
+        EXPECT_GT(index, 0) << name.toStdString();
+        const int height = measure(name).second;
+        QImage image(150, height + 1, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        MenuMessages::DrawItemStruct record;
+        record.itemId = control->item(index).identifier;
+        record.itemState = highlighted ? MenuMessages::kOdsSelected : 0;
+        record.target = &painter;
+        record.rect = QRect(0, 0, 150, height);
+        control->DesenhaItemMenu(record, index);
+        painter.end();
+        return image;
+    }
+
+    QWidget window;
+    QMenuBar* bar = nullptr;
+    QMenu* file = nullptr;
+    QMenu* sub = nullptr;
+    DrawnWidthMeasurer measurer;
+    int depth = 32;
+    std::unique_ptr<ImageListHandle> icons;
+    std::unique_ptr<PopMenu> control;
+
+private:
+    QPalette m_saved;
+};
+
+quint32 at(const QImage& image, int x, int y)
+{
+    return fromQRgb(image.pixel(x, y));
+}
+
+} // namespace
+
+TEST(PopMenuSwitch, OwnerDrawsOnlyWithoutDebugarSecondWindowOrMenuXPOff)
+{
+    struct Case {
+        const char* commandLine;
+        const char* instanceMark;
+        bool menuXP;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {"", "1", true, true},  {"debugar", "1", true, false}, {"Debugar", "1", true, true},
+        {"", "2", true, false}, {"", "1", false, false},       {"systray", "1", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " / " + c.instanceMark + (c.menuXP ? " / MenuXP" : ""));
+        EXPECT_EQ(PopMenu::ownerDrawingWanted(QString::fromLatin1(c.commandLine),
+                                              QString::fromLatin1(c.instanceMark), c.menuXP),
+                  c.expected);
+    }
+}
+
+TEST_F(PopMenuTest, SwitchedOffItCapturesNothingAndLeavesQtsStyle)
+{
+    control->start(false);
+    control->SubClassMenu(&window);
+    EXPECT_EQ(control->count(), 0);
+    EXPECT_EQ(file->style(), QApplication::style());
+}
+
+TEST_F(PopMenuTest, CapturesDepthFirstByNameAndKeysReachTheirItems)
+{
+    capture();
+    // The bar's menu, its items, the submenu's own item right after the item that opens it.
+    const QStringList expected{"mnuFile",       "mnuOpen",       "mnuWide",   "mnuLong", "mnux1",
+                               "mnuNumeral(0)", "mnuNumeral(1)", "mnuSalvar", "mnuMore", "mnuInner"};
+    QStringList names;
+    for (int i = 1; i <= control->count(); ++i)
+        names << control->item(i).name;
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(control->item(2).shortcutText,
+              QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(control->item(4).accelerator, QStringLiteral("P"));
+    EXPECT_EQ(control->item(5).caption, QStringLiteral("-"));
+
+    struct KeyCase {
+        QVariant key;
+        int index;
+    };
+    const std::vector<KeyCase> keys{
+        {QStringLiteral("mnuNumeral(0)"), 6},
+        {QStringLiteral("mnuNumeral"), -1},
+        {QStringLiteral("mnunumeral(0)"), -1},
+        {QStringLiteral("2"), 2},
+        {0, -1},
+        {control->count() + 1, -1},
+        {3, 3},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key.toString().toStdString());
+        EXPECT_EQ(control->MenuIndex(k.key), k.index);
+    }
+
+    control->setItemIcon(QStringLiteral("mnuLong"), 7);
+    control->setItemRadio(QStringLiteral("mnuNumeral(1)"), false); // the value is not looked at
+    control->setMenuDefault(QStringLiteral("mnuOpen"), true);
+    control->setItemIcon(QStringLiteral("mnuNowhere"), 9); // changes nothing
+    EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuLong")), 7);
+    EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuWide")), -1);
+    EXPECT_EQ(control->ItemIcon(QStringLiteral("mnuNowhere")), 0);
+    EXPECT_TRUE(control->ItemRadio(QStringLiteral("mnuNumeral(1)")));
+    EXPECT_FALSE(control->ItemRadio(QStringLiteral("mnuNumeral(0)")));
+    EXPECT_TRUE(control->MenuDefault(QStringLiteral("mnuOpen")));
+    EXPECT_FALSE(control->MenuDefault(QStringLiteral("mnuWide")));
+    for (int i = 1; i <= control->count(); ++i)
+        EXPECT_NE(control->item(i).icon, 9) << i;
+}
+
+// Items added at run time (the alarms) take no name from their neighbours, and capturing again
+// records nothing twice and reports each pick once.
+TEST_F(PopMenuTest, CapturingAgainRecordsNothingTwiceAndNamesStayWithTheirItems)
+{
+    capture();
+    const int before = control->count();
+    auto* added = new QAction(QStringLiteral("&Alarm"), file);
+    added->setObjectName(QStringLiteral("mnuAlarme(1)"));
+    file->insertAction(action(QStringLiteral("mnuOpen")), added);
+    control->SubClassMenu(&window);
+    control->SubClassMenu(&window);
+    EXPECT_EQ(control->count(), before + 1);
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuOpen"))).caption, QStringLiteral("&Open"));
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuAlarme(1)"))).caption,
+              QStringLiteral("&Alarm"));
+
+    QSignalSpy clicks(control.get(), &PopMenu::Click);
+    action(QStringLiteral("mnuSalvar"))->trigger();
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), control->MenuIndex(QStringLiteral("mnuSalvar")));
+}
+
+TEST_F(PopMenuTest, MenuMessagesRaiseTheEventsAndFindAccessKeys)
+{
+    capture();
+    QSignalSpy highlights(control.get(), &PopMenu::ItemHighlight);
+    QSignalSpy exits(control.get(), &PopMenu::MenuExit);
+    QSignalSpy popups(control.get(), &PopMenu::InitPopupMenu);
+    emit file->hovered(action(QStringLiteral("mnuWide")));
+    emit file->hovered(sub->menuAction());
+    emit sub->aboutToShow();
+    ASSERT_EQ(highlights.count(), 1);
+    EXPECT_EQ(highlights.at(0).at(0).toInt(), control->MenuIndex(QStringLiteral("mnuWide")));
+    EXPECT_EQ(exits.count(), 1);
+    ASSERT_EQ(popups.count(), 1);
+    EXPECT_EQ(popups.at(0).at(0).toInt(), control->MenuIndex(QStringLiteral("mnuMore")));
+
+    struct CharCase {
+        char16_t letter;
+        qintptr answer;
+    };
+    const qsizetype portuguese = file->actions().indexOf(action(QStringLiteral("mnuLong")));
+    const std::vector<CharCase> cases{{u'p', 0x20000 + portuguese}, {u'P', 0x20000 + portuguese}, {u'z', 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(QChar(c.letter)).toStdString());
+        EXPECT_EQ(WindowMessageEvent::send(&window, MenuMessages::WM_MENUCHAR(), c.letter, qintptr(file)),
+                  c.answer);
+    }
+}
+
+TEST_F(PopMenuTest, EverySubmenuItemAsksForTheWidthOfTheWidestDrawnLine)
+{
+    struct Case {
+        const char* name;
+        bool office;
+        int width;
+        int height;
+    };
+    // Widest caption: "WWWWW" as drawn, 60, not "&Português", the longest by count (50); widest
+    // shortcut: "Ctrl+Shift+S".
+    const int shortcut =
+        measurer
+            .measure(QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(QKeySequence::NativeText), QFont(),
+                     0)
+            .width();
+    const int item = 32 + 60 + 1 + 8 + shortcut + 16; // 8: the gap before the shortcuts
+    const std::vector<Case> cases{
+        {"mnuOpen", true, item, 24},          {"mnuWide", true, item, 24},  {"mnux1", true, 32, 3},
+        {"mnuOpen", false, item, 22},         {"mnuWide", false, item, 22}, {"mnux1", false, 32, 8},
+        {"mnuInner", true, 32 + 30 + 16, 24},
+    };
+    capture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.office ? " office" : " classic"));
+        control->setOfficeXpStyle(c.office);
+        const auto [width, height] = measure(QString::fromLatin1(c.name));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    // Where the shortcut column starts: after the fixed part, the widest caption, 1 and the gap,
+    // plus 4.
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuOpen"))).width, 32 + 60 + 1 + 8 + 4);
+
+    // A bold default item is measured in bold.
+    control->setMenuDefault(QStringLiteral("mnuInner"), true);
+    EXPECT_EQ(measure(QStringLiteral("mnuInner")).first, 32 + 36 + 16);
+}
+
+TEST_F(PopMenuTest, QtAddsNoSecondShortcutColumn)
+{
+    capture();
+    control->setFont(QApplication::font());
+    const int item = measure(QStringLiteral("mnuOpen")).first;
+    const QStyle* style = file->style();
+    const int frame = 2 * (style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, file) +
+                           style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, file));
+    EXPECT_EQ(file->sizeHint().width(), item + frame);
+    // Narrower than the shortcut column, a separator still takes its own height.
+    file->ensurePolished();
+    (void)file->sizeHint();
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnux1"))).height(), 3);
+}
+
+TEST(PopMenuColours, MixAndTintAsTheMenusUseThem)
+{
+    struct Case {
+        const char* what;
+        quint32 actual;
+        quint32 expected;
+    };
+    PopMenu control(nullptr, {});
+    const std::vector<Case> cases{
+        {"white over black, 255", PopMenu::MisturaCor(0xFFFFFF, 0x000000, 255), 0xFFFFFF},
+        {"white over black, 0", PopMenu::MisturaCor(0xFFFFFF, 0x000000, 0), 0x000000},
+        {"white over black, 128", PopMenu::MisturaCor(0xFFFFFF, 0x000000, 128), 0x808080},
+        {"highlight 80 over white", PopMenu::MisturaCor(0x6A240A, 0xFFFFFF, 80), 0xD0BAB2},
+        {"white darkened", control.ClareiaCor(0xFFFFFF), 0xCCCCCC},
+        {"black stays black", control.ClareiaCor(0x000000), 0x000000},
+        {"grey lightened", control.ClareiaCor(0x808080), 0x9A9A9A},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hex(c.actual), hex(c.expected));
+    }
+}
+
+TEST_F(PopMenuTest, DrawsTheIconColumnSelectionMarksAndSeparatorInBothLooks)
+{
+    capture();
+    control->setItemIcon(QStringLiteral("mnuWide"), 0);
+    control->setItemRadio(QStringLiteral("mnuNumeral(1)"), true);
+    action(QStringLiteral("mnuNumeral(0)"))->setChecked(true);
+    action(QStringLiteral("mnuNumeral(1)"))->setChecked(true);
+    const quint32 column = PopMenu::MisturaCor(kBackground, kButtonFace, 128);
+    const quint32 selection = PopMenu::MisturaCor(kHighlight, kBackground, 80);
+    const quint32 box = PopMenu::MisturaCor(kHighlight, column, 40);
+    // Classic items are 22 high, their mark box (1, 1)-(20, 21). Office items are 24 high: the column runs 26
+    // wide, the mark box spans (1, 1)-(22, 23), its centre at (11, 12); the icon sits at (4, 5)-(19, 20).
+    struct Probe {
+        int x;
+        int y;
+        quint32 colour;
+        const char* what;
+    };
+    struct Case {
+        const char* name;
+        const char* item;
+        bool office;
+        bool highlighted;
+        int depth;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases{
+        {"office, plain item",
+         "mnuOpen",
+         true,
+         false,
+         32,
+         {{24, 12, column, "icon column"},
+          {140, 12, kBackground, "background"},
+          {2, 2, kHighlight, "frame of the empty mark box"},
+          {11, 12, box, "inside of the mark box"}}},
+        {"office, selected item",
+         "mnuOpen",
+         true,
+         true,
+         32,
+         {{140, 12, selection, "selection"},
+          {147, 12, kHighlight, "selection frame"},
+          {1, 12, kHighlight, "selection frame, left"},
+          {148, 12, kBackground, "outside the selection"}}},
+        {"office, icon",
+         "mnuWide",
+         true,
+         false,
+         32,
+         {{4, 5, kRed, "icon"}, {19, 20, kRed, "icon"}, {20, 21, column, "beside the icon"}}},
+        {"office, selected icon raised over its shadow",
+         "mnuWide",
+         true,
+         true,
+         32,
+         {{3, 4, kRed, "icon, one up and left"},
+          {19, 20, kShadow, "shadow, one down and right"},
+          {18, 19, kRed, "icon"}}},
+        {"office, check mark",
+         "mnuNumeral(0)",
+         true,
+         false,
+         32,
+         {{14, 10, 0x000000, "check mark"}, {13, 14, box, "no dot"}}},
+        {"office, radio mark",
+         "mnuNumeral(1)",
+         true,
+         false,
+         32,
+         {{11, 12, 0x000000, "dot"}, {13, 14, 0x000000, "dot"}, {14, 10, box, "no check mark"}}},
+        {"office, separator",
+         "mnux1",
+         true,
+         false,
+         32,
+         {{40, 1, kShadow, "line"}, {40, 0, kBackground, "above the line"}, {10, 1, column, "column"}}},
+        {"office, 256 colours: dotted column",
+         "mnuOpen",
+         true,
+         false,
+         8,
+         {{24, 12, kLight, "even pixel"}, {25, 12, kBackground, "odd pixel"}}},
+        {"classic, selected item",
+         "mnuOpen",
+         false,
+         true,
+         32,
+         {{140, 12, kHighlight, "selection bar"}, {0, 12, kHighlight, "bar from the left edge"}}},
+        {"classic, plain item",
+         "mnuOpen",
+         false,
+         false,
+         32,
+         {{140, 12, kBackground, "background"},
+          {1, 1, kShadow, "sunken box, top left"},
+          {20, 12, kLight, "sunken box, right"},
+          {12, 21, kLight, "sunken box, bottom"},
+          {11, 12, 0xCCCCCC, "box lightened from the background"}}},
+        {"classic, separator",
+         "mnux1",
+         false,
+         false,
+         32,
+         {{20, 3, kShadow, "etched top"}, {20, 4, kLight, "etched bottom"}, {5, 3, kBackground, "margin"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->setOfficeXpStyle(c.office);
+        depth = c.depth;
+        control->MuitasCores(true);
+        const QImage image = draw(QString::fromLatin1(c.item), c.highlighted);
+        for (const auto& p : c.probes) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at (%2, %3)").arg(QLatin1String(p.what)).arg(p.x).arg(p.y).toStdString());
+            EXPECT_EQ(hex(at(image, p.x, p.y)), hex(p.colour));
+        }
+    }
+}
+
+TEST_F(PopMenuTest, DefaultItemIsDrawnBold)
+{
+    capture();
+    control->setFont(QApplication::font());
+    auto inked = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 40; x < 100; ++x)
+                count += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        return count;
+    };
+    const int plain = inked(draw(QStringLiteral("mnuWide")));
+    control->setMenuDefault(QStringLiteral("mnuWide"), true);
+    const int bold = inked(draw(QStringLiteral("mnuWide")));
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain);
+}
+
+TEST_F(PopMenuTest, BackgroundPictureRunsOnAcrossItems)
+{
+    capture();
+    control->setOfficeXpStyle(false);
+    QImage stripes(1, 2, QImage::Format_RGB32);
+    stripes.setPixel(0, 0, toQRgb(0x112233));
+    stripes.setPixel(0, 1, toQRgb(0x445566));
+    control->setBackgroundPicture(stripes);
+    const int index = control->MenuIndex(QStringLiteral("mnuOpen"));
+    for (int top : {0, 1}) {
+        SCOPED_TRACE(top);
+        QImage image(150, 40, QImage::Format_RGB32);
+        QPainter painter(&image);
+        MenuMessages::DrawItemStruct record;
+        record.itemId = control->item(index).identifier;
+        record.target = &painter;
+        record.rect = QRect(0, top, 150, 22);
+        control->DesenhaItemMenu(record, index);
+        painter.end();
+        // Row y of the menu shows picture row y mod 2, wherever the item begins.
+        EXPECT_EQ(hex(at(image, 140, 2)), hex(0x112233));
+        EXPECT_EQ(hex(at(image, 140, 3)), hex(0x445566));
+    }
+}
