@@ -115,7 +115,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuPromissoria"), QStringLiteral("mnuXP"),
+        QStringLiteral("mnuCheque"), QStringLiteral("mnuPromissoria"),
     };
     return names;
 }

@@ -32,14 +32,12 @@ TEST_F(WindowOptionsTest, FirstStartWithoutSettingsHasTheDesignedOptions)
 {
     open();
     for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuFicar", "mnuNumeral(0)",
-                             "mnuSemSom", "mnuEnglish", "mnuMonit"}) {
+                             "mnuSemSom", "mnuEnglish", "mnuMonit", "mnuXP"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(checked(name));
     }
-    // The owner-drawn menus are on by default, but this build draws none: their item shows no
-    // mark until it acts.
     for (const char* name : {"mnuEnter", "mnuNumLock", "mnuGrande", "mnuOcultar", "mnuNumeral(2)", "mnuTempo",
-                             "mnuPortuguese", "mnuXP"}) {
+                             "mnuPortuguese"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(checked(name));
     }
@@ -185,8 +183,7 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
     const QStringList notYet = {
         QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"), QStringLiteral("mnuData"),
         QStringLiteral("mnuJuro"),  QStringLiteral("mnuRegra"),   QStringLiteral("mnuSom"),
-        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque"),
-        QStringLiteral("mnuXP")};
+        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->objectName().startsWith(QLatin1String("mnu")));
@@ -340,13 +337,9 @@ TEST_F(WindowOptionsTest, ToggleOptionsSaveTheirSettings)
     EXPECT_TRUE(window->model().numLockOption());
     EXPECT_EQ(setting(QStringLiteral("NumLock2")), QStringLiteral("True"));
 
-    // The owner-drawn menus are not built yet: the item is offered neither checked nor at all,
-    // while its handler already keeps the setting and says it takes effect at the next start.
-    EXPECT_FALSE(item(QStringLiteral("mnuXP"))->isEnabled());
+    // The owner-drawn menus change at the next start: the item keeps the setting and says so.
+    EXPECT_TRUE(item(QStringLiteral("mnuXP"))->isEnabled());
     item(QStringLiteral("mnuXP"))->trigger();
-    EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("<missing>"));
-    EXPECT_TRUE(boxes.shown.empty());
-    window->mnuXP_Click();
     EXPECT_FALSE(checked("mnuXP"));
     EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("False"));
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -450,7 +443,7 @@ TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
     };
     const std::vector<Case> cases = {
         {Options::Key::Backup, "mnuBackup", true},   {Options::Key::NumLock2, "mnuNumLock", true},
-        {Options::Key::Monitor, "mnuMonit", true},   {Options::Key::MenuXP, "mnuXP", false},
+        {Options::Key::Monitor, "mnuMonit", true},   {Options::Key::MenuXP, "mnuXP", true}, 
         {Options::Key::FicarSystray, "mnuFicar", true},
     };
     for (const Case& c : cases) {
