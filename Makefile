@@ -19,7 +19,8 @@ DEBS = cmake ninja-build g++ pkg-config git \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils dbus-daemon \
-       clang libclang-rt-14-dev
+       clang libclang-rt-14-dev \
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
 
 .PHONY: deps configure build run test test-fast test-asan fuzz clean
 

@@ -6,7 +6,11 @@
 class QtClipboard : public Clipboard
 {
 public:
+    QtClipboard();
+
     QString text() const override;
     void setText(const QString& text) override;
     void clear() override;
+    bool ownedByUs() const override;
+    QStringList formats() const override;
 };

@@ -1,4 +1,5 @@
 #include "adapters/desktopurlopener.h"
+#include "adapters/deviceportwriter.h"
 #include "adapters/fluidsynthmidiout.h"
 #include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
@@ -7,6 +8,7 @@
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qtprinttarget.h"
 #include "adapters/qtnotificationarea.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
@@ -18,6 +20,7 @@
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
+#include "platform/commondialog.h"
 #include "platform/filesystem.h"
 #include "platform/localappendfile.h"
 #include "platform/messagetable.h"
@@ -68,6 +71,9 @@ int main(int argc, char** argv)
     QtTranslations translations;
     QtFilePicker files;
     QtColorPicker colors;
+    CommonDialog dialogs(files, colors);
+    QtPrintTarget printer;
+    DevicePortWriter ports;
     QtNotificationArea notificationArea;
     LogindPowerManager power;
     const Services services{.settings = settings,
@@ -92,6 +98,9 @@ int main(int argc, char** argv)
                             .keySounds = keySounds,
                             .beeper = beeper,
                             .launcher = launcher,
+                            .dialogs = dialogs,
+                            .printer = printer,
+                            .ports = ports,
                             .notificationArea = notificationArea,
                             .power = power};
 

@@ -5,6 +5,7 @@ class Beeper;
 class Clipboard;
 class Clock;
 class ColorPicker;
+class CommonDialog;
 class FilePicker;
 class FileSystem;
 class HotKey;
@@ -17,6 +18,8 @@ class NotificationArea;
 class NumLockKeeper;
 class NumberText;
 class Options;
+class PortWriter;
+class PrintTarget;
 class PowerManager;
 class ProgramLauncher;
 class RawRegistry;
@@ -65,11 +68,15 @@ struct Services {
     Beeper& beeper;
     // Other programs: another copy of this one, the desktop's calculator.
     ProgramLauncher& launcher;
-
+    // The Open, Save and colour dialogs as the windows call them (one for the run: it keeps the
+    // custom colours).
+    CommonDialog& dialogs;
+    // The desktop's printers; the documents and the rule of three print through it too.
+    PrintTarget& printer;
+    // The printer ports, written to directly (roll printers).
+    PortWriter& ports;
     // The desktop's notification area, where the tray icon lives (if the desktop has one).
     NotificationArea& notificationArea;
     // Turns the computer off at the scheduled time.
     PowerManager& power;
-
-    // Still to come, each beside the others above: the print target and the port writer.
 };

@@ -73,47 +73,41 @@ CalculatorLayout::CalculatorLayout()
 
 void CalculatorLayout::scale(bool large)
 {
-    const double f = large ? kLargeFactor : 1.0 / kLargeFactor;
+    // Every size comes from the designed one, never from the current one, so any number of
+    // switches lands on exactly the designed geometry and fonts again.
+    static const CalculatorLayout design;
+    m_large = large;
+    const double f = large ? kLargeFactor : 1.0;
 
     TwipRect tape = rect(name("txtFita"));
-    tape.width *= f;
+    tape.width = design.rect(name("txtFita")).width * f;
     m_rects.insert(name("txtFita"), tape);
-    // The tape's font is nudged up going large and down coming back, so it lands on the same size.
-    const double tapeFont = fontSize(name("txtFita")) * f + (large ? 0.5 : -0.5);
-    m_fonts.insert(name("txtFita"), drawableSize(tapeFont));
+    // The tape's font is nudged up going large, to the size the desktop draws nearest.
+    const double tapeFont = design.fontSize(name("txtFita"));
+    m_fonts.insert(name("txtFita"), large ? drawableSize(tapeFont * f + 0.5) : tapeFont);
 
-    for (const char* label : {"lblVisor(0)", "lblVisor(1)", "lblVisor(2)"}) {
-        TwipRect r = rect(name(label));
-        r.left *= f;
-        r.width *= f;
-        r.height *= f;
-        m_rects.insert(name(label), r);
-        m_fonts.insert(name(label), drawableSize(fontSize(name(label)) * f));
+    // The bands' tops and the tape's height are the resize's business: they stay as they are.
+    for (const char* band : {"lblVisor(0)", "lblVisor(1)", "lblVisor(2)", "fraTeclado"}) {
+        const TwipRect d = design.rect(name(band));
+        TwipRect r = rect(name(band));
+        r.left = d.left * f;
+        r.width = d.width * f;
+        r.height = d.height * f;
+        m_rects.insert(name(band), r);
+        const double font = design.fontSize(name(band));
+        m_fonts.insert(name(band), large ? drawableSize(font * f) : font);
     }
-
-    TwipRect frame = rect(name("fraTeclado"));
-    frame.width *= f;
-    frame.height *= f;
-    frame.left *= f;
-    m_rects.insert(name("fraTeclado"), frame);
-    m_fonts.insert(name("fraTeclado"), drawableSize(fontSize(name("fraTeclado")) * f));
 
     for (const QString& key : keyNames()) {
-        TwipRect r = rect(key);
-        r.left *= f;
-        r.top *= f;
-        r.width *= f;
-        r.height *= f;
-        m_rects.insert(key, r);
-        m_fonts.insert(key, wholePoints(fontSize(key) * f));
+        const TwipRect d = design.rect(key);
+        m_rects.insert(key, {d.left * f, d.top * f, d.width * f, d.height * f});
+        // Whole points, halves to even: the designed 8 reads 13 large.
+        m_fonts.insert(key, large ? wholePoints(design.fontSize(key) * f) : design.fontSize(key));
     }
+    if (m_plusIsEnter)
+        shapePlusAsEnter(large);
 
-    // The resize handler snaps whatever this gives to the mode's exact width.
-    m_windowWidth = large ? m_windowWidth * f - 60 : m_windowWidth * f;
-    if (large && m_windowWidth != kLargeWidth)
-        m_windowWidth = kLargeWidth;
-    if (!large && m_windowWidth != kNormalWidth)
-        m_windowWidth = kNormalWidth;
+    m_windowWidth = large ? kLargeWidth : kNormalWidth;
 }
 
 bool CalculatorLayout::restack(double clientHeight, bool keypadShown)
@@ -142,6 +136,7 @@ bool CalculatorLayout::restack(double clientHeight, bool keypadShown)
 
 void CalculatorLayout::shapePlusAsEnter(bool large)
 {
+    m_plusIsEnter = true;
     TwipRect plus = rect(name("chkMais"));
     plus.top = rect(name("chkMenos")).top;
     plus.height = large ? 1095 : 675;
@@ -150,6 +145,7 @@ void CalculatorLayout::shapePlusAsEnter(bool large)
 
 void CalculatorLayout::shapePlusAsPlus()
 {
+    m_plusIsEnter = false;
     TwipRect plus = rect(name("chkMais"));
     plus.top = rect(name("chkIgual")).top;
     plus.height = rect(name("chkMenos")).height;

@@ -41,8 +41,9 @@ public:
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width) { m_windowWidth = width; }
 
-    // Rescales every band, key and font for large letters (true) or back (false), from the
-    // geometry as it stands, and sets the window width (5220 large, 3300 normal).
+    // Sizes every band, key and font for large letters (1.6 times the design) or back to the
+    // design, and sets the window width (5220 large, 3300 normal). The plus key keeps its Enter
+    // shape across the switch; the bands' tops and the tape's height are left to restack().
     void scale(bool large);
 
     // Stacks the bands for a client area clientHeight twips high: the tape takes what the
@@ -54,6 +55,8 @@ public:
     // The plus key as a tall Enter key (the Enter key adds) or as the ordinary plus key.
     void shapePlusAsEnter(bool large);
     void shapePlusAsPlus();
+    bool large() const { return m_large; }
+    bool plusIsEnter() const { return m_plusIsEnter; }
 
     static int toPixels(double twips);
     static QRect toPixels(const TwipRect& rect);
@@ -67,4 +70,6 @@ private:
     QHash<QString, TwipRect> m_rects;
     QHash<QString, double> m_fonts;
     double m_windowWidth = kNormalWidth;
+    bool m_large = false;
+    bool m_plusIsEnter = false;
 };

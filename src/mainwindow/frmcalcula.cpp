@@ -5,6 +5,7 @@
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
+#include "core/clipboardmonitor.h"
 #include "core/keynames.h"
 #include "core/keysounds.h"
 #include "core/tapegrouping.h"
@@ -17,11 +18,13 @@
 #include "mainwindow/keyrouting.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindownames.h"
+#include "mainwindow/tapeoutput.h"
 #include "mainwindow/tapepositions.h"
 #include "mainwindow/toolwindows.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/windowplacement.h"
 #include "mainwindow/wrappingmenubar.h"
+#include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
@@ -113,9 +116,7 @@ const QStringList& itemsNotYetOffered()
     static const QStringList names = {
         QStringLiteral("mnuData"),        QStringLiteral("mnuRegra"),
         QStringLiteral("mnuConverte"),    QStringLiteral("mnuCheque"),      QStringLiteral("mnuPromissoria"),
-        QStringLiteral("mnuSalvar"),      QStringLiteral("mnuMostraBack"),  QStringLiteral("mnuImprimir(0)"),
-        QStringLiteral("mnuImprimir(1)"), QStringLiteral("mnuImprimir(2)"), QStringLiteral("mnuMatricial"),
-        QStringLiteral("mnuMonit"),
+        QStringLiteral("mnuXP"),
     };
     return names;
 }
@@ -160,6 +161,11 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
         m_model->setKeySoundHooks(services.keySounds);
         connect(services.keySounds, &KeySounds::modeChanged, this, &frmCalcula::showSoundMarks);
     }
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
+                                                   services.clock);
+    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.options, services.messages,
+                                                                 services.boxes, services.dialogs, services.urls,
+                                                                 services.printer, services.ports, services.files});
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -344,6 +350,18 @@ void frmCalcula::connectModel()
     connect(model, &CalculatorModel::enterKeyMenuRequested, this,
             [this] { m_menus->menu(QStringLiteral("mnu4"))->popup(QCursor::pos()); });
     connect(model, &CalculatorModel::closeRequested, this, [this] { close(); });
+    connect(model, &CalculatorModel::backupViewRequested, this, &frmCalcula::mnuMostraBack_Click);
+    connect(model, &CalculatorModel::displayChanged, this, &frmCalcula::showValueInTitle);
+    connect(model, &CalculatorModel::timeDisplayChanged, this, &frmCalcula::showValueInTitle);
+    connect(m_monitor.get(), &ClipboardMonitor::entryFocusRequested, this, [this] { m_entry->setFocus(); });
+    m_monitor->setTapeSelection([this] { return tapeSelection(); });
+    // Nothing is added while a box or dialog waits for the user.
+    m_monitor->setBusyTest([] { return QApplication::activeModalWidget() != nullptr; });
+    connect(m_output.get(), &TapeOutput::printingChanged, this, [this](bool printing) {
+        for (int size = 0; size < 3; ++size)
+            m_menus->item(MainMenus::arrayName("mnuImprimir", size))->setEnabled(!printing);
+        m_menus->item(MainWindowNames::kMenuMatricial)->setEnabled(!printing);
+    });
     connect(model, &CalculatorModel::numLockKeepRequested, this, [this] {
         if (m_services.numLock)
             m_services.numLock->LigarNumLock(m_options.flag(Options::Key::NumLock2));
@@ -420,19 +438,34 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuLocalizar"), &frmCalcula::mnuLocalizar_Click},
         {MainWindowNames::kMenuUndo, &frmCalcula::mnuUndo_Click},
         {MainWindowNames::kMenuRedo, &frmCalcula::mnuRedo_Click},
+        {MainWindowNames::kMenuMonit, &frmCalcula::mnuMonit_Click},
+        {MainWindowNames::kMenuSalvar, &frmCalcula::mnuSalvar_Click},
+        {MainWindowNames::kMenuMostraBack, &frmCalcula::mnuMostraBack_Click},
+        {MainWindowNames::kMenuMatricial, &frmCalcula::mnuMatricial_Click},
         {QStringLiteral("mnuJuro"), &frmCalcula::mnuJuro_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
         return;
     }
-    const QString numeral = QStringLiteral("mnuNumeral(");
-    if (name.startsWith(numeral) && name.endsWith(QLatin1Char(')'))) {
+    for (const QString& array : {QStringLiteral("mnuNumeral("), QStringLiteral("mnuImprimir(")}) {
+        if (!name.startsWith(array) || !name.endsWith(QLatin1Char(')')))
+            continue;
         bool ok = false;
-        const int index = name.mid(numeral.size(), name.size() - numeral.size() - 1).toInt(&ok);
-        if (ok)
+        const int index = name.mid(array.size(), name.size() - array.size() - 1).toInt(&ok);
+        if (!ok)
+            return;
+        if (array.startsWith(QLatin1String("mnuNumeral")))
             mnuNumeral_Click(index);
+        else
+            mnuImprimir_Click(index);
+        return;
     }
+}
+
+bool frmCalcula::clipboardMonitorRunning() const
+{
+    return m_monitor->running();
 }
 
 bool frmCalcula::firstWindow() const
@@ -528,6 +561,7 @@ void frmCalcula::Form_Load()
 
     m_model->setBackupEnabled(m_options.flag(Options::Key::Backup));
     m_model->setNumLockOption(m_options.flag(Options::Key::NumLock2));
+    m_monitor->setEnabled(m_options.flag(Options::Key::Monitor));
     showOptionMarks();
     showSoundMarks();
 
@@ -561,8 +595,10 @@ void frmCalcula::showOptionMark(Options::Key key)
         {Options::Key::Oculte, "mnuOcultar"},
     };
     for (const auto& f : flagItems) {
+        // An item whose feature this build lacks shows no mark: a mark says the option acts.
+        const QString item = QString::fromLatin1(f.item);
         if (f.key == key)
-            m_menus->setChecked(QString::fromLatin1(f.item), m_options.flag(key));
+            m_menus->setChecked(item, m_options.flag(key) && !itemsNotYetOffered().contains(item));
     }
     if (key == Options::Key::CalcEnter) {
         m_menus->setChecked(MainWindowNames::kMenuEnter, m_options.flag(key));
@@ -606,7 +642,9 @@ void frmCalcula::Form_Activate()
     const QString text = m_services.clipboard.text();
     if (!m_numbers.isNumeric(text))
         m_model->setUltimoClipboard(text);
-    m_monitorRunning = true;
+    // A second main window leaves the clipboard to the first.
+    if (firstWindow())
+        m_monitor->start();
 }
 
 void frmCalcula::Form_Deactivate()
@@ -614,7 +652,7 @@ void frmCalcula::Form_Deactivate()
     if (!m_loaded || m_unloaded)
         return;
     // The tray window has no window of its own here, so the monitor always stops.
-    m_monitorRunning = false;
+    m_monitor->stop();
     if (m_services.keySounds)
         m_services.keySounds->silenceNote();
 }
@@ -695,7 +733,7 @@ void frmCalcula::Form_Unload()
     if (m_model->timeMode())
         mnuTempo_Click();
     m_session->endDay();
-    m_monitorRunning = false;
+    m_monitor->stop();
 
     if (!firstWindow()) {
         hide();
@@ -1260,6 +1298,46 @@ void frmCalcula::mnuRedo_Click()
     showEntry();
 }
 
+void frmCalcula::mnuMonit_Click()
+{
+    const bool on = !m_options.flag(Options::Key::Monitor);
+    m_monitor->mnuMonit_Click(on);
+    m_options.setFlag(Options::Key::Monitor, on);
+}
+
+// No key note may go on sounding while a dialog waits or the tape goes to the printer.
+void frmCalcula::silenceNoteForOutput()
+{
+    if (m_services.keySounds)
+        m_services.keySounds->silenceNote();
+}
+
+void frmCalcula::mnuSalvar_Click()
+{
+    silenceNoteForOutput();
+    m_output->mnuSalvar_Click(m_model->tape(), this);
+}
+
+void frmCalcula::mnuMostraBack_Click()
+{
+    silenceNoteForOutput();
+    if (m_output->mnuMostraBack_Click(m_services.backupFile.path()))
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void frmCalcula::mnuImprimir_Click(int index)
+{
+    silenceNoteForOutput();
+    m_output->mnuImprimir_Click(index, m_model->tape());
+}
+
+void frmCalcula::mnuMatricial_Click()
+{
+    silenceNoteForOutput();
+    // The window keeps taking its events while a long tape goes out line by line.
+    m_output->mnuMatricial_Click(m_model->tape(), windowTitle(), [] { QCoreApplication::processEvents(); });
+}
+
 void frmCalcula::mnuJuro_Click()
 {
     if (m_services.toolWindows)
@@ -1448,6 +1526,7 @@ void frmCalcula::changeEvent(QEvent* event)
         const Qt::WindowStates state = windowState();
         m_model->setWindowNormal(!(state & (Qt::WindowMinimized | Qt::WindowMaximized)));
         Form_Resize();
+        showValueInTitle();
     }
 }
 
@@ -1495,6 +1574,27 @@ void frmCalcula::showEntry()
                               std::min(entry.selLength(), int(entry.text().size()) - entry.selStart()));
     else
         m_entry->setCursorPosition(entry.selStart());
+}
+
+void frmCalcula::showValueInTitle()
+{
+    if (!(windowState() & Qt::WindowMinimized)) {
+        if (windowTitle().startsWith(QLatin1String(" = ")))
+            setWindowTitle(firstWindow() ? QStringLiteral("Quorvela") : QStringLiteral("Quorvela [Aux]"));
+        return;
+    }
+    const QString title = QStringLiteral(" = ") + (m_model->timeMode() ? m_model->timeDisplay() : m_model->display());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+std::optional<QString> frmCalcula::tapeSelection() const
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    const int start = tapeIndexAt(cursor.selectionStart());
+    return m_model->tape().mid(start, tapeIndexAt(cursor.selectionEnd()) - start);
 }
 
 void frmCalcula::showMemory(const QString& caption, bool red)

@@ -19,6 +19,7 @@
 
 class AmountInWords;
 class CalculatorModel;
+class ClipboardMonitor;
 class CalculatorPort;
 class DeskUtilities;
 class MainMenus;
@@ -28,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TapeGrouping;
+class TapeOutput;
 class TapeSession;
 class XPButton;
 
@@ -114,6 +116,11 @@ public:
     void mnuLocalizar_Click();
     void mnuUndo_Click();
     void mnuRedo_Click();
+    void mnuMonit_Click();
+    void mnuSalvar_Click();
+    void mnuMostraBack_Click();
+    void mnuImprimir_Click(int index);
+    void mnuMatricial_Click();
     void mnuJuro_Click();
 
     // Rescales the window for large letters (true) or back to normal.
@@ -126,7 +133,9 @@ public:
     const CalculatorLayout& layout() const { return m_layout; }
     const NumberText& numbers() const { return m_numbers; }
     QString statePath() const;
-    bool clipboardMonitorRunning() const { return m_monitorRunning; }
+    bool clipboardMonitorRunning() const;
+    ClipboardMonitor& clipboardMonitor() { return *m_monitor; }
+    TapeOutput& tapeOutput() { return *m_output; }
     // The time of day of the last activation that ran in full.
     std::optional<QTime> lastActivation() const { return m_ultimaAtivacao; }
 
@@ -193,6 +202,11 @@ private:
     void showTape(const QString& tape);
     void showTapeEdit(qsizetype start, qsizetype removed, qsizetype inserted);
     void showDisplay(int index, const QString& text);
+    void silenceNoteForOutput();
+    // A minimized window shows the value in its title, for the task bar.
+    void showValueInTitle();
+    // The tape box's selection as tape text (CR LF), when something is selected.
+    std::optional<QString> tapeSelection() const;
     void showEntry();
     void showMemory(const QString& caption, bool red);
     void txtEntrada_GotFocus();
@@ -215,6 +229,8 @@ private:
     std::unique_ptr<TapeGrouping> m_grouping;
     std::unique_ptr<TapeSession> m_session;
     std::unique_ptr<CalculatorPort> m_port;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<TapeOutput> m_output;
     std::unique_ptr<DeskUtilities> m_desk;
     MainMenus* m_menus = nullptr;
     CalculatorLayout m_layout;
@@ -234,7 +250,6 @@ private:
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.
     QTimer* m_saveTimer = nullptr;
-    bool m_monitorRunning = false;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_unloading = false;

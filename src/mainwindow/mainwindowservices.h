@@ -5,12 +5,15 @@ class AppendFile;
 class Beeper;
 class Clipboard;
 class Clock;
+class CommonDialog;
 class FileSystem;
 class KeySounds;
 class MessageBoxes;
 class MessageTable;
 class NumLockKeeper;
 class Options;
+class PortWriter;
+class PrintTarget;
 class ProgramLauncher;
 class RawRegistry;
 class SettingsStore;
@@ -51,4 +54,9 @@ struct MainWindowServices {
     UrlOpener* urls = nullptr;
     // The tool windows the menus open; null: their items are not offered.
     ToolWindows* toolWindows = nullptr;
+    // The tape's ways out: the Save dialog, the printer and the printer ports (the backup file is
+    // shown through urls). Without one, its menu item does nothing.
+    CommonDialog* dialogs = nullptr;
+    PrintTarget* printer = nullptr;
+    PortWriter* ports = nullptr;
 };

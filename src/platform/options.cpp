@@ -23,6 +23,11 @@ const std::array<Options::Setting, Options::kCount>& Options::table()
         {Key::MenuXP, "Configura", "MenuXP", Type::Flag, "True", true},
         {Key::Oculte, "Configura", "Oculte", Type::Flag, "False", false},
         {Key::Idiomas2, "Configura", "Idiomas2", Type::Text, "0", false},
+        {Key::Porta, "Configura", "Porta", Type::Text, "LPT1", true},
+        {Key::UltimoArq, "Configura", "UltimoArq", Type::Text, "Quorvax.txt", true},
+        {Key::UltimoPath, "Configura", "UltimoPath", Type::Text, nullptr, true},
+        {Key::Segur, "Configura", "Segur", Type::Flag, "False", true},
+        {Key::ImpDispo, "Configura", "ImpDispo", Type::Text, "", true},
     }};
     return settings;
 }

@@ -36,6 +36,11 @@ public:
         MenuXP,       // owner-drawn menus
         Oculte,       // keypad hidden
         Idiomas2,     // the language chosen in the menu "1".."4"; "0": the desktop's
+        Porta,        // the port the tape was last printed to straight
+        UltimoArq,    // the last tape file saved
+        UltimoPath,   // its folder; no default: the program's folder
+        Segur,        // the protection of the desktop's settings
+        ImpDispo,     // the printer chosen for the documents; "": the desktop's default
     };
     enum class Type { Flag, Number, Text };
     struct Setting {
@@ -48,7 +53,7 @@ public:
         // a second window, which saves nothing, leaves the stored value as it was.
         bool savedAtOnce;
     };
-    static constexpr int kCount = int(Key::Idiomas2) + 1;
+    static constexpr int kCount = int(Key::ImpDispo) + 1;
 
     // The one table of the options: section, key, type and default of each.
     static const std::array<Setting, kCount>& table();

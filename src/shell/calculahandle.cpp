@@ -23,7 +23,10 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindo
                        .beeper = &services.beeper,
                        .launcher = &services.launcher,
                        .urls = &services.urls,
-                       .toolWindows = toolWindows}
+                       .toolWindows = toolWindows,
+                       .dialogs = &services.dialogs,
+                       .printer = &services.printer,
+                       .ports = &services.ports}
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.

@@ -65,6 +65,54 @@ TEST(CalculatorLayoutTest, LargeLettersScaleEveryBandAndKeyByOnePointSix)
     EXPECT_EQ(layout.fontSize(QStringLiteral("lblVisor(0)")), 9.75);
 }
 
+TEST(CalculatorLayoutTest, AnyNumberOfSwitchesComesBackToExactlyTheDesign)
+{
+    // Rounding that piles up over switches, or the Enter key's tall shape scaled back by 1/1.6
+    // (1095 twips make 684.375, not 675), would show here as a drift from the design.
+    struct Case {
+        const char* name;
+        int roundTrips;
+        bool enterFirst;     // the plus key is the Enter key before the first switch
+        bool enterWhileLarge; // ... or becomes it while large
+    };
+    const std::vector<Case> cases = {
+        {"one round trip", 1, false, false},
+        {"many round trips", 25, false, false},
+        {"enter key before", 7, true, false},
+        {"enter key chosen while large", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculatorLayout designed;
+        CalculatorLayout layout;
+        if (c.enterFirst) {
+            designed.shapePlusAsEnter(false);
+            layout.shapePlusAsEnter(false);
+        }
+        for (int i = 0; i < c.roundTrips; ++i) {
+            layout.scale(true);
+            if (c.enterWhileLarge && i == 0) {
+                layout.shapePlusAsEnter(true);
+                designed.shapePlusAsEnter(false);
+            }
+            const TwipRect plus = layout.rect(QStringLiteral("chkMais"));
+            EXPECT_EQ(plus.height, layout.plusIsEnter() ? 1095 : 504);
+            layout.scale(false);
+        }
+        for (const QString& control : CalculatorLayout::keyNames() + CalculatorLayout::bandNames()) {
+            SCOPED_TRACE(control.toStdString());
+            const TwipRect a = layout.rect(control);
+            const TwipRect d = designed.rect(control);
+            EXPECT_EQ(a.left, d.left);
+            EXPECT_EQ(a.top, d.top);
+            EXPECT_EQ(a.width, d.width);
+            EXPECT_EQ(a.height, d.height);
+            EXPECT_EQ(layout.fontSize(control), designed.fontSize(control));
+        }
+        EXPECT_EQ(layout.windowWidth(), CalculatorLayout::kNormalWidth);
+    }
+}
+
 TEST(CalculatorLayoutTest, RestackGivesTheTapeWhatTheDisplayAndKeypadLeave)
 {
     struct Case {
@@ -123,6 +171,17 @@ TEST_F(WindowLayoutTest, WidthIsTheProgramsOnlyTheHeightFollowsTheUser)
     const int tapeBefore = widget("txtFita")->height();
     window->resize(width, window->height() + 30);
     EXPECT_EQ(widget("txtFita")->height(), tapeBefore + 30);
+}
+
+TEST_F(WindowLayoutTest, AWindowTallerThanTheScreenIsCutToTheScreenLessAMargin)
+{
+    open();
+    const int screenHeight = window->screen()->geometry().height();
+    window->resize(window->width(), screenHeight + 200);
+    EXPECT_EQ(window->height(), screenHeight - 32); // 480 twips
+    // The bands are stacked for the cut height: the keypad's bottom stays in the client area.
+    QWidget* keypad = widget("fraTeclado");
+    EXPECT_LE(keypad->geometry().bottom(), keypad->parentWidget()->height() + 2);
 }
 
 TEST_F(WindowLayoutTest, HidingTheKeypadShortensTheWindowAndKeepsTheTape)

@@ -31,13 +31,15 @@ protected:
 TEST_F(WindowOptionsTest, FirstStartWithoutSettingsHasTheDesignedOptions)
 {
     open();
-    for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuMonit", "mnuXP",
-                             "mnuFicar", "mnuNumeral(0)", "mnuSemSom", "mnuEnglish"}) {
+    for (const char* name : {"mnuCor1", "mnuIgual", "mnuVisivel", "mnuBackup", "mnuFicar", "mnuNumeral(0)",
+                             "mnuSemSom", "mnuEnglish", "mnuMonit"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(checked(name));
     }
+    // The owner-drawn menus are on by default, but this build draws none: their item shows no
+    // mark until it acts.
     for (const char* name : {"mnuEnter", "mnuNumLock", "mnuGrande", "mnuOcultar", "mnuNumeral(2)", "mnuTempo",
-                             "mnuPortuguese"}) {
+                             "mnuPortuguese", "mnuXP"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(checked(name));
     }
@@ -181,10 +183,10 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
     values.Idioma = 1;
     open();
     const QStringList notYet = {
-        QStringLiteral("mnuOutra"),  QStringLiteral("mnuWindows"),    QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),   QStringLiteral("mnuRegra"),      QStringLiteral("mnuSalvar"),
-        QStringLiteral("mnuMonit"),  QStringLiteral("mnuSom"),        QStringLiteral("mnuAjuda"),
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuImprimir(1)")};
+        QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"), QStringLiteral("mnuData"),
+        QStringLiteral("mnuJuro"),  QStringLiteral("mnuRegra"),   QStringLiteral("mnuSom"),
+        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque"),
+        QStringLiteral("mnuXP")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->objectName().startsWith(QLatin1String("mnu")));
@@ -194,7 +196,8 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
         EXPECT_FALSE(item(name)->isEnabled()) << name.toStdString();
     for (const char* name :
          {"mnuLimpar", "mnuTempo", "mnuCopiar", "mnuPortuguese", "mnuCor2", "mnuEnter", "mnuNumeral(30)",
-          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso"})
+          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso", "mnuSalvar", "mnuMonit", "mnuMostraBack",
+          "mnuImprimir(1)", "mnuMatricial"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
     // Every top-level menu is on a visible line of the bar, none behind an extension button.
     auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));
@@ -226,6 +229,61 @@ TEST_F(WindowOptionsTest, SchemesChangeOnlyTheirOwnColours)
     EXPECT_TRUE(checked("mnuCor2"));
     EXPECT_FALSE(checked("mnuCor3"));
     EXPECT_EQ(setting(QStringLiteral("Cor")), QStringLiteral("2"));
+}
+
+TEST_F(WindowOptionsTest, EachSchemePaintsTheWindowKeypadTapeOperatorKeysAndDisplays)
+{
+    // Each scheme chosen after Green, so a part a scheme leaves alone shows Green's colour.
+    const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
+    const QColor green[] = {QColor(255, 255, 0), QColor(192, 255, 192), QColor(128, 255, 255)};
+    struct Case {
+        int scheme;
+        QColor window, frame, tape, operators, labels;
+    };
+    const std::vector<Case> cases = {
+        {1, face, face, QColor(255, 255, 255), QColor(255, 255, 255), QColor(192, 255, 255)},
+        {2, green[0], green[1], QColor(255, 192, 128), green[2], QColor(255, 224, 192)},
+        {3, green[0], green[1], QColor(192, 255, 192), green[2], QColor(128, 255, 128)},
+        {4, QColor(255, 192, 255), QColor(255, 128, 255), QColor(255, 255, 192), QColor(255, 192, 128),
+         QColor(255, 255, 255)},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        window->mnuCor3_Click();
+        item(QStringLiteral("mnuCor%1").arg(c.scheme))->trigger();
+        EXPECT_EQ(child<QWidget>(QStringLiteral("frmCalculaClient"))->palette().color(QPalette::Window), c.window);
+        EXPECT_EQ(frameColour(), c.frame);
+        EXPECT_EQ(tapeColour(), c.tape);
+        for (const char* op : {"chkDividir", "chkVezes", "chkMenos", "chkMais"}) {
+            SCOPED_TRACE(op);
+            EXPECT_EQ(key(QString::fromLatin1(op))->BackColor(), fromQRgb(c.operators.rgb()));
+            EXPECT_EQ(key(QString::fromLatin1(op))->BackOver(), fromQRgb(c.operators.rgb()));
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(child<QLabel>(QStringLiteral("lblVisor(%1)").arg(i))->palette().color(QPalette::Window), c.labels)
+                << "label " << i;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(checked(QStringLiteral("mnuCor%1").arg(n).toLatin1().constData()), n == c.scheme);
+        EXPECT_EQ(setting(QStringLiteral("Cor")), QString::number(c.scheme));
+    }
+}
+
+TEST_F(WindowOptionsTest, EnterKeyIsTallerInLargeLettersAndKeepsItsShapeAcrossTheSwitch)
+{
+    open();
+    XPButton* plus = key(QStringLiteral("chkMais"));
+    XPButton* minus = key(QStringLiteral("chkMenos"));
+    window->mnuGrande_Click();
+    item(QStringLiteral("mnuEnter"))->trigger();
+    EXPECT_EQ(plus->geometry().top(), minus->geometry().top());
+    EXPECT_EQ(plus->geometry().height(), 73); // 1095 twips
+    window->mnuGrande_Click();
+    EXPECT_EQ(plus->geometry().top(), minus->geometry().top());
+    EXPECT_EQ(plus->geometry().height(), 45); // 675 twips
+    item(QStringLiteral("mnuIgual"))->trigger();
+    EXPECT_EQ(plus->geometry().size(), minus->geometry().size());
+    EXPECT_EQ(plus->geometry().top(), key(QStringLiteral("chkIgual"))->geometry().top());
 }
 
 TEST_F(WindowOptionsTest, DoubleClickOnTheKeypadStepsThroughTheSchemes)
@@ -282,7 +340,13 @@ TEST_F(WindowOptionsTest, ToggleOptionsSaveTheirSettings)
     EXPECT_TRUE(window->model().numLockOption());
     EXPECT_EQ(setting(QStringLiteral("NumLock2")), QStringLiteral("True"));
 
+    // The owner-drawn menus are not built yet: the item is offered neither checked nor at all,
+    // while its handler already keeps the setting and says it takes effect at the next start.
+    EXPECT_FALSE(item(QStringLiteral("mnuXP"))->isEnabled());
     item(QStringLiteral("mnuXP"))->trigger();
+    EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("<missing>"));
+    EXPECT_TRUE(boxes.shown.empty());
+    window->mnuXP_Click();
     EXPECT_FALSE(checked("mnuXP"));
     EXPECT_EQ(setting(QStringLiteral("MenuXP")), QStringLiteral("False"));
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -307,9 +371,19 @@ TEST_F(WindowOptionsTest, StayInTrayItemAddsAndRemovesTheIconAndTheAutostartEntr
                                   RawRegistry::kCurrentUser)
                     .isEmpty());
     EXPECT_EQ(setting(QStringLiteral("FicarSystray")), QStringLiteral("False"));
+    // The session's autostart file is the entry: it goes at once, and comes back only at the close.
+    const QString autostart = registry->autostartPath();
+    EXPECT_FALSE(QFile::exists(autostart));
     item(QStringLiteral("mnuFicar"))->trigger();
     EXPECT_EQ(tray.sysTrayCalls, (std::vector<int>{4, 3}));
     EXPECT_EQ(setting(QStringLiteral("FicarSystray")), QStringLiteral("True"));
+    EXPECT_FALSE(QFile::exists(autostart));
+    window->close();
+    QFile file(autostart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << autostart.toStdString();
+    const QByteArray entry = file.readAll();
+    EXPECT_TRUE(entry.contains("[Desktop Entry]")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("systray")) << entry.toStdString();
 }
 
 TEST_F(WindowOptionsTest, NumberFormatItemChecksItselfAndSaves)
@@ -372,17 +446,20 @@ TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
     struct Case {
         Options::Key key;
         const char* item;
+        bool acts; // false: its feature is not built yet, so it never shows a mark
     };
     const std::vector<Case> cases = {
-        {Options::Key::Backup, "mnuBackup"}, {Options::Key::NumLock2, "mnuNumLock"},
-        {Options::Key::Monitor, "mnuMonit"}, {Options::Key::MenuXP, "mnuXP"},
-        {Options::Key::FicarSystray, "mnuFicar"},
+        {Options::Key::Backup, "mnuBackup", true},   {Options::Key::NumLock2, "mnuNumLock", true},
+        {Options::Key::Monitor, "mnuMonit", true},   {Options::Key::MenuXP, "mnuXP", false},
+        {Options::Key::FicarSystray, "mnuFicar", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const bool before = checked(c.item);
-        options->setFlag(c.key, !before);
-        EXPECT_EQ(checked(c.item), !before);
+        for (bool on : {true, false, true}) {
+            options->setFlag(c.key, on);
+            EXPECT_EQ(checked(c.item), on && c.acts);
+            EXPECT_EQ(item(QString::fromLatin1(c.item))->isEnabled(), c.acts);
+        }
     }
     options->setText(Options::Key::Cor, QStringLiteral("3"));
     EXPECT_TRUE(checked("mnuCor3"));

@@ -139,6 +139,21 @@ TEST_F(WindowSoundsTest, EveryBoxStopsTheSoundingNoteBeforeItComesUp)
                                 QStringLiteral("box: The system calculator was not found")}));
 }
 
+TEST_F(WindowSoundsTest, PrintingStopsTheSoundingNoteBeforeTheTapeGoesOut)
+{
+    FakePrintTarget paper;
+    paper.whilePrinting = [this] { log << QStringLiteral("printing"); };
+    printer = &paper;
+    setting(QStringLiteral("Sons"), QStringLiteral("3"));
+    openWithSounds();
+    log.clear();
+    key(QEvent::KeyPress, Qt::Key_K, QStringLiteral("k")); // held down while the tape prints
+    item(QStringLiteral("mnuImprimir(1)"))->trigger();
+    // The box then stops the last note once more, as every box does.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"), QStringLiteral("printing"),
+                                QStringLiteral("note off 60"), QStringLiteral("box: Sent to printer")}));
+}
+
 TEST_F(WindowSoundsTest, AnotherWindowOfTheProgramComingUpStopsTheSoundingNote)
 {
     setting(QStringLiteral("Sons"), QStringLiteral("3"));

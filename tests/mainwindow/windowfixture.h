@@ -122,6 +122,7 @@ protected:
         made.beeper = &beeper;
         made.launcher = launcher;
         made.urls = urls;
+        made.printer = printer;
         return made;
     }
 
@@ -187,6 +188,7 @@ protected:
     FakeTray tray;
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
+    PrintTarget* printer = nullptr;   // none: the print items do nothing
     FileSystem* files = nullptr;      // none: the local disk
     FakeBeeper beeper;
     // What a test hands the window besides the fakes above; null: the window goes without.

@@ -37,6 +37,50 @@ TEST_F(OptionsTest, EveryOptionHasOneRowInTheTableInItsOwnPlace)
     }
 }
 
+TEST_F(OptionsTest, FirstStartReadsEveryKeyAsItsDefaultAndWritesNothing)
+{
+    // nullptr: no fixed default; the caller supplies one from the screen or the program's folder.
+    struct Case {
+        Options::Key key;
+        const char* name;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {Options::Key::Formato, "Formato", "0"},           {Options::Key::Cor, "Cor", "1"},
+        {Options::Key::CalcHeight, "CalcHeight", nullptr}, {Options::Key::CalcTop, "CalcTop", "0"},
+        {Options::Key::CalcLeft2, "CalcLeft2", nullptr},   {Options::Key::Letrona, "Letrona", "False"},
+        {Options::Key::Sons, "Sons", "3"},                 {Options::Key::Instrumento, "Instrumento", "0"},
+        {Options::Key::FicarSystray, "FicarSystray", "True"}, {Options::Key::CalcEnter, "CalcEnter", "False"},
+        {Options::Key::Visivel, "Visivel", "True"},        {Options::Key::Backup, "Backup", "True"},
+        {Options::Key::NumLock2, "NumLock2", "False"},     {Options::Key::Monitor, "Monitor", "True"},
+        {Options::Key::MenuXP, "MenuXP", "True"},          {Options::Key::Oculte, "Oculte", "False"},
+        {Options::Key::Idiomas2, "Idiomas2", "0"},         {Options::Key::Porta, "Porta", "LPT1"},
+        {Options::Key::UltimoArq, "UltimoArq", "Quorvax.txt"}, {Options::Key::UltimoPath, "UltimoPath", nullptr},
+        {Options::Key::Segur, "Segur", "False"},           {Options::Key::ImpDispo, "ImpDispo", ""},
+    };
+    ASSERT_EQ(int(cases.size()), Options::kCount) << "a key of the table without its first-start default here";
+    options.load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Options::Setting& s = Options::setting(c.key);
+        EXPECT_STREQ(s.name, c.name);
+        EXPECT_FALSE(options.isStored(c.key));
+        if (!c.text) {
+            EXPECT_EQ(s.defaultText, nullptr);
+            EXPECT_EQ(options.number(c.key), std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(options.text(c.key), QString::fromUtf8(c.text));
+        if (s.type == Options::Type::Flag) {
+            EXPECT_EQ(options.flag(c.key), QByteArray(c.text) == "True");
+        }
+        if (s.type == Options::Type::Number) {
+            EXPECT_EQ(options.number(c.key), QByteArray(c.text).toInt());
+        }
+        EXPECT_EQ(stored(c.name), QStringLiteral("<missing>"));
+    }
+}
+
 TEST_F(OptionsTest, StoredTextsReadAsTheirTypeAndWhatDoesNotReadIsTheDefault)
 {
     store("Backup", "0");

@@ -40,9 +40,13 @@ protected:
         }
     }
 
+    // Variables a test adds for every process it starts (a private print server, ...).
+    QProcessEnvironment extraEnvironment;
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extraEnvironment);
         env.insert("DISPLAY", display);
         env.insert("XDG_CONFIG_HOME", root.filePath("config"));
         env.insert("XDG_DATA_HOME", root.filePath("data"));
@@ -105,10 +109,40 @@ protected:
         display = QStringLiteral(":%1").arg(number);
 
         QProcess* manager = launch("openbox", {"--sm-disable"});
-        ASSERT_TRUE(waitFor([&] {
-            return manager->state() == QProcess::Running &&
-                   x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-        }, 60000)) << "openbox did not come up";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return manager->state() == QProcess::Running &&
+                       x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            },
+            60000))
+            << "openbox did not come up";
+    }
+
+    // Waits for the main window alone (the start-up banner gone), brings it to the front and
+    // lets it settle; its window id, empty when it never came up (the test has failed then).
+    QString settledMainWindow()
+    {
+        QString main;
+        QStringList found;
+        // A busy machine can take long to start the program under the sanitizers.
+        const bool shown = waitFor(
+            [&] {
+                found = windowsNamed(QStringLiteral("^Quorvela$"));
+                main = found.value(0);
+                return found.size() == 1;
+            },
+            60000);
+        EXPECT_TRUE(shown) << "the main window never showed alone; windows named Quorvela: "
+                           << found.join(u' ').toStdString() << "; active: " << activeName().toStdString();
+        if (!shown)
+            return {};
+        x({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+        const bool active = waitFor([&] { return activeWindow() == main; });
+        EXPECT_TRUE(active) << "the main window never got the focus";
+        if (!active)
+            return {};
+        QThread::msleep(1000);
+        return main;
     }
 
     QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }

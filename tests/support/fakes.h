@@ -10,6 +10,9 @@
 #include "platform/hotkey.h"
 #include "platform/keyboardleds.h"
 #include "platform/messageboxes.h"
+#include "platform/portwriter.h"
+#include "platform/printdocument.h"
+#include "platform/printtarget.h"
 #include "platform/notificationarea.h"
 #include "platform/powermanager.h"
 #include "platform/uilanguage.h"
@@ -50,15 +53,41 @@ public:
 };
 
 // Stand-ins for the clipboard and the clock that tests set and read directly.
+// The clipboard signals a change as the desktop's does, for this program's writes too;
+// copyFromOtherProgram() plays a copy made elsewhere.
 class FakeClipboard : public Clipboard
 {
 public:
     QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
+    void setText(const QString& text) override
+    {
+        m_text = text;
+        m_formats = QStringList{QStringLiteral("text/plain")};
+        m_ours = true;
+        emit changed();
+    }
+    void clear() override
+    {
+        m_text.clear();
+        m_formats.clear();
+        m_ours = false;
+        emit changed();
+    }
+    bool ownedByUs() const override { return m_ours; }
+    QStringList formats() const override { return m_formats; }
+
+    void copyFromOtherProgram(const QString& text, const QStringList& extraFormats = {})
+    {
+        m_text = text;
+        m_formats = QStringList{QStringLiteral("text/plain")} + extraFormats;
+        m_ours = false;
+        emit changed();
+    }
 
 private:
     QString m_text;
+    QStringList m_formats;
+    bool m_ours = false;
 };
 
 class FakeClock : public Clock
@@ -228,6 +257,63 @@ public:
     std::optional<std::pair<int, QColor>> editBox;
     QColor shownInitial;
     CustomColors shownBoxes;
+};
+
+// Keeps every document printed and the printer it went to; answers `result`.
+class FakePrintTarget : public PrintTarget
+{
+public:
+    Result print(const PrintDocument& document, const QString& printerName = {}) override
+    {
+        documents.push_back(document);
+        printers.append(printerName);
+        if (whilePrinting)
+            whilePrinting();
+        return result;
+    }
+    // The lines and point size of the flowing text of the last document.
+    QStringList lastLines() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->lines : QStringList();
+    }
+    int lastPointSize() const
+    {
+        const auto* flow =
+            documents.empty() ? nullptr : std::get_if<PrintDocument::Flow>(&documents.back().parts().at(0));
+        return flow ? flow->font.pointSize() : 0;
+    }
+
+    std::vector<PrintDocument> documents;
+    QStringList printers;
+    Result result{true, {}};
+    std::function<void()> whilePrinting;
+};
+
+// A printer port that keeps what it is sent; `openError` makes every opening fail.
+class FakePortWriter : public PortWriter
+{
+public:
+    QString devicePath(const QString& port) const override { return QStringLiteral("/dev/fake-") + port; }
+    std::optional<QString> open(const QString& port) override
+    {
+        if (openError)
+            return openError;
+        opened.append(port);
+        return std::nullopt;
+    }
+    std::optional<QString> write(const QByteArray& bytes) override
+    {
+        sent += bytes;
+        return std::nullopt;
+    }
+    void close() override { ++closes; }
+
+    std::optional<QString> openError;
+    QStringList opened;
+    QByteArray sent;
+    int closes = 0;
 };
 
 // Says whether the desktop has a notification area; none, as on the offscreen platform, unless

@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
+#include "platform/commondialog.h"
 #include "platform/filesystem.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -46,6 +47,9 @@ public:
                    .keySounds = keySounds,
                    .beeper = beeper,
                    .launcher = launcher,
+                   .dialogs = dialogs,
+                   .printer = printer,
+                   .ports = ports,
                    .notificationArea = notificationArea,
                    .power = power}
     {
@@ -61,6 +65,9 @@ public:
     FakeUiLanguage uiLanguage;
     FakeFilePicker files;
     FakeColorPicker colors;
+    CommonDialog dialogs{files, colors};
+    FakePrintTarget printer;
+    FakePortWriter ports;
     FakeNotificationArea notificationArea;
     FakePowerManager power;
     RawRegistry registry;

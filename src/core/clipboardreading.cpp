@@ -1,0 +1,190 @@
+#include "core/clipboardreading.h"
+
+#include "platform/moneyformat.h"
+
+namespace
+{
+
+constexpr int kEntryWidth = 22;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The characters a number at the end of a line is made of.
+bool isNumberCharacter(QChar c)
+{
+    return isDigit(c) || c == u' ' || c == u'-' || c == u'.' || c == u',';
+}
+
+// Blanks only: tabs are column separators here and must stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+QString ClipboardReading::withCrLf(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return lines;
+}
+
+std::optional<double> ClipboardReading::ownNumber(QStringView text, const NumberText& numbers)
+{
+    const QStringView number = text.trimmed();
+    // Group symbols stand every three digits, as the locale writes them; anything else is a
+    // number of another locale ("0,5" where "." is the decimal symbol) and not ours to read.
+    qsizetype i = 0;
+    if (i < number.size() && (number[i] == u'-' || number[i] == u'+'))
+        ++i;
+    int runs = 0;
+    int runLength = 0;
+    bool firstRunOk = true;
+    for (; i <= number.size(); ++i) {
+        const bool atEnd = i == number.size();
+        const QChar c = atEnd ? QChar() : number[i];
+        if (!atEnd && isDigit(c)) {
+            ++runLength;
+            continue;
+        }
+        const bool endOfInteger = atEnd || c == numbers.decimalSymbol() || c == u'e' || c == u'E';
+        ++runs;
+        if (runs == 1) {
+            firstRunOk = runLength >= 1 && runLength <= 3 && number[i - runLength] != u'0';
+        } else if (runLength != 3) {
+            return std::nullopt;
+        }
+        if (endOfInteger)
+            break;
+        runLength = 0;
+    }
+    if (runs > 1 && !firstRunOk)
+        return std::nullopt;
+    return numbers.toNumber(number);
+}
+
+ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardContext& context,
+                                        const NumberText& numbers)
+{
+    ClipboardReading reading;
+    auto number = [&numbers](QStringView text) { return ownNumber(text, numbers); };
+    // A number formats to the pattern; any other text stays itself.
+    auto formattedOrSelf = [&](const QString& text, QStringView pattern) {
+        const std::optional<double> value = number(text);
+        return value ? numbers.format(*value, pattern) : text;
+    };
+
+    QString text = copied;
+    if (context.timeMode && !text.contains(u'\r') && !text.contains(u'\n') && !number(text)) {
+        // A copied time is read as its digits: 01:30:45 becomes 013045.
+        const qsizetype colon = text.indexOf(u':');
+        if (colon >= 0) {
+            text = text.left(colon) + text.mid(colon + 1, 2) + text.right(2);
+            reading.rewrittenText = text;
+        }
+    }
+    const QString clipboardText = text;
+    text = withCrLf(text);
+
+    if (context.tapeSelection && !context.tapeSelection->isEmpty() &&
+        withCrLf(*context.tapeSelection) == text) {
+        reading.end = End::CopiedFromTape;
+        reading.lastSeen = clipboardText;
+        return reading;
+    }
+
+    const QString lastSeen = withCrLf(context.lastSeen);
+    // Notes are being typed, the text was dealt with already (also as the time a total put
+    // there), an amount in words, or nothing at all.
+    if (context.tapeEditMode || text.isEmpty() || text == lastSeen ||
+        formattedOrSelf(text, u"#00:00:00") == lastSeen || text.startsWith(u'('))
+        return reading;
+
+    // Text that does not start with a number can never be read in columns.
+    // "1,234" starts with a number although "1," alone is none.
+    const bool startsWithNumber =
+        number(text.left(2)) ||
+        (text.size() > 1 && isDigit(text.at(0)) &&
+         (text.at(1) == numbers.decimalSymbol() || text.at(1) == numbers.groupSymbol()));
+    if (!startsWithNumber)
+        text.prepend(QStringLiteral("aa"));
+    if (number(text) &&
+        formattedOrSelf(text, context.numberFormat) == formattedOrSelf(lastSeen, context.numberFormat))
+        return reading;
+
+    text += u'\r';
+    const QString zeroPoint = QStringLiteral("0") + numbers.decimalSymbol();
+    const bool columns =
+        NumberText::leadingValue(text) != 0.0 ||
+        (text.startsWith(zeroPoint) && NumberText::leadingValue(QStringView(text).mid(2)) != 0.0);
+    const bool single = number(text).has_value();
+
+    QString value; // the value last found
+    for (qsizetype end = text.indexOf(u'\r'); end >= 0; end = text.indexOf(u'\r', end + 1)) {
+        // The number at the end of the line: back from its end over the number's characters
+        // (and, in columns, the tabs between them).
+        qsizetype start = end;
+        while (start > 0 &&
+               (isNumberCharacter(text.at(start - 1)) || (columns && text.at(start - 1) == u'\t')))
+            --start;
+        QString field = text.mid(start, end - start);
+
+        // "Qty 3 5" is read as its last number, 5.
+        while (!number(field) && trimBlanks(field).contains(u' ')) {
+            const QString trimmed = trimBlanks(field);
+            field = trimBlanks(trimmed.mid(trimmed.indexOf(u' ') + 1));
+        }
+
+        if (columns && field.contains(u'\t')) {
+            const qsizetype tab = field.indexOf(u'\t');
+            const QString first = field.left(tab);
+            const QString second = field.mid(tab + 1);
+            const std::optional<double> b = number(second);
+            if (!b) {
+                reading.end = End::InvalidSelection;
+                return reading;
+            }
+            const std::optional<double> a = number(first);
+            const std::optional<double> product = a ? finiteOrNothing(*a * *b) : std::nullopt;
+            if (product) {
+                value = FormatarValor(numbers, *product);
+                reading.products += value + u'\n';
+            } else {
+                value = field;
+            }
+        }
+        if (field.isEmpty())
+            continue;
+        if (number(field))
+            value = field;
+
+        const std::optional<double> amount = number(value);
+        if (amount && *amount != 0.0) {
+            reading.entries << numbers.format(*amount, context.numberFormat).left(kEntryWidth);
+            if (single) {
+                reading.end = End::ClearClipboard;
+                value.clear();
+            }
+        }
+        reading.lastSeen = value;
+    }
+
+    if (!value.isEmpty() &&
+        formattedOrSelf(value, context.numberFormat) != formattedOrSelf(text, context.numberFormat))
+        reading.end = End::Total;
+    return reading;
+}

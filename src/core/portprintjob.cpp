@@ -1,0 +1,41 @@
+#include "core/portprintjob.h"
+
+#include "core/tapeprintout.h"
+#include "platform/messageboxes.h"
+#include "platform/portwriter.h"
+
+QString PortPrintJob::pauseText()
+{
+    return QStringLiteral("Aguarde o término da impressão e então pressione OK para continuar...\r\n\r\n"
+                          "Await the end of the print and then press OK to continue...");
+}
+
+PortPrintJob::Result PortPrintJob::run(const QString& port, const QStringList& lines,
+                                       const std::function<void()>& afterLine)
+{
+    if (const std::optional<QString> error = m_writer.open(port))
+        return {Outcome::Failed, *error};
+    const bool serial = TapePrintout::isSerialPort(port);
+    int written = 0;
+    for (const QString& line : lines) {
+        if (const std::optional<QString> error = m_writer.write(TapePrintout::portBytes(line))) {
+            m_writer.close();
+            return {Outcome::Failed, *error};
+        }
+        if (afterLine)
+            afterLine();
+        if (serial && written == kLinesBetweenPauses) {
+            m_writer.close();
+            written = 0;
+            const MessageBoxes::Answer answer =
+                m_boxes.show(pauseText(), MessageBoxes::Buttons::OkCancel, MessageBoxes::Icon::Information);
+            if (answer == MessageBoxes::Answer::Cancel)
+                return {Outcome::Cancelled, {}};
+            if (const std::optional<QString> error = m_writer.open(port))
+                return {Outcome::Failed, *error};
+        }
+        ++written;
+    }
+    m_writer.close();
+    return {Outcome::Sent, {}};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MessageBoxes;
+class PortWriter;
+
+// Sends lines to a printer port, one after the other. A serial printer has a small buffer and
+// no way to say it is full, so on a COM port the job closes the port every 25 lines and waits
+// until the user says the printer has caught up (or cancels).
+class PortPrintJob
+{
+public:
+    static constexpr int kLinesBetweenPauses = 25;
+
+    enum class Outcome { Sent, Cancelled, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Sent;
+        QString error; // why the port could not be opened or written
+    };
+
+    PortPrintJob(PortWriter& writer, MessageBoxes& boxes) : m_writer(writer), m_boxes(boxes) {}
+
+    // afterLine runs after every line, so that the window can take its events meanwhile.
+    Result run(const QString& port, const QStringList& lines, const std::function<void()>& afterLine = {});
+
+    // The pause message, in the two languages roll-printer users were always told it in.
+    static QString pauseText();
+
+private:
+    PortWriter& m_writer;
+    MessageBoxes& m_boxes;
+};

@@ -1,0 +1,95 @@
+// Printing through Qt's print support into a PDF file, read back with pdftotext.
+#include "platform/printdocument.h"
+#include "adapters/qtprinttarget.h"
+#include "support/pdftext.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+
+QFont fixedFont(int points)
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(points);
+    return font;
+}
+
+const PdfText::Word* find(const std::vector<PdfText::Word>& words, const QString& text)
+{
+    for (const PdfText::Word& word : words) {
+        if (word.text == text)
+            return &word;
+    }
+    return nullptr;
+}
+
+TEST(QtPrintTarget, PlacedTexts_LandWhereTheyWereAskedFor)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("placed.pdf"));
+    PrintDocument document(QStringLiteral("Cheque"));
+    document.addPage({{{QPointF(10, 20), QStringLiteral("PAYEE"), fixedFont(10)},
+                       {QPointF(60, 20), QStringLiteral("1.234,56"), fixedFont(10)},
+                       {QPointF(10, 50), QStringLiteral("BELOW"), fixedFont(10)}}});
+    document.addPage({{{QPointF(10, 10), QStringLiteral("SECOND"), fixedFont(10)}}});
+
+    const PrintTarget::Result result = QtPrintTarget(pdf).print(document);
+    ASSERT_TRUE(result.printed) << result.error.toStdString();
+
+    const std::vector<PdfText::Word> words = PdfText::words(pdf);
+    const PdfText::Word* payee = find(words, QStringLiteral("PAYEE"));
+    const PdfText::Word* amount = find(words, QStringLiteral("1.234,56"));
+    const PdfText::Word* below = find(words, QStringLiteral("BELOW"));
+    const PdfText::Word* second = find(words, QStringLiteral("SECOND"));
+    ASSERT_TRUE(payee && amount && below && second) << PdfText::layoutText(pdf).toStdString();
+    // 50 mm apart across, 30 mm apart down, whatever the printer's margins are.
+    EXPECT_NEAR(amount->xMin - payee->xMin, 50 * kPointsPerMillimetre, 1.5);
+    EXPECT_NEAR(below->yMin - payee->yMin, 30 * kPointsPerMillimetre, 1.5);
+    EXPECT_NEAR(amount->yMin, payee->yMin, 0.5);
+    EXPECT_EQ(payee->page, 1);
+    EXPECT_EQ(second->page, 2);
+}
+
+TEST(QtPrintTarget, FlowingLines_BreakOntoTheNextPage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("flow.pdf"));
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("LINE%1").arg(i, 3, 10, QLatin1Char('0'));
+    PrintDocument document;
+    document.addFlow(lines, fixedFont(12));
+
+    ASSERT_TRUE(QtPrintTarget(pdf).print(document).printed);
+    const std::vector<PdfText::Word> words = PdfText::words(pdf);
+    ASSERT_EQ(words.size(), 200u) << PdfText::layoutText(pdf).toStdString();
+    // In order, every one once, on more than one page, none off the bottom of its page.
+    int pages = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(words[i].text, lines[int(i)]);
+        pages = std::max(pages, words[i].page);
+        if (i > 0 && words[i].page == words[i - 1].page) {
+            EXPECT_GT(words[i].yMin, words[i - 1].yMin);
+        }
+        // Within the tallest paper there is (A4, 842 points).
+        EXPECT_LT(words[i].yMax, 842.0);
+    }
+    EXPECT_GE(pages, 2);
+}
+
+TEST(QtPrintTarget, FileThatCannotBeWritten_IsReported)
+{
+    PrintDocument document;
+    document.addFlow({QStringLiteral("X")}, fixedFont(10));
+    const PrintTarget::Result result =
+        QtPrintTarget(QStringLiteral("/nonexistent-folder/out.pdf")).print(document);
+    EXPECT_FALSE(result.printed);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+} // namespace

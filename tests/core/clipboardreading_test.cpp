@@ -1,0 +1,145 @@
+// How the clipboard monitor reads a copied text: which values it enters and how the run ends,
+// for the shapes of text people copy from spreadsheets, mails and the tape itself.
+#include "core/clipboardreading.h"
+#include "enginefixture.h"
+
+namespace
+{
+
+using End = ClipboardReading::End;
+
+const QString kFloating = QStringLiteral("#,##0.00####");
+
+struct ReadingCase {
+    const char* name;
+    QString copied;
+    QStringList entries;
+    End end;
+    QString products = {};
+    bool timeMode = false;
+    QString lastSeen = {};
+};
+
+void expectReading(const ReadingCase& c, const NumberText& numbers)
+{
+    SCOPED_TRACE(c.name);
+    ClipboardContext context;
+    context.numberFormat = kFloating;
+    context.timeMode = c.timeMode;
+    context.lastSeen = c.lastSeen;
+    const ClipboardReading reading = ClipboardReading::read(c.copied, context, numbers);
+    EXPECT_EQ(reading.entries, c.entries);
+    EXPECT_EQ(int(reading.end), int(c.end));
+    EXPECT_EQ(reading.products, c.products);
+}
+
+TEST(ClipboardReading, CommaLocale_NumbersColumnsAndProducts)
+{
+    const NumberText numbers(u',', u'.');
+    const QList<ReadingCase> cases = {
+        {"a single number is added and leaves no total", "12,50", {"12,50"}, End::ClearClipboard},
+        {"blanks and a line end around a single number", " 7\r\n", {"7,00"}, End::ClearClipboard},
+        {"a column with CR LF", "10\r\n20\r\n30", {"10,00", "20,00", "30,00"}, End::Total},
+        {"a column with LF, as Linux programs copy it",
+         "10\n20\n30\n",
+         {"10,00", "20,00", "30,00"},
+         End::Total},
+        {"a column with lone CRs", "10\r20\r30", {"10,00", "20,00", "30,00"}, End::Total},
+        {"two tab-separated columns are multiplied line by line",
+         "2\t12,50\r\n3\t4,00",
+         {"25,00", "12,00"},
+         End::Total,
+         "25,00\n12,00\n"},
+        {"the same two columns with LF",
+         "2\t12,50\n3\t4,00\n",
+         {"25,00", "12,00"},
+         End::Total,
+         "25,00\n12,00\n"},
+        {"three columns on the first line", "1\t2\t3", {}, End::InvalidSelection},
+        {"three columns further down keep the lines before",
+         "2\t3\n1\t2\t3",
+         {"6,00"},
+         End::InvalidSelection,
+         "6,00\n"},
+        {"a line ending in a word", "2\tabc", {}, End::Nothing},
+        {"the number at the end of a text line", "Total: 1.234,56", {"1.234,56"}, End::Total},
+        {"columns only when the selection starts with a number", "Item\t2\t3,00", {"3,00"}, End::Total},
+        {"the last of several numbers on a line", "Qty 3 5", {"5,00"}, End::Total},
+        {"an amount in words", "(CEM REAIS)", {}, End::Nothing},
+        {"text without a number", "no number here", {}, End::Nothing},
+        {"a zero is not added", "0", {}, End::Nothing},
+        {"zeros and empty lines in a column are passed over", "5\n0\n\n7", {"5,00", "7,00"}, End::Total},
+        {"a decimal comma", "1,5", {"1,50"}, End::ClearClipboard},
+        {"a number in a foreign grouping is no number", "1.23", {}, End::Nothing},
+        {"a value longer than the entry is cut",
+         "1234567890123456789,5",
+         {"1.234.567.890.123.460."},
+         End::ClearClipboard},
+        {"the text dealt with last is not read again", "12,50", {}, End::Nothing, {}, false, "12,50"},
+        {"the same value written otherwise counts as dealt with",
+         "12,5",
+         {},
+         End::Nothing,
+         {},
+         false,
+         "12,50"},
+        {"a time is read as its digits in time mode",
+         "01:30:45",
+         {"13.045,00"},
+         End::ClearClipboard,
+         {},
+         true},
+        {"the time a total put there is not read again", "013045", {}, End::Nothing, {}, true, "01:30:45"},
+    };
+    for (const ReadingCase& c : cases)
+        expectReading(c, numbers);
+}
+
+TEST(ClipboardReading, DotLocale_ReadsOnlyItsOwnNumbers)
+{
+    const NumberText numbers(u'.', u',');
+    const QList<ReadingCase> cases = {
+        {"0,5 is no number where the decimal symbol is a dot", "0,5", {}, End::Nothing},
+        {"nor is 12,50", "12,50", {}, End::Nothing},
+        {"a comma before a leading zero group", "0,500", {}, End::Nothing},
+        {"grouped thousands with decimals", "1,234.5", {"1,234.50"}, End::ClearClipboard},
+        {"a column of this locale's numbers", "0.5\n1,000\n", {"0.50", "1,000.00"}, End::Total},
+        {"a second column of another locale", "2\t0,5", {}, End::InvalidSelection},
+    };
+    for (const ReadingCase& c : cases)
+        expectReading(c, numbers);
+}
+
+TEST(ClipboardReading, TimeModeRewritesTheCopiedTime)
+{
+    const NumberText numbers(u',', u'.');
+    ClipboardContext context;
+    context.numberFormat = kFloating;
+    context.timeMode = true;
+    EXPECT_EQ(ClipboardReading::read(QStringLiteral("01:30:45"), context, numbers).rewrittenText,
+              std::optional<QString>(QStringLiteral("013045")));
+    // A number and a column stay as they are.
+    EXPECT_EQ(ClipboardReading::read(QStringLiteral("12"), context, numbers).rewrittenText, std::nullopt);
+    EXPECT_EQ(ClipboardReading::read(QStringLiteral("1:00\n2:00"), context, numbers).rewrittenText,
+              std::nullopt);
+}
+
+TEST(ClipboardReading, WhatTheUserCopiedFromTheTapeOnlyMovesTheFocus)
+{
+    const NumberText numbers(u',', u'.');
+    ClipboardContext context;
+    context.numberFormat = kFloating;
+    context.tapeSelection = QStringLiteral("                   10,00 +\r\n                   20,00 =");
+    // The desktop hands the selection over with LF.
+    const QString copied = QStringLiteral("                   10,00 +\n                   20,00 =");
+    const ClipboardReading reading = ClipboardReading::read(copied, context, numbers);
+    EXPECT_EQ(int(reading.end), int(End::CopiedFromTape));
+    EXPECT_TRUE(reading.entries.isEmpty());
+    EXPECT_EQ(reading.lastSeen, std::optional<QString>(copied));
+
+    context.tapeSelection.reset();
+    context.tapeEditMode = true;
+    EXPECT_EQ(int(ClipboardReading::read(QStringLiteral("5"), context, numbers).end), int(End::Nothing));
+}
+
+} // namespace

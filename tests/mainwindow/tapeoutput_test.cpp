@@ -1,0 +1,415 @@
+// The tape menu's ways out: the saved file, the backup viewer, the printer in three sizes (read
+// back from a PDF) and a roll printer on a port (a pseudo-terminal).
+#include "adapters/deviceportwriter.h"
+#include "adapters/qtprinttarget.h"
+#include "mainwindow/tapeoutput.h"
+#include "platform/appvalues.h"
+#include "platform/colorpicker.h"
+#include "platform/commondialog.h"
+#include "platform/filepicker.h"
+#include "platform/messageboxes.h"
+#include "platform/messagetable.h"
+#include "platform/options.h"
+#include "platform/printdocument.h"
+#include "platform/settingsstore.h"
+#include "platform/urlopener.h"
+#include "support/failingfilesystem.h"
+#include "support/fakes.h"
+#include "support/pdftext.h"
+#include "support/pseudoterminal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+class ScriptedBoxes : public MessageBoxes
+{
+public:
+    struct Shown {
+        QString text;
+        Buttons buttons;
+        Icon icon;
+    };
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& = {}) override
+    {
+        shown.push_back({text, buttons, icon});
+        if (onShow)
+            onShow(text);
+        return answers.empty() ? Answer::Ok : takeFirst(answers);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        prompts.push_back({prompt, title, defaultText});
+        return input;
+    }
+    static Answer takeFirst(std::vector<Answer>& list)
+    {
+        const Answer first = list.front();
+        list.erase(list.begin());
+        return first;
+    }
+
+    std::vector<Shown> shown;
+    std::vector<Answer> answers;
+    std::function<void(const QString&)> onShow;
+    QString input;
+    std::vector<QStringList> prompts;
+};
+
+class ScriptedFiles : public FilePicker
+{
+public:
+    std::optional<QStringList> pickFiles(const FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        if (!choice)
+            return std::nullopt;
+        return QStringList{*choice};
+    }
+    std::optional<QString> choice;
+    std::vector<FileDialogRequest> requests;
+};
+
+class NoColors : public ColorPicker
+{
+public:
+    std::optional<QColor> pickColor(const QColor&, CustomColors&, QWidget*) override { return std::nullopt; }
+};
+
+class RecordingOpener : public UrlOpener
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return works;
+    }
+    std::vector<QUrl> opened;
+    bool works = true;
+};
+
+class RecordingPrinter : public PrintTarget
+{
+public:
+    Result print(const PrintDocument& document, const QString& printerName) override
+    {
+        const auto& flow = std::get<PrintDocument::Flow>(document.parts().at(0));
+        lines = flow.lines;
+        pointSizes.push_back(flow.font.pointSize());
+        printers.push_back(printerName);
+        if (whilePrinting)
+            whilePrinting();
+        return failure.isEmpty() ? Result{true, {}} : Result{false, failure};
+    }
+    QStringList lines;
+    std::vector<int> pointSizes;
+    QStringList printers;
+    QString failure;
+    std::function<void()> whilePrinting;
+};
+
+const char* const kMessages = "16\t2\tSent to printer\n"
+                              "17\t2\tPrinter is not responding or is not installed\n"
+                              "30\t2\tInvalid Data! Operation aborted.\n"
+                              "171\t2\tThere is no backup to show\n"
+                              "172\t2\tCould not open backup file:||\\u008D\n"
+                              "176\t2\tEnter communication port:\n"
+                              "208\t2\tSave in File\n"
+                              "230\t2\tThe calculation list could not be saved in \\u008D:||\\u017D\n"
+                              "250\t2\tCould not print to port \\u008D (\\u017D):||\\u008F\n";
+
+// A tape of n lines: values 1, 2, ... with "×" and "÷" among the markers.
+QString tapeOf(int n)
+{
+    static const QString markers[] = {QStringLiteral(" +"), QStringLiteral(" \u00D7"),
+                                      QStringLiteral(" \u00F7")};
+    QString tape;
+    for (int i = 1; i <= n; ++i)
+        tape +=
+            QStringLiteral("%1,00").arg(i).rightJustified(24, u' ') + markers[i % 3] + QStringLiteral("\r\n");
+    return tape;
+}
+
+class TapeOutputTest : public testing::Test
+{
+protected:
+    TapeOutputTest()
+    {
+        values.CaminhoApp = dir.path() + QStringLiteral("/");
+        values.Idioma = 2;
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("QVL.ini")));
+        messages = std::make_unique<MessageTable>(values, QString::fromUtf8(kMessages));
+        options = std::make_unique<Options>(*settings);
+        options->load();
+    }
+
+    TapeOutput& output(PrintTarget* printer = nullptr, PortWriter* ports = nullptr)
+    {
+        out = std::make_unique<TapeOutput>(TapeOutput::Services{values, *options, *messages, boxes, &dialogs,
+                                                                &opener, printer, ports, &disk});
+        return *out;
+    }
+    QString setting(const char* key) const
+    {
+        return settings->GetSetting(QStringLiteral("Configura"), QString::fromLatin1(key),
+                                    QStringLiteral("<none>"));
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& s : boxes.shown)
+            texts << s.text;
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    AppValues values;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<MessageTable> messages;
+    std::unique_ptr<Options> options;
+    ScriptedBoxes boxes;
+    ScriptedFiles files;
+    NoColors colors;
+    CommonDialog dialogs{files, colors};
+    RecordingOpener opener;
+    FailingFileSystem disk; // the local disk until a test makes it fail
+    std::unique_ptr<TapeOutput> out;
+};
+
+TEST_F(TapeOutputTest, Save_WritesTheTapeAndProposesTheSameFileNextTime)
+{
+    const QString path = dir.filePath(QStringLiteral("march.txt"));
+    files.choice = path;
+    const QString tape = QStringLiteral(" 15/03/2024 ==============\r\n") + tapeOf(2);
+    output().mnuSalvar_Click(tape);
+
+    ASSERT_EQ(files.requests.size(), 1u);
+    const FileDialogRequest& first = files.requests.front();
+    EXPECT_FALSE(first.open);
+    EXPECT_TRUE(first.overwritePrompt);
+    EXPECT_EQ(first.fileName, QStringLiteral("Quorvax.txt"));
+    EXPECT_EQ(first.folder, values.CaminhoApp);
+    EXPECT_EQ(first.title, QStringLiteral(" Save in File"));
+    EXPECT_EQ(first.nameFilters, QStringList{QStringLiteral("Text Document (*.txt)")});
+    EXPECT_EQ(first.defaultSuffix, QStringLiteral("txt"));
+    // The multiplication and division signs stay in the file.
+    EXPECT_EQ(contents(path), (tape + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(setting("UltimoArq"), path);
+    EXPECT_EQ(setting("UltimoPath"), dir.path() + QStringLiteral("/"));
+
+    // An empty tape is one line break; the next save proposes the last file.
+    values.Idioma = 3;
+    out->mnuSalvar_Click(QString());
+    EXPECT_EQ(files.requests.back().fileName, path);
+    EXPECT_EQ(files.requests.back().nameFilters, QStringList{QStringLiteral("Documento Texto (*.txt)")});
+    EXPECT_EQ(contents(path), QByteArray("\r\n"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TapeOutputTest, Save_CancelledOrFailed_KeepsFileAndSettings)
+{
+    files.choice.reset();
+    output().mnuSalvar_Click(tapeOf(1));
+    EXPECT_EQ(setting("UltimoArq"), QStringLiteral("<none>"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // Saving over yesterday's file on a disk that fills up halfway.
+    const QString path = dir.filePath(QStringLiteral("tape.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("yesterday\r\n");
+    }
+    files.choice = path;
+    disk.spaceLeft = 30;
+    out->mnuSalvar_Click(tapeOf(5));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("The calculation list could not be saved in ") + path +
+                                       QStringLiteral(":\r\n\r\nNo space left on device"));
+    EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Critical);
+    EXPECT_EQ(contents(path), QByteArray("yesterday\r\n"));
+    EXPECT_EQ(setting("UltimoArq"), QStringLiteral("<none>"));
+}
+
+TEST_F(TapeOutputTest, ShowBackup_NamesTheRealFile)
+{
+    const QString backup = dir.filePath(QStringLiteral("calcula.txt"));
+    EXPECT_FALSE(output().mnuMostraBack_Click(backup));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("There is no backup to show")});
+    EXPECT_TRUE(opener.opened.empty());
+
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    opener.works = false;
+    EXPECT_FALSE(out->mnuMostraBack_Click(backup));
+    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Could not open backup file:\r\n\r\n") + backup);
+    EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+
+    opener.works = true;
+    EXPECT_TRUE(out->mnuMostraBack_Click(backup));
+    EXPECT_EQ(opener.opened.back(), QUrl::fromLocalFile(backup));
+}
+
+TEST_F(TapeOutputTest, Print_ThreeSizesOnTheDefaultPrinter)
+{
+    RecordingPrinter printer;
+    TapeOutput& tapeOutput = output(&printer);
+    const QString tape = tapeOf(3);
+    for (int index : {2, 0, 1})
+        tapeOutput.mnuImprimir_Click(index, tape);
+    // Each call sets its size anew; the default printer every time.
+    EXPECT_EQ(printer.pointSizes, (std::vector<int>{12, 8, 10}));
+    EXPECT_EQ(printer.printers, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(printer.lines,
+              (QStringList{QString(), QString()} + tapeOf(3).split(QStringLiteral("\r\n")).mid(0, 3)));
+    EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("Sent to printer")));
+
+    printer.failure = QStringLiteral("No default printer is set up.");
+    tapeOutput.mnuImprimir_Click(0, tape);
+    EXPECT_EQ(
+        boxes.shown.back().text,
+        QStringLiteral("Printer is not responding or is not installed\r\n\r\nNo default printer is set up."));
+    EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+}
+
+TEST_F(TapeOutputTest, Print_NoSecondPrintWhileOneRuns)
+{
+    RecordingPrinter printer;
+    TapeOutput& tapeOutput = output(&printer);
+    std::vector<bool> printingSeen;
+    QObject::connect(&tapeOutput, &TapeOutput::printingChanged,
+                     [&printingSeen](bool on) { printingSeen.push_back(on); });
+    printer.whilePrinting = [&] {
+        printer.whilePrinting = nullptr;
+        tapeOutput.mnuImprimir_Click(1, tapeOf(1));
+        tapeOutput.mnuMatricial_Click(tapeOf(1), QStringLiteral("Quorvela"));
+    };
+    tapeOutput.mnuImprimir_Click(0, tapeOf(1));
+    EXPECT_EQ(printer.pointSizes, std::vector<int>{8});
+    EXPECT_TRUE(boxes.prompts.empty());
+    EXPECT_EQ(printingSeen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TapeOutputTest, Print_ToPdf_ShowsTheLinesInEachSize)
+{
+    // The line height on paper follows the size: 8, 10 and 12 points.
+    std::vector<double> lineHeights;
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        const QString pdf = dir.filePath(QStringLiteral("tape%1.pdf").arg(index));
+        QtPrintTarget printer(pdf);
+        output(&printer).mnuImprimir_Click(index, tapeOf(4));
+        ASSERT_EQ(shownTexts().last(), QStringLiteral("Sent to printer"));
+
+        const QString text = PdfText::layoutText(pdf);
+        for (const QString& line : tapeOf(4).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n"
+                                                       << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("2,00 \u00F7"))) << text.toStdString();
+        const std::vector<PdfText::Word> words = PdfText::words(pdf);
+        ASSERT_GE(words.size(), 8u);
+        lineHeights.push_back(words[2].yMin - words[0].yMin);
+    }
+    EXPECT_NEAR(lineHeights[1] / lineHeights[0], 10.0 / 8.0, 0.1);
+    EXPECT_NEAR(lineHeights[2] / lineHeights[0], 12.0 / 8.0, 0.1);
+}
+
+TEST_F(TapeOutputTest, Port_NamesOutsideTheListAreRefused)
+{
+    RecordingPrinter unused;
+    DevicePortWriter ports(QHash<QString, QString>{});
+    TapeOutput& tapeOutput = output(&unused, &ports);
+    for (const char* answer : {"LPT3", "PRN", "", "COM 1", "COM5"}) {
+        SCOPED_TRACE(answer);
+        boxes.input = QString::fromLatin1(answer);
+        tapeOutput.mnuMatricial_Click(tapeOf(1), QStringLiteral("Quorvela"));
+        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Invalid Data! Operation aborted."));
+        EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    }
+    EXPECT_EQ(setting("Porta"), QStringLiteral("<none>"));
+    EXPECT_EQ(boxes.prompts.back(), (QStringList{QStringLiteral("Enter communication port:"),
+                                                 QStringLiteral(" Quorvela"), QStringLiteral("LPT1")}));
+}
+
+TEST_F(TapeOutputTest, Port_SerialPrinterGetsLinesWithPausesEvery25)
+{
+    PseudoTerminal terminal;
+    ASSERT_FALSE(terminal.port().isEmpty());
+    DevicePortWriter ports({{QStringLiteral("COM1"), terminal.port()}});
+    QByteArray received;
+    std::vector<int> linesAtPause;
+    boxes.onShow = [&](const QString&) {
+        received += terminal.received();
+        linesAtPause.push_back(int(received.count("\r\n")));
+    };
+    boxes.input = QStringLiteral("com1");
+    int afterLine = 0;
+    output(nullptr, &ports).mnuMatricial_Click(tapeOf(60), QStringLiteral("Quorvela"), [&afterLine] {
+        ++afterLine;
+    });
+
+    EXPECT_EQ(setting("Porta"), QStringLiteral("COM1"));
+    // 63 lines with the empty ones; pauses after lines 26 and 51, then "Sent to printer".
+    EXPECT_EQ(linesAtPause, (std::vector<int>{26, 51, 63}));
+    EXPECT_EQ(afterLine, 63);
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Aguarde o término da impressão")));
+    EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::OkCancel);
+    EXPECT_EQ(boxes.shown[2].text, QStringLiteral("Sent to printer"));
+
+    QByteArray expected = "\r\n";
+    expected += tapeOf(60).replace(QChar(0x00D7), u'*').replace(QChar(0x00F7), u'/').toLatin1();
+    expected += "\r\n\r\n";
+    EXPECT_EQ(received, expected);
+}
+
+TEST_F(TapeOutputTest, Port_CancelAtAPauseStops_LptHasNoPauses)
+{
+    PseudoTerminal serial;
+    PseudoTerminal parallel;
+    DevicePortWriter ports(
+        {{QStringLiteral("COM2"), serial.port()}, {QStringLiteral("LPT2"), parallel.port()}});
+    TapeOutput& tapeOutput = output(nullptr, &ports);
+
+    boxes.input = QStringLiteral("COM2");
+    boxes.answers = {MessageBoxes::Answer::Cancel};
+    tapeOutput.mnuMatricial_Click(tapeOf(60), QStringLiteral("Quorvela"));
+    EXPECT_EQ(boxes.shown.size(), 1u) << "nothing after the cancelled pause";
+    EXPECT_EQ(serial.received().count("\r\n"), 26);
+
+    boxes.shown.clear();
+    boxes.input = QStringLiteral("lpt2");
+    tapeOutput.mnuMatricial_Click(tapeOf(60), QStringLiteral("Quorvela"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Sent to printer")});
+    EXPECT_EQ(parallel.received().count("\r\n"), 63);
+    EXPECT_EQ(setting("Porta"), QStringLiteral("LPT2"));
+}
+
+TEST_F(TapeOutputTest, Port_ThatCannotBeOpened_IsReportedNotSent)
+{
+    DevicePortWriter ports({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("lp0"))}});
+    boxes.input = QStringLiteral("LPT1");
+    output(nullptr, &ports).mnuMatricial_Click(tapeOf(2), QStringLiteral("Quorvela"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Could not print to port LPT1 (") +
+                                        dir.filePath(QStringLiteral("lp0")) +
+                                        QStringLiteral("):\r\n\r\nNo such file or directory")});
+    EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    // The choice itself was valid and is kept.
+    EXPECT_EQ(setting("Porta"), QStringLiteral("LPT1"));
+}
+
+} // namespace
