@@ -1,7 +1,7 @@
 // One keystroke of the calculator: a digit, an operator (which writes a line and applies the
 // step) and "=" (which writes the total block). Each runs with a tape of 21,000 characters, the
-// size at which "=" starts asking to clear it, and with one of 1 MB, a tape kept past that
-// question day after day: a key must cost the same on both.
+// size at which "=" starts asking to clear it, and with ones of 200,000 and 1,000,000, a tape
+// kept past that question day after day: a key must cost the same on all three.
 #include "core/calculatormodel.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
@@ -30,7 +30,8 @@ AppValues benchValues()
 }
 
 constexpr int kFullTape = 21000;
-constexpr int kMegabyteTape = 1 << 20;
+constexpr int kLongTape = 200000;
+constexpr int kYearTape = 1000000;
 
 // The date header and closed blocks of "1.234,56 +" lines, size characters in all.
 QString fullTape(qsizetype size)
@@ -82,7 +83,7 @@ void BM_Digit(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Digit)->Arg(kFullTape)->Arg(kMegabyteTape);
+BENCHMARK(BM_Digit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
 
 void BM_Operator(benchmark::State& state)
 {
@@ -96,7 +97,7 @@ void BM_Operator(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.total());
     }
 }
-BENCHMARK(BM_Operator)->Arg(kFullTape)->Arg(kMegabyteTape);
+BENCHMARK(BM_Operator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
 
 void BM_Equals(benchmark::State& state)
 {
@@ -112,7 +113,7 @@ void BM_Equals(benchmark::State& state)
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kMegabyteTape);
+BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
 
 } // namespace
 

@@ -207,15 +207,20 @@ bool CalculatorModel::setTape(QString text)
 {
     if (text == m_tape.text())
         return false;
+    const qsizetype oldSize = m_tape.text().size();
     m_tape.setText(std::move(text));
+    emit tapeEdited(0, oldSize, m_tape.text().size());
     emit tapeChanged(m_tape.text());
     return true;
 }
 
 bool CalculatorModel::editTapeEnd(int chop, QStringView suffix)
 {
+    const qsizetype oldSize = m_tape.text().size();
     if (!m_tape.editEnd(chop, suffix))
         return false;
+    const qsizetype kept = std::max<qsizetype>(0, oldSize - chop);
+    emit tapeEdited(kept, oldSize - kept, suffix.size());
     emit tapeChanged(m_tape.text());
     return true;
 }
@@ -223,7 +228,12 @@ bool CalculatorModel::editTapeEnd(int chop, QStringView suffix)
 // An edit the user makes in edit mode.
 void CalculatorModel::replaceInTape(qsizetype start, qsizetype length, QStringView text)
 {
+    const qsizetype oldSize = m_tape.text().size();
     m_tape.replace(start, length, text);
+    // Told as the stretch that really changed, whatever QString made of a range past the end.
+    const qsizetype from = std::min(start, oldSize);
+    const qsizetype removed = std::min(oldSize - from, std::max<qsizetype>(0, length));
+    emit tapeEdited(from, removed, m_tape.text().size() - oldSize + removed);
     emit tapeChanged(m_tape.text());
 }
 

@@ -260,6 +260,9 @@ signals:
     void counterChanged(const QString& counter);
     void entryChanged(const QString& entry);
     void tapeChanged(const QString& tape);
+    // Sent just before tapeChanged: the characters from start, removed of them, gave way to
+    // inserted new ones. A view can follow the tape by the change alone.
+    void tapeEdited(qsizetype start, qsizetype removed, qsizetype inserted);
     void memoryChanged(const QString& caption, bool red);
     void timeModeChanged(bool on);
     void numberFormatChanged(int index);

@@ -318,7 +318,7 @@ void frmCalcula::connectModel()
             [this](const QString& text) { showDisplay(1, text); });
     connect(model, &CalculatorModel::totalChanged, m_total, &QLabel::setText);
     connect(model, &CalculatorModel::entryChanged, this, [this] { showEntry(); });
-    connect(model, &CalculatorModel::tapeChanged, this, &frmCalcula::showTape);
+    connect(model, &CalculatorModel::tapeEdited, this, &frmCalcula::showTapeEdit);
     // The tape is the user's day of work: it goes to the disk shortly after each change, not
     // only when the window closes. The tape put back at load is already on the disk.
     connect(model, &CalculatorModel::tapeChanged, this, [this] {
@@ -1560,16 +1560,23 @@ void frmCalcula::changeEvent(QEvent* event)
 
 void frmCalcula::showTape(const QString& tape)
 {
-    const QString shown = TapePositions::shownText(tape);
-    if (!m_shownTape.isEmpty() && shown.startsWith(m_shownTape)) {
-        // Lines are added far more often than anything else: add only them.
-        QTextCursor end(m_tape->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(shown.mid(m_shownTape.size()));
-    } else {
-        m_tape->setPlainText(shown);
+    m_tapePositions.reset(tape);
+    m_tape->setPlainText(TapePositions::shownText(tape));
+}
+
+// Only the stretch that changed is put in the box: a key costs the same on a long tape.
+void frmCalcula::showTapeEdit(qsizetype start, qsizetype removed, qsizetype inserted)
+{
+    const QString& tape = m_model->tape();
+    if (start == 0) { // a new tape (restored, cleared): shown afresh
+        showTape(tape);
+        return;
     }
-    m_shownTape = shown;
+    const TapePositions::ShownEdit edit = m_tapePositions.apply(tape, start, removed, inserted);
+    QTextCursor cursor(m_tape->document());
+    cursor.setPosition(edit.start);
+    cursor.setPosition(edit.start + edit.length, QTextCursor::KeepAnchor);
+    cursor.insertText(edit.text);
 }
 
 void frmCalcula::showDisplay(int index, const QString& text)
@@ -1631,7 +1638,7 @@ void frmCalcula::txtEntrada_GotFocus()
 
 int frmCalcula::tapeIndexAt(int shownPos) const
 {
-    return TapePositions::tapeIndex(m_model->tape(), shownPos);
+    return m_tapePositions.tapeIndex(shownPos);
 }
 
 int frmCalcula::tapeCaret() const
@@ -1641,11 +1648,10 @@ int frmCalcula::tapeCaret() const
 
 void frmCalcula::selectInTape(int start, int length)
 {
-    const QString& tape = m_model->tape();
     QTextCursor cursor = m_tape->textCursor();
     const int last = m_tape->document()->characterCount() - 1;
-    cursor.setPosition(std::min(TapePositions::shownPosition(tape, start), last));
-    cursor.setPosition(std::min(TapePositions::shownPosition(tape, start + length), last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(m_tapePositions.shownPosition(start), last));
+    cursor.setPosition(std::min(m_tapePositions.shownPosition(start + length), last), QTextCursor::KeepAnchor);
     m_tape->setTextCursor(cursor);
     m_tape->ensureCursorVisible();
 }
@@ -1689,7 +1695,7 @@ void frmCalcula::putTapeCaret(int tapeIndex)
         return;
     QTextCursor cursor = m_tape->textCursor();
     cursor.setPosition(
-        std::min(TapePositions::shownPosition(m_model->tape(), tapeIndex), m_tape->document()->characterCount() - 1));
+        std::min(m_tapePositions.shownPosition(tapeIndex), m_tape->document()->characterCount() - 1));
     m_tape->setTextCursor(cursor);
     m_tape->ensureCursorVisible();
 }

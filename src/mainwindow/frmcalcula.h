@@ -2,6 +2,7 @@
 
 #include "core/keypadview.h"
 #include "core/tapestate.h"
+#include "mainwindow/tapepositions.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
 #include "mainwindow/mainwindowservices.h"
@@ -205,6 +206,7 @@ private:
 
     // Mirrors of the model's state in the widgets.
     void showTape(const QString& tape);
+    void showTapeEdit(qsizetype start, qsizetype removed, qsizetype inserted);
     void showDisplay(int index, const QString& text);
     void silenceNoteForOutput();
     // A minimized window shows the value in its title, for the task bar.
@@ -249,7 +251,8 @@ private:
     QGroupBox* m_keypad = nullptr;
     QHash<QString, XPButton*> m_keys;
 
-    QString m_shownTape;
+    // Where each tape position shows in the box, kept change by change.
+    TapePositions m_tapePositions;
     std::optional<QTime> m_ultimaAtivacao;
     // The date of a record of an earlier day, kept until the day's clearing has backed up and
     // cleared its tape: saved before that, the tape must still read as that day's.

@@ -34,3 +34,74 @@ int TapePositions::tapeIndex(const QString& tape, int shownPosition)
     }
     return index;
 }
+
+void TapePositions::reset(const QString& tape)
+{
+    m_breaks.clear();
+    for (qsizetype i = 0; i + 1 < tape.size(); ++i) {
+        if (tape.at(i) == u'\r' && tape.at(i + 1) == u'\n')
+            m_breaks.push_back(i++);
+    }
+    m_size = tape.size();
+}
+
+qsizetype TapePositions::pairsBefore(qsizetype end) const
+{
+    return std::lower_bound(m_breaks.begin(), m_breaks.end(), end - 1) - m_breaks.begin();
+}
+
+int TapePositions::shownPosition(qsizetype tapeIndex) const
+{
+    const qsizetype end = std::clamp<qsizetype>(tapeIndex, 0, m_size);
+    return int(end - pairsBefore(end));
+}
+
+int TapePositions::tapeIndex(int shownPosition) const
+{
+    // The k-th pair's line break shows at its tape position less the k pairs before it.
+    qsizetype lo = 0;
+    qsizetype hi = qsizetype(m_breaks.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (m_breaks[mid] - mid < shownPosition)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return int(std::clamp<qsizetype>(shownPosition + lo, 0, m_size));
+}
+
+TapePositions::ShownEdit TapePositions::apply(const QString& tape, qsizetype start, qsizetype removed,
+                                              qsizetype inserted)
+{
+    // A CR just before the change or an LF just after it may gain or lose its partner: take
+    // them into the changed stretch, whose ends then never split a pair, before or after.
+    qsizetype from = start;
+    if (from > 0 && tape.at(from - 1) == u'\r')
+        --from;
+    qsizetype tail = start + inserted; // the first unchanged character after the change
+    const qsizetype delta = inserted - removed;
+    if (tail < tape.size() && tape.at(tail) == u'\n')
+        ++tail;
+    const qsizetype oldEnd = tail - delta;
+
+    ShownEdit edit;
+    edit.start = shownPosition(from);
+    edit.length = int(oldEnd - pairsBefore(oldEnd)) - edit.start;
+
+    const auto first = std::lower_bound(m_breaks.begin(), m_breaks.end(), from);
+    const auto last = std::lower_bound(first, m_breaks.end(), oldEnd);
+    for (auto it = last; it != m_breaks.end(); ++it)
+        *it += delta;
+    std::vector<qsizetype> added;
+    for (qsizetype i = from; i + 1 < tail; ++i) {
+        if (tape.at(i) == u'\r' && tape.at(i + 1) == u'\n')
+            added.push_back(i++);
+    }
+    const auto at = m_breaks.erase(first, last);
+    m_breaks.insert(at, added.begin(), added.end());
+    m_size = tape.size();
+
+    edit.text = shownText(tape.mid(from, tail - from));
+    return edit;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The tape keeps CR LF line breaks; the tape box shows each as one line break, and a CR on its
 // own as a blank. These map the tape's positions to the box's and back.
 class TapePositions
@@ -13,4 +15,28 @@ public:
     static int shownPosition(const QString& tape, int tapeIndex);
     // The tape position of a box position: a line break shown as one is two on the tape.
     static int tapeIndex(const QString& tape, int shownPosition);
+
+    // The same mapping kept up to date change by change, so that a key costs the same on a
+    // tape of a day as on one of a year: only the changed stretch is looked at.
+    void reset(const QString& tape);
+    // What the box must do to show a change of the tape: its shown characters from start,
+    // length of them, give way to text.
+    struct ShownEdit {
+        int start = 0;
+        int length = 0;
+        QString text;
+    };
+    // tape is the text after the change, where removed characters from start gave way to
+    // inserted ones.
+    ShownEdit apply(const QString& tape, qsizetype start, qsizetype removed, qsizetype inserted);
+    int shownPosition(qsizetype tapeIndex) const;
+    int tapeIndex(int shownPosition) const;
+
+private:
+    // The tape positions of the CR of each CR LF pair, in order.
+    std::vector<qsizetype> m_breaks;
+    qsizetype m_size = 0;
+
+    // Pairs lying wholly before tape position end.
+    qsizetype pairsBefore(qsizetype end) const;
 };
