@@ -1161,11 +1161,19 @@ void frmCalcula::mnuVisivel_Click()
 
 void frmCalcula::applyOnTop(bool onTop)
 {
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing a window's flags hides it.
-    if (wasVisible)
-        show();
+    QWindow* const native = testAttribute(Qt::WA_WState_Created) ? windowHandle() : nullptr;
+    if (native == nullptr) {
+        // Nothing is on screen yet: the flag is simply taken along when the window is first made.
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        return;
+    }
+    // Going through setWindowFlag here would destroy and re-make the native window: it would
+    // flicker, lose its focus and possibly its place. The window system takes the new flag on the
+    // window that is already there, and the widget is told the flags it now has.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
 }
 
 void frmCalcula::mnuFicar_Click()

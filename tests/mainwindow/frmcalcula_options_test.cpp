@@ -5,6 +5,7 @@
 
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace
 {
@@ -322,6 +323,40 @@ TEST_F(WindowOptionsTest, EnterKeyFunctionReshapesThePlusKeyAndTellsOncePerRun)
     for (char c : QByteArray("5\r"))
         QTest::keyClick(window.get(), c);
     EXPECT_TRUE(window->model().tape().endsWith(tapeLine(QStringLiteral("5,00"), QStringLiteral(" +"))));
+}
+
+TEST_F(WindowOptionsTest, AlwaysOnTopChangesTheShownWindowInPlace)
+{
+    open();
+    const WId shownId = window->winId();
+    const QPoint shownAt = window->pos();
+    // Any hide on the way is the window going off the screen and back: the flicker.
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                ++hides;
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    for (bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop);
+        item(QStringLiteral("mnuVisivel"))->trigger();
+        EXPECT_EQ(checked("mnuVisivel"), onTop);
+        EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(setting(QStringLiteral("Visivel")), onTop ? QStringLiteral("True") : QStringLiteral("False"));
+        // The same native window stays up where it was: no re-creation, no flicker.
+        EXPECT_EQ(window->winId(), shownId);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pos(), shownAt);
+        EXPECT_EQ(counter.hides, 0);
+        EXPECT_TRUE(window->isActiveWindow());
+    }
+    window->removeEventFilter(&counter);
 }
 
 TEST_F(WindowOptionsTest, ToggleOptionsSaveTheirSettings)
