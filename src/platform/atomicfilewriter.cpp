@@ -65,19 +65,8 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
     if (::stat(QFile::encodeName(target).constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = m_files.write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return giveUp(errno);
-        if (n == 0)
-            return giveUp(ENOSPC);
-        data += n;
-        left -= n;
-    }
+    if (const int failure = m_files.writeAll(fd, bytes.constData(), size_t(bytes.size())))
+        return giveUp(failure);
     // Much of a full disk shows only here, when the system's cache must go to the disk.
     if (m_files.fsync(fd) != 0)
         return giveUp(errno);

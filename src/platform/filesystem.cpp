@@ -54,6 +54,22 @@ int FileSystem::makeFolder(const QString& folder)
     return 0;
 }
 
+int FileSystem::writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
 QString FileSystem::errorText(int errorNumber)
 {
     char buffer[256] = {};

@@ -15,6 +15,9 @@ public:
 
     virtual int open(const QByteArray& path, int flags, mode_t mode) = 0;
     virtual ssize_t write(int fd, const char* data, size_t size) = 0;
+    // Writes all of the bytes, resuming after interruptions and short writes; 0, or the errno
+    // of the failure (ENOSPC when the disk takes nothing more).
+    int writeAll(int fd, const char* data, size_t size);
     virtual int fsync(int fd) = 0;
     virtual int ftruncate(int fd, off_t length) = 0;
     virtual int close(int fd) = 0;

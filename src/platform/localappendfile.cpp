@@ -53,19 +53,8 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
         return result;
     };
 
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = m_files.write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return takeBack(errno);
-        if (n == 0)
-            return takeBack(ENOSPC);
-        data += n;
-        left -= n;
-    }
+    if (const int failure = m_files.writeAll(fd, bytes.constData(), size_t(bytes.size())))
+        return takeBack(failure);
     // A backup that only sits in the system's cache is lost with the power.
     if (m_files.fsync(fd) != 0)
         return takeBack(errno);
