@@ -8,6 +8,7 @@
 #include "adapters/qtcolorpicker.h"
 #include "adapters/qtfilepicker.h"
 #include "adapters/qtmessageboxes.h"
+#include "adapters/qtprinterlist.h"
 #include "adapters/qtprinttarget.h"
 #include "adapters/qtnotificationarea.h"
 #include "adapters/qttranslations.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     QtColorPicker colors;
     CommonDialog dialogs(files, colors);
     QtPrintTarget printer;
+    QtPrinterList printers;
+    LocalAppendFile payees([&values] { return values.CaminhoApp + QStringLiteral("favorecidos.txt"); });
     DevicePortWriter ports;
     QtNotificationArea notificationArea;
     LogindPowerManager power;
@@ -100,6 +103,8 @@ int main(int argc, char** argv)
                             .launcher = launcher,
                             .dialogs = dialogs,
                             .printer = printer,
+                            .printers = printers,
+                            .payees = payees,
                             .ports = ports,
                             .notificationArea = notificationArea,
                             .power = power};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentwindows/documentwindows.h"
 #include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
 #include "toolwindows/toolcalculatorwindows.h"
@@ -8,7 +9,7 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services) {}
+    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services), m_documents(services) {}
 
     void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
     {
@@ -20,8 +21,13 @@ public:
     {
         m_tools.mnuData_Click(owner, calculator);
     }
+    void mnuCheque_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_documents.mnuCheque_Click(owner, calculator);
+    }
 
 private:
     InterestWindows m_interest;
     ToolCalculatorWindows m_tools;
+    DocumentWindows m_documents;
 };

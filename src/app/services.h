@@ -19,6 +19,7 @@ class NumLockKeeper;
 class NumberText;
 class Options;
 class PortWriter;
+class PrinterList;
 class PrintTarget;
 class PowerManager;
 class ProgramLauncher;
@@ -73,6 +74,10 @@ struct Services {
     CommonDialog& dialogs;
     // The desktop's printers; the documents and the rule of three print through it too.
     PrintTarget& printer;
+    // The desktop's installed printers, among which the documents' printer is chosen.
+    const PrinterList& printers;
+    // The cheque's known payees (favorecidos.txt in the program folder), only ever added to.
+    AppendFile& payees;
     // The printer ports, written to directly (roll printers).
     PortWriter& ports;
     // The desktop's notification area, where the tray icon lives (if the desktop has one).

@@ -1,5 +1,6 @@
 #include "documents/chequeprinting.h"
 
+#include "documents/documentmessages.h"
 #include "documents/documentnames.h"
 #include "documents/payeelist.h"
 #include "documents/printerchoice.h"
@@ -39,14 +40,14 @@ bool ChequePrinting::print(Sheet sheet, const QString& title)
         failed(printed.error, title);
         return false;
     }
-    m_services.boxes.show(m_services.messages.TextoRecurso(16), MessageBoxes::Buttons::Ok,
+    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter), MessageBoxes::Buttons::Ok,
                           MessageBoxes::Icon::Information);
     return true;
 }
 
 void ChequePrinting::failed(const QString& reason, const QString& title)
 {
-    QString text = m_services.messages.TextoRecurso(17);
+    QString text = m_services.messages.TextoRecurso(DocumentMessages::kPrinterNotAnswering);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, title);

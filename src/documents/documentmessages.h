@@ -1,8 +1,13 @@
 #pragma once
 
-// Message groups of the document forms' layout work (see resources/messages.tsv).
+// Message groups of the document forms (see resources/messages.tsv).
 namespace DocumentMessages
 {
+
+inline constexpr int kSentToPrinter = 16;        // "Enviado para impressora"
+inline constexpr int kPrinterNotAnswering = 17;  // the printer does not answer or is not installed
+inline constexpr int kValueOutOfRange = 900;     // type a value between the two limits first
+inline constexpr int kAskSaveLayout = 948;       // save the changes made to the model named?
 
 inline constexpr int kInvalidData = 30;      // "Dados inválidos! Operação cancelada."
 inline constexpr int kCancelledByUser = 944; // the model save was cancelled

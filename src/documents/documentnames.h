@@ -35,6 +35,16 @@ inline constexpr QStringView cbModelo = u"cbModelo";
 inline constexpr QStringView sh1 = u"sh1";
 inline constexpr QStringView lstFavorecido = u"lstFavorecido";
 
+// The print controls of the document windows, and the cheque's own.
+inline constexpr QStringView cmdConf = u"cmdConf";
+inline constexpr QStringView cmdImprimir = u"cmdImprimir";
+inline constexpr QStringView lstCopias = u"lstCopias";
+inline constexpr QStringView lblCopias = u"lblCopias";
+inline constexpr QStringView chkNegrito = u"chkNegrito";
+inline constexpr QStringView chkAno = u"chkAno";
+inline constexpr QStringView cmdBackup = u"cmdBackup";
+inline constexpr QStringView cmdRestaurar = u"cmdRestaurar";
+
 // Settings sections and the keys that name a model.
 inline constexpr QStringView sectionCheque = u"Cheque";
 inline constexpr QStringView sectionPromissoria = u"Promissoria";
@@ -44,5 +54,7 @@ inline constexpr QStringView keyChkAno = u"chkAno";
 inline constexpr QStringView keyNegrito = u"Negrito";
 inline constexpr QStringView keyHeight = u"Height";
 inline constexpr QStringView keyWidth = u"Width";
+inline constexpr QStringView keyCidade = u"Cidade";
+inline constexpr QStringView keyFavorecido = u"Favorecido";
 
 } // namespace DocumentNames

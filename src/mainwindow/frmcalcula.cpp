@@ -115,7 +115,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuPromissoria"),
     };
     return names;
 }
@@ -392,7 +392,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
-    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData"})
+    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData", "mnuCheque"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
@@ -450,6 +450,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuRegra"), &frmCalcula::mnuRegra_Click},
         {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
         {QStringLiteral("mnuData"), &frmCalcula::mnuData_Click},
+        {QStringLiteral("mnuCheque"), &frmCalcula::mnuCheque_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1376,6 +1377,14 @@ void frmCalcula::mnuData_Click()
 {
     if (m_services.toolWindows)
         m_services.toolWindows->mnuData_Click(this, *m_port);
+}
+
+void frmCalcula::mnuCheque_Click()
+{
+    // The key's note stops before the cheque comes up (or the message that refuses the value).
+    silenceNoteForOutput();
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuCheque_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

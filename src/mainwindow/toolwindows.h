@@ -18,6 +18,9 @@ public:
     // mnuConverte: the unit converter, modal over owner; returns once it has closed. Opens
     // nothing where the program has no such window.
     virtual void mnuConverte_Click(QWidget* /*owner*/) {}
+    // mnuCheque: the cheque for the display's value, modal over owner; returns once it has
+    // closed. Opens nothing where the program has no such window.
+    virtual void mnuCheque_Click(QWidget* /*owner*/, CalculatorPort& /*calculator*/) {}
     // mnuData: the date calculator, modal over owner; returns once it has closed.
     virtual void mnuData_Click(QWidget* owner, CalculatorPort& calculator) = 0;
 };

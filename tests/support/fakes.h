@@ -12,6 +12,7 @@
 #include "platform/messageboxes.h"
 #include "platform/portwriter.h"
 #include "platform/printdocument.h"
+#include "platform/printerlist.h"
 #include "platform/printtarget.h"
 #include "platform/notificationarea.h"
 #include "platform/powermanager.h"
@@ -289,6 +290,14 @@ public:
     QStringList printers;
     Result result{true, {}};
     std::function<void()> whilePrinting;
+};
+
+// The installed printers a test sets.
+class FakePrinterList : public PrinterList
+{
+public:
+    std::vector<Printer> printers() const override { return installed; }
+    std::vector<Printer> installed;
 };
 
 // A printer port that keeps what it is sent; `openError` makes every opening fail.

@@ -5,6 +5,7 @@
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
 #include "platform/filesystem.h"
+#include "platform/localappendfile.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
@@ -12,6 +13,7 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "platform/xdgfolders.h"
 #include "support/fakeprogramlauncher.h"
 #include "support/fakes.h"
 #include "support/recordingmidiout.h"
@@ -49,6 +51,8 @@ public:
                    .launcher = launcher,
                    .dialogs = dialogs,
                    .printer = printer,
+                   .printers = printers,
+                   .payees = payees,
                    .ports = ports,
                    .notificationArea = notificationArea,
                    .power = power}
@@ -67,6 +71,9 @@ public:
     FakeColorPicker colors;
     CommonDialog dialogs{files, colors};
     FakePrintTarget printer;
+    FakePrinterList printers;
+    // In the test's own data folder.
+    LocalAppendFile payees{[] { return XdgFolders::dataHome() + QStringLiteral("/Quorvela/favorecidos.txt"); }};
     FakePortWriter ports;
     FakeNotificationArea notificationArea;
     FakePowerManager power;

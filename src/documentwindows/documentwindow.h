@@ -1,0 +1,74 @@
+#pragma once
+
+#include "documents/formtable.h"
+#include "documentwindows/documentwindowservices.h"
+
+#include <QDialog>
+#include <QSize>
+
+class DocumentFormWidget;
+class DocumentSession;
+
+// The window of a document form, what the cheque and the promissory note do alike: a dialog
+// over the form's surface that sees every key before its controls (Enter moves to the next
+// control, Esc closes, F1 shows the tips), closes when another program takes the focus but
+// never because one of its own boxes or dialogs did, unloads exactly once however it is closed
+// (its close box, Esc, printing, the main window's end), and hands the focus back to its owner.
+// The rules are the form's DocumentSession; this only turns Qt's events into its calls.
+class DocumentWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    DocumentWindow(FormTable table, DocumentWindowServices services, QWidget* owner);
+    ~DocumentWindow() override;
+
+    DocumentFormWidget* surface() const { return m_surface; }
+
+    // The unload: the form's own steps once, then the window closes and its owner gets the
+    // focus. Calls while an unload runs (a second close) or after it do nothing.
+    void unload();
+    bool unloaded() const { return m_unloaded; }
+
+    // The window's outer size as it is stored, in twips.
+    QSize sizeTwips() const;
+    void resizeTwips(QSize twips);
+
+    // Form_Deactivate, run once the focus has settled: another program has it (the window
+    // unloads), or a box or dialog of the form's own (the window stays).
+    void Form_Deactivate();
+
+protected:
+    virtual DocumentSession& session() = 0;
+    // Every activation, the first one included; and the first show, in case the desktop never
+    // activates the window.
+    virtual void Form_Activate() {}
+    // Every change of the window's size: the controls along the bottom follow it.
+    virtual void Form_Resize() {}
+    // At the end of every showing of the form's state, for the form's own controls.
+    virtual void syncOwnControls() {}
+    // Form_KeyUp's F1 and the help button.
+    virtual void cmdHelp_Click();
+
+    // Keys typed in widget reach the form first. The window watches its own controls when it is
+    // first shown; a form calls this for a control it adds later.
+    void watchKeys(QWidget* widget);
+
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc in the dialog itself.
+    void reject() override;
+
+private:
+    bool ownWindowActive() const;
+
+    DocumentWindowServices m_services;
+    DocumentFormWidget* m_surface = nullptr;
+    bool m_unloaded = false;
+    bool m_watching = false;
+};
