@@ -1,0 +1,351 @@
+#include "adapters/qtprinttarget.h"
+#include "controls/xpbutton.h"
+#include "core/amountinwords.h"
+#include "core/calculatormodel.h"
+#include "core/calculatorport.h"
+#include "core/tapesession.h"
+#include "documents/chequetext.h"
+#include "documents/documentnames.h"
+#include "documentwindows/documentfieldedit.h"
+#include "documentwindows/documentformwidget.h"
+#include "documentwindows/documentwindows.h"
+#include "documentwindows/frmcheque.h"
+#include "platform/settingsstore.h"
+#include "support/fakeservices.h"
+#include "support/pdftext.h"
+#include "support/printers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace DocumentNames;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString kWords = u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS - CHEQUE DE TESTE)"_s;
+
+// The cheque window on the services bundle's fakes, in Portuguese, on 15 March 2024.
+class FrmChequeTest : public ::testing::Test
+{
+protected:
+    FrmChequeTest() : settings(dir.filePath(u"QVL.ini"_s)), fakes(settings, values, messages)
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        values.Idioma = 1;
+        values.DuasLinhas = u"\r\n\r\n"_s;
+        QFile::remove(fakes.payees.path());
+    }
+    ~FrmChequeTest() override
+    {
+        window.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // The window as the menu item leaves it: loaded, handed the value, shown and active. A
+    // modeless one lets another window of the test take the focus, as another program's does.
+    frmCheque& open(PrintTarget* target = nullptr, bool modal = true)
+    {
+        window = std::make_unique<frmCheque>(
+            frmCheque::Services{{settings, messages, fakes.boxes, numbers, fakes.clock},
+                                values,
+                                fakes.files,
+                                FileSystem::local(),
+                                fakes.payees,
+                                fakes.printers,
+                                target ? *target : fakes.printer});
+        window->handOff({u"***1.234,56 "_s, kWords});
+        if (!modal)
+            window->setWindowModality(Qt::NonModal);
+        window->show();
+        activate(window.get());
+        return *window;
+    }
+
+    static void activate(QWidget* widget)
+    {
+        widget->show();
+        widget->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+        QApplication::processEvents();
+    }
+
+    DocumentFieldEdit* field(QStringView name) const { return window->surface()->fieldEdit(name); }
+    template <typename T = QWidget> T* control(QStringView name) const
+    {
+        T* found = window->findChild<T*>(name.toString());
+        EXPECT_NE(found, nullptr) << name.toString().toStdString();
+        return found;
+    }
+    int questions() const
+    {
+        return int(std::count_if(fakes.boxes.shown.begin(), fakes.boxes.shown.end(), [](const auto& s) {
+            return s.buttons == MessageBoxes::Buttons::YesNoDefaultNo;
+        }));
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    AppValues values;
+    MessageTable messages{values};
+    NumberText numbers{u',', u'.'};
+    FakeServices fakes;
+    std::unique_ptr<frmCheque> window;
+};
+
+TEST_F(FrmChequeTest, ControlsCarryTheirNamesAndCaptions)
+{
+    frmCheque& w = open();
+    EXPECT_EQ(w.windowTitle(), u" Imprimir Cheque Bancário "_s);
+    struct Caption {
+        QStringView name;
+        QString caption;
+    };
+    for (const Caption& c : std::vector<Caption>{{cmdConf, u"S&elecionar Impressora"_s},
+                                                 {cmdImprimir, u"&Imprimir"_s},
+                                                 {cmdBackup, u"&Backup"_s},
+                                                 {cmdRestaurar, u"&Restaurar"_s},
+                                                 {cmdSalvar, u"&Salvar Alterações"_s},
+                                                 {cmdHelp, u"Ajuda [F1]"_s}}) {
+        SCOPED_TRACE(c.name.toString().toStdString());
+        ASSERT_NE(control<XPButton>(c.name), nullptr);
+        EXPECT_EQ(control<XPButton>(c.name)->Caption(), c.caption);
+    }
+    for (const Caption& c : std::vector<Caption>{{chkNegrito, u"Fonte em &Negrito"_s},
+                                                 {chkAno, u"&Usar 4 dígitos para o ANO"_s},
+                                                 {Check2, u"&Ajustar Campos no Cheque  (mover)"_s}}) {
+        SCOPED_TRACE(c.name.toString().toStdString());
+        ASSERT_NE(control<QCheckBox>(c.name), nullptr);
+        EXPECT_EQ(control<QCheckBox>(c.name)->text(), c.caption);
+    }
+    EXPECT_EQ(control<QLabel>(lblCopias)->text(), u"Qtd. de &cópias:"_s);
+    EXPECT_EQ(w.lstCopias()->count(), 50);
+    EXPECT_EQ(w.lstCopias()->currentText(), u"01"_s);
+    EXPECT_EQ(w.lstFavorecido()->toolTip(), u" Lista dos Favorecidos "_s);
+    EXPECT_EQ(field(txtValor)->toolTip(), u" Valor do Cheque "_s);
+    EXPECT_EQ(field(txtMes)->toolTip(), u" Mês "_s);
+
+    // The fields hold the hand-off, the words over two lines, the design city and today.
+    const ChequeText::WordLines lines = ChequeText::splitWords(kWords);
+    EXPECT_EQ(field(txtValor)->text(), u"***1.234,56 "_s);
+    EXPECT_EQ(field(txtExtenso1)->text(), lines.line1);
+    EXPECT_EQ(field(txtExtenso2)->text(), lines.line2);
+    EXPECT_EQ(field(txtCidade)->text(), u"Goiânia - GO"_s);
+    EXPECT_EQ(field(txtDia)->text() + u' ' + field(txtMes)->text() + u' ' + field(txtAno)->text(), u"15 MARÇO 24"_s);
+    EXPECT_TRUE(field(txtFavorecido)->hasFocus());
+
+    // The controls along the bottom follow the window's height.
+    w.resize(720, 340);
+    EXPECT_EQ(control(cmdImprimir)->y(), 340 - 62);
+    EXPECT_EQ(control(Check2)->y(), 340 - 56);
+    EXPECT_EQ(control(cbModelo)->y(), 340 - 88);
+}
+
+TEST_F(FrmChequeTest, ClosingAsksOnceAboutAChangedLayoutAndClosingAgainDoesNothing)
+{
+    frmCheque& w = open();
+    w.surface()->form().setLayoutUnsaved(true);
+    w.surface()->sync();
+    fakes.boxes.answers = {MessageBoxes::Answer::No};
+    fakes.boxes.whileShown = [&] {
+        // The window stays while the question waits, and another close meanwhile asks nothing.
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.unloaded());
+        w.close();
+        w.unload();
+        EXPECT_TRUE(w.isVisible());
+    };
+    EXPECT_TRUE(w.close());
+    fakes.boxes.whileShown = nullptr;
+
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(fakes.boxes.shown.front().text, u"Deseja salvar as alterações feitas em \"MODELO 1\" ?"_s);
+    EXPECT_EQ(fakes.boxes.shown.front().title, u" Imprimir Cheque Bancário "_s);
+    EXPECT_TRUE(w.unloaded());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(settings.GetSetting(u"Cheque"_s, u"Height"_s, {}), QString::number(w.height() * 15));
+    EXPECT_EQ(settings.GetSetting(u"Cheque"_s, u"Width"_s, {}), QString::number(w.width() * 15));
+    EXPECT_EQ(settings.GetSetting(u"Cheque"_s, u"Banco"_s, u"<none>"_s), u"<none>"_s) << "No saves no model";
+
+    w.close();
+    w.unload();
+    EXPECT_EQ(fakes.boxes.shown.size(), 1);
+}
+
+TEST_F(FrmChequeTest, ItsOwnBoxesKeepItOpenAndOverTheUsersEditsButAnotherWindowClosesIt)
+{
+    frmCheque& w = open(nullptr, false);
+    DocumentFieldEdit* line1 = field(txtExtenso1);
+    line1->setFocus();
+    line1->selectAll();
+    QTest::keyClicks(line1, u"(MIL E POUCO)"_s);
+    ASSERT_EQ(w.surface()->form().field(txtExtenso1).text, u"(MIL E POUCO)"_s);
+
+    // The tips box takes the focus while it is up, as a real one does.
+    QWidget other;
+    other.resize(100, 100);
+    fakes.boxes.whileShown = [&] {
+        activate(&other);
+        EXPECT_FALSE(w.isActiveWindow());
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    fakes.boxes.whileShown = nullptr;
+    ASSERT_EQ(fakes.boxes.shown.size(), 1);
+    EXPECT_TRUE(fakes.boxes.shown.front().text.startsWith(u"DICAS:"_s));
+    other.hide();
+    activate(&w);
+    EXPECT_FALSE(w.unloaded());
+    EXPECT_EQ(line1->text(), u"(MIL E POUCO)"_s) << "coming back does not split the words again";
+
+    // Another program's window taking the focus closes the cheque.
+    activate(&other);
+    QTest::qWait(20);
+    EXPECT_TRUE(w.unloaded());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FrmChequeTest, KeysReachTheWindowFirst)
+{
+    frmCheque& w = open();
+    ASSERT_TRUE(field(txtFavorecido)->hasFocus());
+    QTest::keyClick(field(txtFavorecido), Qt::Key_Return);
+    EXPECT_FALSE(field(txtFavorecido)->hasFocus()) << "Enter moves to the next control";
+    EXPECT_FALSE(w.unloaded());
+
+    // Down in the payee field goes into the list, which copies its entry into the field.
+    QFile file(fakes.payees.path());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ALFA\r\nBETA\r\n");
+    file.close();
+    window.reset();
+    frmCheque& listed = open();
+    QTest::keyClicks(field(txtFavorecido), u"b"_s);
+    EXPECT_TRUE(listed.lstFavorecido()->isVisible());
+    EXPECT_EQ(listed.lstFavorecido()->currentRow(), 1);
+    EXPECT_EQ(field(txtFavorecido)->text(), u"b"_s);
+    QTest::keyClick(field(txtFavorecido), Qt::Key_Down);
+    EXPECT_TRUE(listed.lstFavorecido()->hasFocus());
+    EXPECT_EQ(field(txtFavorecido)->text(), u"BETA"_s);
+
+    QTest::keyClick(listed.lstFavorecido(), Qt::Key_Escape);
+    EXPECT_TRUE(listed.unloaded()) << "Esc closes";
+}
+
+TEST_F(FrmChequeTest, PrintingPutsTheFieldsOnPaperWithoutTheOtherControls)
+{
+    const QString pdf = dir.filePath(u"cheque.pdf"_s);
+    QtPrintTarget paper(pdf);
+    frmCheque& w = open(&paper);
+    QTest::keyClicks(field(txtFavorecido), u"maria souza"_s);
+    w.lstCopias()->setCurrentIndex(2);
+    w.cmdImprimir_Click();
+
+    EXPECT_TRUE(w.unloaded()) << "printing closes the window";
+    for (const QString& name : ChequeForm::hiddenWhilePrinting()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(control(name)->isHidden());
+    }
+    ASSERT_FALSE(fakes.boxes.shown.isEmpty());
+    EXPECT_EQ(fakes.boxes.shown.back().text, u"Enviado para impressora"_s);
+    QFile payees(fakes.payees.path());
+    ASSERT_TRUE(payees.open(QIODevice::ReadOnly));
+    EXPECT_EQ(payees.readAll(), QByteArray("MARIA SOUZA\n"));
+
+    const std::vector<PdfText::Word> words = PdfText::words(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext gave no words";
+    int pages = 0;
+    for (const PdfText::Word& word : words)
+        pages = std::max(pages, word.page);
+    EXPECT_EQ(pages, 3);
+    auto find = [&](int page, const QString& text) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const PdfText::Word& w) { return w.page == page && w.text == text; });
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const auto value = find(page, u"***1.234,56"_s);
+        ASSERT_NE(value, words.end());
+        for (const QString& text : {u"(UM"_s, u"MARIA"_s, u"GOIÂNIA"_s, u"MARÇO"_s, u"15"_s, u"24"_s}) {
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_NE(find(page, text), words.end());
+        }
+        // The payee stands where its field stands: 436 pixels left of the value and 76 below.
+        const auto payee = find(page, u"MARIA"_s);
+        ASSERT_NE(payee, words.end());
+        EXPECT_NEAR(payee->xMin - value->xMin, (18 - 454) * 0.75, 3.0);
+        EXPECT_NEAR(payee->yMin - value->yMin, (86 - 10) * 0.75, 4.0);
+    }
+    for (const QString& caption : {u"Imprimir"_s, u"Selecionar"_s, u"Impressora"_s, u"Negrito"_s, u"Ajustar"_s,
+                                   u"Backup"_s, u"Restaurar"_s, u"Salvar"_s, u"Ajuda"_s, u"Modelo"_s, u"cópias:"_s,
+                                   u"dígitos"_s, u"Favorecidos"_s}) {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(std::find_if(words.begin(), words.end(),
+                               [&](const PdfText::Word& w) { return w.text.contains(caption, Qt::CaseInsensitive); }),
+                  words.end());
+    }
+}
+
+TEST_F(FrmChequeTest, AFailedPrintSaysThePrinterDoesNotAnswerAndCloses)
+{
+    fakes.printer.result = {false, u"The printer could not start a page."_s};
+    frmCheque& w = open();
+    w.cmdImprimir_Click();
+    ASSERT_EQ(fakes.boxes.shown.size(), 1);
+    EXPECT_EQ(fakes.boxes.shown.front().text,
+              u"A impressora não está respondendo ou não está instalada\n\nThe printer could not start a page."_s);
+    EXPECT_EQ(fakes.boxes.shown.front().icon, MessageBoxes::Icon::Critical);
+    EXPECT_EQ(fakes.boxes.shown.front().title, u" Imprimir Cheque Bancário "_s);
+    EXPECT_TRUE(w.unloaded());
+}
+
+// The main window's item through the calculator's port: the display's value, checked, in words.
+TEST_F(FrmChequeTest, TheMenuItemOpensTheChequeForTheDisplayedValue)
+{
+    FakeMessageBoxes calculatorBoxes;
+    // The services bundle reads and writes numbers one way, the calculator with it.
+    const NumberText& numbers = fakes.numbers;
+    CalculatorModel calculator(values, messages, numbers, fakes.clipboard, calculatorBoxes, fakes.clock);
+    calculator.mnuLimpar_Click();
+    TapeSession session(calculator, values, messages, numbers, calculatorBoxes, fakes.clock, FileSystem::local());
+    AmountInWords words(values, numbers, calculatorBoxes);
+    CalculatorPort port(calculator, session, words);
+    DocumentWindows documents(fakes.services);
+    QWidget owner;
+
+    documents.mnuCheque_Click(&owner, port);
+    ASSERT_EQ(fakes.boxes.shown.size(), 1) << "a display of zero opens nothing";
+    EXPECT_TRUE(fakes.boxes.shown.front().text.startsWith(u"Digite o valor na calculadora"_s));
+    EXPECT_EQ(owner.findChild<frmCheque*>(), nullptr);
+
+    for (char key : QByteArrayLiteral("1234+"))
+        if (key)
+            calculator.typeKey(key);
+    ASSERT_EQ(port.display().trimmed(), u"1,234"_s);
+    QString valor;
+    QString line1;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* cheque = qobject_cast<frmCheque*>(QApplication::activeModalWidget());
+        ASSERT_NE(cheque, nullptr) << "the cheque is up, modal";
+        valor = cheque->surface()->fieldEdit(txtValor)->text();
+        line1 = cheque->surface()->fieldEdit(txtExtenso1)->text();
+        cheque->close();
+    });
+    documents.mnuCheque_Click(&owner, port);
+    EXPECT_EQ(valor, u"***1,234.00 "_s);
+    EXPECT_TRUE(line1.startsWith(u"(UM MIL"_s)) << line1.toStdString();
+    EXPECT_NE(settings.GetSetting(u"Cheque"_s, u"Height"_s, {}), QString()) << "the window unloaded";
+}
+
+} // namespace
