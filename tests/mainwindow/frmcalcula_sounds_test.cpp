@@ -2,6 +2,7 @@
 
 #include "core/silencingmessageboxes.h"
 #include "core/keysounds.h"
+#include "mainwindow/toolwindows.h"
 #include "support/fakeprogramlauncher.h"
 #include "support/recordingmidiout.h"
 
@@ -152,6 +153,26 @@ TEST_F(WindowSoundsTest, PrintingStopsTheSoundingNoteBeforeTheTapeGoesOut)
     // The box then stops the last note once more, as every box does.
     EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"), QStringLiteral("printing"),
                                 QStringLiteral("note off 60"), QStringLiteral("box: Sent to printer")}));
+}
+
+// The cheque's item stops the note before anything else, the value's check and the cheque.
+TEST_F(WindowSoundsTest, TheChequeItemStopsTheSoundingNoteFirst)
+{
+    struct ChequeWindow : ToolWindows {
+        explicit ChequeWindow(QStringList& log) : log(log) {}
+        void mnuJuro_Click(QWidget*, CalculatorPort&) override {}
+        void mnuData_Click(QWidget*, CalculatorPort&) override {}
+        void mnuCheque_Click(QWidget*, CalculatorPort&) override { log << QStringLiteral("cheque"); }
+        QStringList& log;
+    } cheque(log);
+    toolWindows = &cheque;
+    values.Idioma = 1;
+    setting(QStringLiteral("Sons"), QStringLiteral("3"));
+    openWithSounds();
+    log.clear();
+    key(QEvent::KeyPress, Qt::Key_K, QStringLiteral("k"));
+    item(QStringLiteral("mnuCheque"))->trigger();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"), QStringLiteral("cheque")}));
 }
 
 TEST_F(WindowSoundsTest, AnotherWindowOfTheProgramComingUpStopsTheSoundingNote)
