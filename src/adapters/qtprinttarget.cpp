@@ -12,6 +12,18 @@ namespace
 
 constexpr double kMillimetresPerInch = 25.4;
 
+// The characters of text from its start that fit in room (device pixels); all of it when room
+// is below 0. A character that would cross the edge is left off.
+QString fitted(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    if (room < 0 || metrics.horizontalAdvance(text) <= room)
+        return text;
+    qsizetype fits = 0;
+    while (fits < text.size() && metrics.horizontalAdvance(text.left(fits + 1)) <= room)
+        ++fits;
+    return text.left(fits);
+}
+
 } // namespace
 
 PrintTarget::Result QtPrintTarget::print(const PrintDocument& document, const QString& printerName)
@@ -56,7 +68,7 @@ PrintTarget::Result QtPrintTarget::print(const PrintDocument& document, const QS
                 const QFontMetricsF metrics(painter.font(), painter.device());
                 painter.drawText(QPointF(text.position.x() * dotsPerMillimetre,
                                          text.position.y() * dotsPerMillimetre + metrics.ascent()),
-                                 text.text);
+                                 fitted(text.text, metrics, text.width * dotsPerMillimetre));
                 pageUsed = true;
             }
         } else if (const auto* flow = std::get_if<PrintDocument::Flow>(&part)) {

@@ -197,7 +197,8 @@ bool ChequeForm::cmdImprimir_Click()
     sheet.copies = m_copyIndex + 1;
     for (int i = 0; i < m_form.fieldCount(); ++i) {
         const DocumentField& f = m_form.field(i);
-        sheet.fields.push_back({f.text, fieldFont(f.name), double(f.left), double(f.top), f.name});
+        sheet.fields.push_back(
+            {f.text, fieldFont(f.name), double(f.left), double(f.top), f.name, std::max(0.0, double(f.width))});
     }
     const DocumentSession::OwnDialog boxes(m_session);
     ChequePrinting printing({m_services.settings, m_services.messages, m_services.boxes, m_services.payees,

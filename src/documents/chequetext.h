@@ -43,6 +43,8 @@ struct PrintedField {
     double left = 0;
     double top = 0;
     QString name; // the field's object name
+    // The field's width in pixels: the paper shows what the box shows. Below 0: no limit.
+    double width = -1;
 };
 
 // The cheque on paper: one page per copy, each field's text with its font at its place

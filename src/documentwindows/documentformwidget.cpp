@@ -115,8 +115,13 @@ void DocumentFormWidget::sync()
         edit->setGeometry(pixel(f.left), pixel(f.top), std::max(0, pixel(f.width)), pixel(f.height));
         edit->showSelected(f.selected);
         edit->showPointer(f.shownPointer());
-        if (edit->text() != f.text)
+        if (edit->text() != f.text) {
             edit->setText(f.text);
+            // A field shows the start of what it holds (the words lines are longer than
+            // their boxes); the one being typed in keeps its cursor.
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        }
     }
 
     {

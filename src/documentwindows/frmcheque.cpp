@@ -29,10 +29,14 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {cmdConf, 8, 160, 24},     {cmdImprimir, 8, 160, 24},  {lblCopias, 180, 100, 16}, {lstCopias, 180, 56, 24},
-    {chkNegrito, 250, 220, 17}, {chkAno, 250, 220, 17},     {Check2, 250, 230, 17},    {cmdBackup, 486, 76, 24},
-    {cmdRestaurar, 486, 76, 24}, {cbModelo, 568, 124, 24}, {cmdSalvar, 568, 124, 24},
+    {cmdConf, 8, 140, 24},       {cmdImprimir, 8, 140, 24},  {lblCopias, 156, 100, 16}, {lstCopias, 156, 56, 24},
+    {chkNegrito, 262, 224, 17},  {chkAno, 262, 224, 17},     {Check2, 262, 224, 17},    {cmdBackup, 490, 72, 24},
+    {cmdRestaurar, 490, 72, 24}, {cbModelo, 566, 128, 24},   {cmdSalvar, 566, 128, 24},
 };
+
+// The tops count from the outer edge of the window, its title bar included: this much above
+// the inner area.
+constexpr int kTitleBarHeight = 30;
 
 // The key codes the payee handlers know.
 int keyCode(int qtKey)
@@ -200,7 +204,7 @@ void frmCheque::syncOwnControls()
 void frmCheque::Form_Resize()
 {
     DocumentFormWidget* s = surface();
-    for (const auto& [name, top] : ChequeForm::bottomTops(height())) {
+    for (const auto& [name, top] : ChequeForm::bottomTops(height() + kTitleBarHeight)) {
         QWidget* control = s->findChild<QWidget*>(name);
         if (!control)
             continue;

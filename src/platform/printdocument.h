@@ -21,6 +21,9 @@ public:
         QPointF position;
         QString text;
         QFont font;
+        // The room the text has to its right, in millimetres: what does not fit is left off,
+        // as a box on the screen shows only what fits. Below 0: no limit.
+        double width = -1;
     };
     struct Page {
         std::vector<Text> texts;

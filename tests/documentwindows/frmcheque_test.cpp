@@ -147,9 +147,10 @@ TEST_F(FrmChequeTest, ControlsCarryTheirNamesAndCaptions)
 
     // The controls along the bottom follow the window's height.
     w.resize(720, 340);
-    EXPECT_EQ(control(cmdImprimir)->y(), 340 - 62);
-    EXPECT_EQ(control(Check2)->y(), 340 - 56);
-    EXPECT_EQ(control(cbModelo)->y(), 340 - 88);
+    // Measured from the window's outer edge, 30 pixels of title bar above its inner area.
+    EXPECT_EQ(control(cmdImprimir)->y(), 370 - 62);
+    EXPECT_EQ(control(Check2)->y(), 370 - 56);
+    EXPECT_EQ(control(cbModelo)->y(), 370 - 88);
 }
 
 TEST_F(FrmChequeTest, ClosingAsksOnceAboutAChangedLayoutAndClosingAgainDoesNothing)
@@ -281,6 +282,21 @@ TEST_F(FrmChequeTest, PrintingPutsTheFieldsOnPaperWithoutTheOtherControls)
             SCOPED_TRACE(text.toStdString());
             EXPECT_NE(find(page, text), words.end());
         }
+        // The words line ends where its box ends, 177 pixels right of the value's left edge
+        // (68 + 563 - 454): its asterisks fill the box, not the paper.
+        const auto words1 = find(page, u"(UM"_s);
+        ASSERT_NE(words1, words.end());
+        double lineEnd = 0;
+        int asterisks = 0;
+        for (const PdfText::Word& w : words) {
+            if (w.page == page && std::abs(w.yMin - words1->yMin) < 2) {
+                lineEnd = std::max(lineEnd, w.xMax);
+                asterisks += w.text == u"*"_s;
+            }
+        }
+        EXPECT_LE(lineEnd - value->xMin, (68 + 563 - 454) * 0.75 + 2);
+        EXPECT_GT(asterisks, 0);
+        EXPECT_LT(asterisks, 35) << "the filler is cut at the box";
         // The payee stands where its field stands: 436 pixels left of the value and 76 below.
         const auto payee = find(page, u"MARIA"_s);
         ASSERT_NE(payee, words.end());
