@@ -46,7 +46,7 @@ inline constexpr QStringView keyHeight = u"Height";
 inline constexpr QStringView keyWidth = u"Width";
 
 // The promissory note's window, its print controls and its own settings.
-inline constexpr QStringView frmPromissoria = u"frmPromissoria";
+inline constexpr QStringView frmPromissoriaName = u"frmPromissoria";
 inline constexpr QStringView noteLstCopias = u"lstCopias";
 inline constexpr QStringView noteLblCopias = u"lblCopias";
 inline constexpr QStringView noteChkNegrito = u"chkNegrito";

@@ -70,7 +70,7 @@ frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QW
                                       services.printers, services.target, QLocale()}),
       m_screenMessageShown(screenMessageShown ? screenMessageShown : &m_ownScreenMessageShown)
 {
-    setObjectName(DocumentNames::frmPromissoria.toString());
+    setObjectName(frmPromissoriaName.toString());
     setWindowTitle(kCaption);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
