@@ -59,7 +59,9 @@ QString yearOfTwoDigits(const QDate& date)
 
 } // namespace
 
-PromissoryNote::PromissoryNote(DocumentForm& form, Services services) : m_form(form), m_services(services) {}
+PromissoryNote::PromissoryNote(DocumentForm& form, Services services) : m_form(form), m_services(services)
+{
+}
 
 QString PromissoryNote::setting(QStringView key, const QString& fallback) const
 {
@@ -179,8 +181,8 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
         m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
         return false;
     }
-    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteSent), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Information);
+    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteSent),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     if (!saved) {
         m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
                                                                QDir::toNativeSeparators(settings.path()),
@@ -203,8 +205,8 @@ QString PromissoryNote::dueDateInWords(const QDate& date, const AmountInWords& w
     const QString day = date.day() == 1 ? QStringLiteral("PRIMEIRO DIA DO MÊS DE ")
                                         : words.ConverterExtenso(double(date.day()), false) +
                                               QStringLiteral("DIAS DO MÊS DE ");
-    return day + locale.monthName(date.month(), QLocale::LongFormat).toUpper() + QStringLiteral(" DO ANO DE ") +
-           words.ConverterExtenso(double(date.year()), false) + noteFiller();
+    return day + locale.monthName(date.month(), QLocale::LongFormat).toUpper() +
+           QStringLiteral(" DO ANO DE ") + words.ConverterExtenso(double(date.year()), false) + noteFiller();
 }
 
 bool PromissoryNote::numericStyle(const QString& stored)
@@ -226,8 +228,8 @@ PrintDocument PromissoryNote::printDocument(const QString& title,
     PrintDocument::Page page;
     if (!background.isNull()) {
         page.background = background;
-        page.backgroundArea =
-            QRectF(0, 0, background.width() * kMillimetresPerPixel, background.height() * kMillimetresPerPixel);
+        page.backgroundArea = QRectF(0, 0, background.width() * kMillimetresPerPixel,
+                                     background.height() * kMillimetresPerPixel);
     }
     for (const ChequeText::PrintedField& field : fields) {
         if (field.text.trimmed().isEmpty())
@@ -244,11 +246,13 @@ QString PromissoryNote::helpText(const MessageTable& messages, const AppValues& 
 {
     const QStringList parts = {
         messages.TextoRecurso(DocumentMessages::kLayoutTips),
-        QStringLiteral("- Para mudar a data de vencimento entre extenso e númerico, dê clique duplo sobre o dia, "
-                       "mês ou ano."),
+        QStringLiteral(
+            "- Para mudar a data de vencimento entre extenso e númerico, dê clique duplo sobre o dia, "
+            "mês ou ano."),
         QStringLiteral("NOVIDADE:"),
-        QStringLiteral("- Se desejar imprimir a promissória com uma imagem de fundo, basta salvar uma imagem "
-                       "qualquer com o nome de IMAGEM.bmp (formato bitmap do Windows) dentro da seguinte pasta:"),
+        QStringLiteral(
+            "- Se desejar imprimir a promissória com uma imagem de fundo, basta salvar uma imagem "
+            "qualquer com o nome de IMAGEM.bmp (formato bitmap do Windows) dentro da seguinte pasta:"),
         QDir::toNativeSeparators(values.CaminhoApp),
     };
     return parts.join(values.DuasLinhas);

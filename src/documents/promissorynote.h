@@ -100,8 +100,9 @@ public:
     static bool numericStyle(const QString& stored);
     static bool screenTooNarrow(int screenWidthPixels);
     // The note on paper: one page per copy; the background at the form's corner, pixel for pixel.
-    static PrintDocument printDocument(const QString& title, const std::vector<ChequeText::PrintedField>& fields,
-                                       int copies, const QImage& background);
+    static PrintDocument printDocument(const QString& title,
+                                       const std::vector<ChequeText::PrintedField>& fields, int copies,
+                                       const QImage& background);
     // The help text: the layout tips, the due-date toggle and where the background picture goes.
     static QString helpText(const MessageTable& messages, const AppValues& values);
 

@@ -26,24 +26,25 @@ bool monthFirst(const QString& formatoData)
 } // namespace
 
 std::optional<NoteHandOff> PromissoryNoteOpening::mnuPromissoria_Click(const QString& display,
-                                                                         const QString& caption) const
+                                                                       const QString& caption) const
 {
     const NumberText& numbers = m_services.numbers;
     const std::optional<double> value = numbers.toNumber(display);
     if (!value || !ChequeText::amountAccepted(*value)) {
-        m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteValueOutOfRange,
-                                                               numbers.format(ChequeText::kMinimumAmount, u"0.00"),
-                                                               FormatarValor(numbers, ChequeText::kMaximumAmount)),
-                              MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+        m_services.boxes.show(
+            m_services.messages.TextoRecurso(DocumentMessages::kNoteValueOutOfRange,
+                                             numbers.format(ChequeText::kMinimumAmount, u"0.00"),
+                                             FormatarValor(numbers, ChequeText::kMaximumAmount)),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
         return std::nullopt;
     }
 
-    const QString offered = dateText(m_services.clock.today().addDays(kDefaultDueDays), m_services.values.FormatoData);
+    const QString offered =
+        dateText(m_services.clock.today().addDays(kDefaultDueDays), m_services.values.FormatoData);
     std::optional<QDate> due;
     while (!due) {
-        const QString answer =
-            m_services.boxes.inputBox(m_services.messages.TextoRecurso(DocumentMessages::kNoteAskDueDate), caption,
-                                      offered);
+        const QString answer = m_services.boxes.inputBox(
+            m_services.messages.TextoRecurso(DocumentMessages::kNoteAskDueDate), caption, offered);
         if (answer.isEmpty())
             return std::nullopt;
         due = readDate(answer, m_services.values.FormatoData);
@@ -62,7 +63,8 @@ std::optional<NoteHandOff> PromissoryNoteOpening::mnuPromissoria_Click(const QSt
 
 std::optional<QDate> PromissoryNoteOpening::readDate(const QString& text, const QString& formatoData)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d{1,4})\s*([/.-])\s*(\d{1,2})\s*\2\s*(\d{1,4})\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{1,4})\s*([/.-])\s*(\d{1,2})\s*\2\s*(\d{1,4})\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -94,5 +96,6 @@ std::optional<QDate> PromissoryNoteOpening::readDate(const QString& text, const 
 
 QString PromissoryNoteOpening::dateText(const QDate& date, const QString& formatoData)
 {
-    return date.toString(monthFirst(formatoData) ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy"));
+    return date.toString(monthFirst(formatoData) ? QStringLiteral("MM/dd/yyyy")
+                                                 : QStringLiteral("dd/MM/yyyy"));
 }

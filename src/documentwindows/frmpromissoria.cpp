@@ -40,14 +40,22 @@ struct Tip {
 };
 
 const Tip kTips[] = {
-    {txtNumero, u" Número deste Documento "},   {txtValor, u" Valor da Promissória "},
-    {txtAosDias, u" Dia por Extenso "},          {txtPagarei, u" Pagarei/Pagaremos "},
-    {txtCredor, u" Empresa/Pessoa Credora "},   {txtCredor2, u" CPF/CGC do Credor"},
-    {txtExtenso1, u" Extenso na Linha 1 "},      {txtExtenso2, u" Extenso na Linha 2 "},
-    {txtCidade, u" Praça de Pagamento "},        {txtEmitente, u" Emitente (Devedor) "},
-    {txtEmitente2, u" CPF/CGC do Emitente "},   {txtEndereco, u" Endereço do Emitente "},
-    {txtDia, u" Dia "},                          {txtMes, u" Mês "},
-    {txtAno, u" Ano "},                          {txtReserva, u" Campo Reserva "},
+    {txtNumero, u" Número deste Documento "},
+    {txtValor, u" Valor da Promissória "},
+    {txtAosDias, u" Dia por Extenso "},
+    {txtPagarei, u" Pagarei/Pagaremos "},
+    {txtCredor, u" Empresa/Pessoa Credora "},
+    {txtCredor2, u" CPF/CGC do Credor"},
+    {txtExtenso1, u" Extenso na Linha 1 "},
+    {txtExtenso2, u" Extenso na Linha 2 "},
+    {txtCidade, u" Praça de Pagamento "},
+    {txtEmitente, u" Emitente (Devedor) "},
+    {txtEmitente2, u" CPF/CGC do Emitente "},
+    {txtEndereco, u" Endereço do Emitente "},
+    {txtDia, u" Dia "},
+    {txtMes, u" Mês "},
+    {txtAno, u" Ano "},
+    {txtReserva, u" Campo Reserva "},
 };
 
 XPButton* button(QStringView name, const QString& caption, QWidget* parent)
@@ -188,8 +196,9 @@ void frmPromissoria::cmdConf_Click()
 void frmPromissoria::cmdHelp_Click()
 {
     ownPrompt([&] {
-        m_services.document.boxes.show(PromissoryNote::helpText(m_services.document.messages, m_services.values),
-                                       MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information, windowTitle());
+        m_services.document.boxes.show(
+            PromissoryNote::helpText(m_services.document.messages, m_services.values),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information, windowTitle());
     });
 }
 
@@ -202,10 +211,9 @@ void frmPromissoria::dueDate_DblClick()
 void frmPromissoria::cmdImprimir_Click()
 {
     // Only the note stays on the window while it prints.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_cmdImprimir, m_surface->cmdSalvar(), m_cmdConf, m_surface->check2(),
-                                         m_surface->cbModelo(), m_chkNegrito, m_surface->lblLocal(),
-                                         m_surface->cmdHelp(), m_lblCopias, m_lstCopias})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_cmdImprimir, m_surface->cmdSalvar(), m_cmdConf, m_surface->check2(), m_surface->cbModelo(),
+             m_chkNegrito, m_surface->lblLocal(), m_surface->cmdHelp(), m_lblCopias, m_lstCopias})
         control->hide();
     QPalette white = m_surface->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -223,8 +231,8 @@ void frmPromissoria::Form_Activate()
     m_note.Form_Activate();
     m_surface->sync();
     const int screenWidth = m_screenWidth >= 0 ? m_screenWidth
-                            : screen()                ? screen()->geometry().width()
-                                                      : PromissoryNote::kNarrowestScreen;
+                            : screen()         ? screen()->geometry().width()
+                                               : PromissoryNote::kNarrowestScreen;
     if (PromissoryNote::screenTooNarrow(screenWidth) && !*m_screenMessageShown) {
         *m_screenMessageShown = true;
         ownPrompt([&] {
@@ -340,12 +348,14 @@ bool frmPromissoria::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Enter walks to the next control, as Tab does; a list keeps its own Enter.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QComboBox*>(watched)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !qobject_cast<QComboBox*>(watched)) {
             focusNextChild();
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             cmdHelp_Click();
             return true;
         }

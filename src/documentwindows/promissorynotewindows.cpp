@@ -28,12 +28,12 @@ void PromissoryNoteWindows::mnuPromissoria_Click(QWidget* owner, CalculatorPort&
 void PromissoryNoteWindows::showNote(const NoteHandOff& handOff, QWidget* owner)
 {
     const AmountInWords words(m_services.values, m_services.numbers, m_services.boxes);
-    frmPromissoria window({{m_services.settings, m_services.messages, m_services.boxes, m_services.numbers,
-                            m_services.clock},
-                           m_services.values,
-                           words,
-                           m_services.printers,
-                           m_services.target},
-                          handOff, owner, &m_screenMessageShown);
+    frmPromissoria window(
+        {{m_services.settings, m_services.messages, m_services.boxes, m_services.numbers, m_services.clock},
+         m_services.values,
+         words,
+         m_services.printers,
+         m_services.target},
+        handOff, owner, &m_screenMessageShown);
     window.exec();
 }

@@ -32,10 +32,7 @@ struct ShownNote {
 class InterestNotesTest : public FinancingFixture
 {
 protected:
-    InterestNotesTest() : FinancingFixture(1)
-    {
-        values.CaminhoApp = dir.path() + QLatin1Char('/');
-    }
+    InterestNotesTest() : FinancingFixture(1) { values.CaminhoApp = dir.path() + QLatin1Char('/'); }
 
     // Prints every note as soon as it is the window in front, noting what it showed.
     void printEachNote()
@@ -69,8 +66,8 @@ protected:
 
 TEST_F(InterestNotesTest, OneNotePerInstalmentEachWithItsOwnDueDateAndNumber)
 {
-    FinancingForm form(FinancingVariant::Juro2,
-                       FinancingFormServices{*messages, values, numbers, boxes, clock, *port, &interestNotes});
+    FinancingForm form(FinancingVariant::Juro2, FinancingFormServices{*messages, values, numbers, boxes,
+                                                                      clock, *port, &interestNotes});
     form.Form_Load();
     form.setText(FinancingForm::Box::txtValVista, QStringLiteral("400"));
     form.setText(FinancingForm::Box::txtParcelas, QStringLiteral("3"));

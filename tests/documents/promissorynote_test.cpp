@@ -22,11 +22,16 @@ using namespace DocumentNames;
 class NotePrinters : public PrinterList
 {
 public:
-    std::vector<Printer> printers() const override { return {{QStringLiteral("Notas"), QStringLiteral("lp0")}}; }
+    std::vector<Printer> printers() const override
+    {
+        return {{QStringLiteral("Notas"), QStringLiteral("lp0")}};
+    }
 };
 
-const QString kFillerA = QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
-const QString kFillerB = QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
+const QString kFillerA =
+    QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
+const QString kFillerB =
+    QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
 const QString kNoteFiller = QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * *");
 const QString kCaption = QStringLiteral(" Imprimir Nota Promissória");
 
@@ -63,7 +68,8 @@ protected:
     QString text(QStringView field) const { return form->field(field).text; }
     QString stored(const char16_t* key) const
     {
-        return settings->GetSetting(QStringLiteral("Promissoria"), QString::fromUtf16(key), QStringLiteral("<none>"));
+        return settings->GetSetting(QStringLiteral("Promissoria"), QString::fromUtf16(key),
+                                    QStringLiteral("<none>"));
     }
 
     QTemporaryDir dir;
@@ -91,7 +97,8 @@ TEST_F(PromissoryNoteTest, TheNumberFollowsTheLastPrintedNote)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        EXPECT_EQ(PromissoryNote::nextNumber(QString::fromLatin1(c.saved), numbers), QString::fromLatin1(c.next));
+        EXPECT_EQ(PromissoryNote::nextNumber(QString::fromLatin1(c.saved), numbers),
+                  QString::fromLatin1(c.next));
     }
 
     // First note ever; closed unprinted, the next shows the same number; printed, the one after.
@@ -120,7 +127,8 @@ TEST_F(PromissoryNoteTest, ANumberThatCannotBeSavedIsReportedAfterPrinting)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Enviado para impressora"));
     const RecordingBoxes::Shown& warning = boxes.shown[1];
-    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("A promissória número 00001 foi impressa"))) << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("A promissória número 00001 foi impressa")))
+        << warning.text.toStdString();
     EXPECT_TRUE(warning.text.contains(blocked)) << warning.text.toStdString();
     EXPECT_TRUE(warning.text.contains(QStringLiteral("mesmo número"))) << warning.text.toStdString();
     EXPECT_EQ(warning.icon, MessageBoxes::Icon::Critical);
@@ -162,7 +170,8 @@ TEST_F(PromissoryNoteTest, TheDueDateShowsInFiguresOrWordsAndAlwaysInWordsOnItsL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.tipoMes)
-            settings->SaveSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"), QString::fromUtf16(c.tipoMes));
+            settings->SaveSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"),
+                                  QString::fromUtf16(c.tipoMes));
         else
             settings->DeleteSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"));
         open(c.due);
@@ -265,8 +274,9 @@ TEST_F(PromissoryNoteTest, PrintingStoresTheEntriesAndSendsEachCopyWithTheBackgr
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->background.size(), QSize(40, 30));
         EXPECT_NEAR(page->backgroundArea.width(), 40 * 25.4 / 96, 1e-9);
-        const auto credor = std::find_if(page->texts.begin(), page->texts.end(),
-                                         [](const PrintDocument::Text& t) { return t.text == u"MARIA SOUZA"; });
+        const auto credor =
+            std::find_if(page->texts.begin(), page->texts.end(),
+                         [](const PrintDocument::Text& t) { return t.text == u"MARIA SOUZA"; });
         ASSERT_NE(credor, page->texts.end());
         EXPECT_NEAR(credor->position.x(), 162 * 25.4 / 96, 1e-9);
         EXPECT_TRUE(credor->font.bold());
@@ -305,8 +315,11 @@ TEST(BackgroundPicture, IsFoundWhateverTheCaseOfItsName)
     const std::vector<Case> cases = {
         {"none", {QStringLiteral("foto.bmp")}, {}},
         {"lower case", {QStringLiteral("imagem.bmp")}, QStringLiteral("imagem.bmp")},
-        {"mixed case", {QStringLiteral("Imagem.Bmp"), QStringLiteral("outra.bmp")}, QStringLiteral("Imagem.Bmp")},
-        {"the exact name first", {QStringLiteral("imagem.bmp"), QStringLiteral("IMAGEM.BMP")},
+        {"mixed case",
+         {QStringLiteral("Imagem.Bmp"), QStringLiteral("outra.bmp")},
+         QStringLiteral("Imagem.Bmp")},
+        {"the exact name first",
+         {QStringLiteral("imagem.bmp"), QStringLiteral("IMAGEM.BMP")},
          QStringLiteral("IMAGEM.BMP")},
     };
     for (const Case& c : cases) {
@@ -339,8 +352,9 @@ TEST_F(NoteOpeningTest, AnAmountOutsideTheLimitsAsksNoDate)
         boxes.shown.clear();
         EXPECT_FALSE(opening.mnuPromissoria_Click(QString::fromLatin1(display), QStringLiteral("Quorvela")));
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Digite o valor na calculadora para depois imprimir!\r\n\r\n"
-                                                      "Informe valores entre 0,01 e 999.999.999.999,99"));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("Digite o valor na calculadora para depois imprimir!\r\n\r\n"
+                                 "Informe valores entre 0,01 e 999.999.999.999,99"));
         EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
         EXPECT_TRUE(boxes.asked.empty());
     }
@@ -349,11 +363,13 @@ TEST_F(NoteOpeningTest, AnAmountOutsideTheLimitsAsksNoDate)
 TEST_F(NoteOpeningTest, AWrongDateIsAskedAgainAndAnEmptyOneCancels)
 {
     boxes.answers = {QStringLiteral("31/02/2024"), QStringLiteral("amanhã"), QStringLiteral("1/4/24")};
-    const std::optional<NoteHandOff> handOff = opening.mnuPromissoria_Click(QStringLiteral("1.234,56"), QStringLiteral("Quorvela"));
+    const std::optional<NoteHandOff> handOff =
+        opening.mnuPromissoria_Click(QStringLiteral("1.234,56"), QStringLiteral("Quorvela"));
     ASSERT_TRUE(handOff);
     EXPECT_EQ(handOff->Vencimento, QDate(2024, 4, 1));
     EXPECT_EQ(handOff->txtValor, QStringLiteral("***1.234,56"));
-    EXPECT_EQ(handOff->Tag, QStringLiteral("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS)"));
+    EXPECT_EQ(handOff->Tag,
+              QStringLiteral("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS)"));
     ASSERT_EQ(boxes.asked.size(), 3u);
     EXPECT_EQ(boxes.asked[0].prompt, QStringLiteral("Informe a data de vencimento:"));
     EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Quorvela"));
@@ -379,11 +395,16 @@ TEST(NoteOpening, ReadsDatesInTheUsersOrder)
         QDate date; // invalid: refused
     };
     const std::vector<Case> cases = {
-        {"15/03/2024", "dd/mm/yyyy", QDate(2024, 3, 15)}, {"03/15/2024", "mm/dd/yyyy", QDate(2024, 3, 15)},
-        {"15-3-24", "dd/mm/yyyy", QDate(2024, 3, 15)},    {"1.4.99", "dd/mm/yyyy", QDate(1999, 4, 1)},
-        {"2024-03-15", "mm/dd/yyyy", QDate(2024, 3, 15)}, {"29/02/2023", "dd/mm/yyyy", QDate()},
-        {"15/03", "dd/mm/yyyy", QDate()},                 {"15/03-2024", "dd/mm/yyyy", QDate()},
-        {"03/15/2024", "dd/mm/yyyy", QDate()},            {"15/03/024", "dd/mm/yyyy", QDate()},
+        {"15/03/2024", "dd/mm/yyyy", QDate(2024, 3, 15)},
+        {"03/15/2024", "mm/dd/yyyy", QDate(2024, 3, 15)},
+        {"15-3-24", "dd/mm/yyyy", QDate(2024, 3, 15)},
+        {"1.4.99", "dd/mm/yyyy", QDate(1999, 4, 1)},
+        {"2024-03-15", "mm/dd/yyyy", QDate(2024, 3, 15)},
+        {"29/02/2023", "dd/mm/yyyy", QDate()},
+        {"15/03", "dd/mm/yyyy", QDate()},
+        {"15/03-2024", "dd/mm/yyyy", QDate()},
+        {"03/15/2024", "dd/mm/yyyy", QDate()},
+        {"15/03/024", "dd/mm/yyyy", QDate()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

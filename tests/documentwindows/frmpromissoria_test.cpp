@@ -42,12 +42,14 @@ protected:
     }
     ~NoteWindow() override { QLocale::setDefault(QLocale::c()); }
 
-    std::unique_ptr<frmPromissoria> open(QDate due = QDate(2024, 3, 15), bool* shown = nullptr, int screen = 1024)
+    std::unique_ptr<frmPromissoria> open(QDate due = QDate(2024, 3, 15), bool* shown = nullptr,
+                                         int screen = 1024)
     {
         auto window = std::make_unique<frmPromissoria>(
-            frmPromissoria::Services{{settings, messages, boxes, numbers, clock}, values, words, printers, target},
-            NoteHandOff{due, QStringLiteral("***250,00"), QStringLiteral("(DUZENTOS E CINQUENTA REAIS)")}, nullptr,
-            shown);
+            frmPromissoria::Services{
+                {settings, messages, boxes, numbers, clock}, values, words, printers, target},
+            NoteHandOff{due, QStringLiteral("***250,00"), QStringLiteral("(DUZENTOS E CINQUENTA REAIS)")},
+            nullptr, shown);
         window->setScreenWidthForTest(screen);
         window->show();
         return window;
@@ -78,7 +80,8 @@ TEST_F(NoteWindow, OpensWithTheHandOffAndItsControls)
     EXPECT_EQ(text(*window, txtNumero), QStringLiteral("00001"));
     EXPECT_EQ(text(*window, txtDia), QStringLiteral("01"));
     EXPECT_EQ(text(*window, txtMes), QStringLiteral("março"));
-    EXPECT_TRUE(text(*window, txtAosDias).startsWith(QStringLiteral("PRIMEIRO DIA DO MÊS DE MARÇO DO ANO DE ")));
+    EXPECT_TRUE(
+        text(*window, txtAosDias).startsWith(QStringLiteral("PRIMEIRO DIA DO MÊS DE MARÇO DO ANO DE ")));
     EXPECT_TRUE(text(*window, txtExtenso1).startsWith(QStringLiteral("(DUZENTOS E CINQUENTA REAIS)* * *")));
     EXPECT_EQ(text(*window, txtCredor), QStringLiteral("NOME DA EMPRESA/PESSOA CREDORA"));
     EXPECT_EQ(window->surface()->fieldEdit(txtEndereco)->toolTip(), QStringLiteral(" Endereço do Emitente "));
@@ -132,7 +135,8 @@ TEST_F(NoteWindow, TheScreenTooSmallMessageIsShownOnce)
         window->close();
     }
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Mude a resolução de seu monitor para 800x600")));
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("Mude a resolução de seu monitor para 800x600")));
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Imprimir Nota Promissória"));
 }
@@ -152,7 +156,8 @@ TEST_F(NoteWindow, ADoubleClickOnTheDateTogglesItsStyleAndClosingAsksToSaveTheLa
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Deseja salvar as alterações feitas em \"MODELO 1\" ?"));
     EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Question);
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"), {}), QStringLiteral("2"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"), {}),
+              QStringLiteral("2"));
     EXPECT_FALSE(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Width"), {}).isEmpty());
 
     // The next note opens in figures.
@@ -177,9 +182,12 @@ TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
     EXPECT_EQ(target.documents[0].parts().size(), 3u);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Enviado para impressora"));
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Numero"), {}), QStringLiteral("00001"));
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Negrito"), {}), QStringLiteral("1"));
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Cidade"), {}), QStringLiteral("X"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Numero"), {}),
+              QStringLiteral("00001"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Negrito"), {}),
+              QStringLiteral("1"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Cidade"), {}),
+              QStringLiteral("X"));
 
     const auto next = open();
     EXPECT_EQ(text(*next, txtNumero), QStringLiteral("00002"));
