@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/interestnotes.h"
+#include "app/services.h"
 #include "documentwindows/documentwindows.h"
+#include "documentwindows/promissorynotewindows.h"
 #include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
 #include "toolwindows/toolcalculatorwindows.h"
@@ -9,7 +12,12 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services), m_documents(services) {}
+    explicit ProgramToolWindows(const Services& services)
+        : m_notes({services.settings, services.messages, services.boxes, services.numbers, services.clock,
+                   services.values, services.printers, services.printer}),
+          m_interestNotes(m_notes), m_interest(services, &m_interestNotes), m_tools(services), m_documents(services)
+    {
+    }
 
     void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
     {
@@ -25,8 +33,14 @@ public:
     {
         m_documents.mnuCheque_Click(owner, calculator);
     }
+    void mnuPromissoria_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_notes.mnuPromissoria_Click(owner, calculator);
+    }
 
 private:
+    PromissoryNoteWindows m_notes;
+    InterestNotes m_interestNotes;
     InterestWindows m_interest;
     ToolCalculatorWindows m_tools;
     DocumentWindows m_documents;

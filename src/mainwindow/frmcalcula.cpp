@@ -111,12 +111,10 @@ const QStringList& operatorKeys()
 }
 
 // Menu items whose work comes with later parts of the program: shown and captioned, but not
-// offered until they do something.
+// offered until they do something. None at present.
 const QStringList& itemsNotYetOffered()
 {
-    static const QStringList names = {
-        QStringLiteral("mnuPromissoria"),
-    };
+    static const QStringList names;
     return names;
 }
 
@@ -392,7 +390,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
-    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData", "mnuCheque"})
+    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData", "mnuCheque", "mnuPromissoria"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
@@ -451,6 +449,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
         {QStringLiteral("mnuData"), &frmCalcula::mnuData_Click},
         {QStringLiteral("mnuCheque"), &frmCalcula::mnuCheque_Click},
+        {QStringLiteral("mnuPromissoria"), &frmCalcula::mnuPromissoria_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1385,6 +1384,13 @@ void frmCalcula::mnuCheque_Click()
     silenceNoteForOutput();
     if (m_services.toolWindows)
         m_services.toolWindows->mnuCheque_Click(this, *m_port);
+}
+
+void frmCalcula::mnuPromissoria_Click()
+{
+    silenceNoteForOutput();
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuPromissoria_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

@@ -107,6 +107,7 @@ public:
     void mnuRegra_Click();
     void mnuConverte_Click();
     void mnuCheque_Click();
+    void mnuPromissoria_Click();
     void mnuSemSom_Click();
     void mnuBeep_Click();
     void mnuSom_Click();

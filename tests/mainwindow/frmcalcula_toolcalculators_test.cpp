@@ -23,6 +23,10 @@ public:
     {
         opened.append({QStringLiteral("cheque ") + calculator.display().trimmed(), owner});
     }
+    void mnuPromissoria_Click(QWidget* owner, CalculatorPort&) override
+    {
+        opened.append({QStringLiteral("promissoria"), owner});
+    }
 
     QList<std::pair<QString, QWidget*>> opened;
 };
@@ -41,15 +45,16 @@ TEST_F(WindowToolCalculatorsTest, MenuItemsOpenTheirWindowsOverTheCalculator)
     for (char key : QByteArrayLiteral("25+"))
         if (key)
             window.model().typeKey(key);
-    for (const char* name : {"mnuRegra", "mnuConverte", "mnuCheque"}) {
+    for (const char* name : {"mnuRegra", "mnuConverte", "mnuCheque", "mnuPromissoria"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(item(QString::fromLatin1(name))->isEnabled());
         item(QString::fromLatin1(name))->trigger();
     }
-    ASSERT_EQ(3, tools.opened.size());
+    ASSERT_EQ(4, tools.opened.size());
     EXPECT_EQ(QStringLiteral("regra"), tools.opened[0].first);
     EXPECT_EQ(QStringLiteral("converte"), tools.opened[1].first);
     EXPECT_EQ(QStringLiteral("cheque 25,00"), tools.opened[2].first);
+    EXPECT_EQ(QStringLiteral("promissoria"), tools.opened[3].first);
     for (const auto& opened : tools.opened)
         EXPECT_EQ(&window, opened.second);
 }
@@ -57,7 +62,7 @@ TEST_F(WindowToolCalculatorsTest, MenuItemsOpenTheirWindowsOverTheCalculator)
 TEST_F(WindowToolCalculatorsTest, WithoutTheWindowsTheItemsAreNotOffered)
 {
     open();
-    for (const char* name : {"mnuRegra", "mnuConverte", "mnuCheque"}) {
+    for (const char* name : {"mnuRegra", "mnuConverte", "mnuCheque", "mnuPromissoria"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled());
         item(QString::fromLatin1(name))->trigger(); // nothing to open, nothing breaks
