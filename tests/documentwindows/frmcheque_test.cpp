@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -324,6 +325,42 @@ TEST_F(FrmChequeTest, AFailedPrintSaysThePrinterDoesNotAnswerAndCloses)
     EXPECT_EQ(fakes.boxes.shown.front().icon, MessageBoxes::Icon::Critical);
     EXPECT_EQ(fakes.boxes.shown.front().title, u" Imprimir Cheque Bancário "_s);
     EXPECT_TRUE(w.unloaded());
+}
+
+TEST_F(FrmChequeTest, ThePrinterChoiceOpensOverItAndLeavesItOpen)
+{
+    frmCheque& w = open(nullptr, false);
+    QString title;
+    QTimer::singleShot(0, &w, [&] {
+        auto* choice = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        title = choice->windowTitle();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(choice));
+        QTest::qWait(20);
+        choice->reject();
+    });
+    w.cmdConf_Click();
+    EXPECT_EQ(title, u" Selecionar Impressora"_s);
+    activate(&w);
+    QTest::qWait(20);
+    EXPECT_FALSE(w.unloaded());
+}
+
+TEST_F(FrmChequeTest, ABackupReadBackPutsItsModelsIntoTheList)
+{
+    frmCheque& w = open();
+    const QString file = dir.filePath(u"BackupCheques.reg"_s);
+    settings.SaveSetting(u"Cheque2"_s, u"Banco"_s, u"ITAÚ"_s);
+    fakes.files.answer = QStringList{file};
+    w.cmdBackup_Click();
+    ASSERT_TRUE(QFile::exists(file)) << fakes.boxes.texts().join(u'\n').toStdString();
+
+    settings.SaveSetting(u"Cheque2"_s, u"Banco"_s, u"OUTRO"_s);
+    w.surface()->reloadLayout();
+    ASSERT_EQ(w.surface()->cbModelo()->itemText(2), u"OUTRO"_s);
+    w.cmdRestaurar_Click();
+    EXPECT_EQ(w.surface()->cbModelo()->itemText(2), u"ITAÚ"_s);
+    EXPECT_FALSE(w.unloaded()) << "its own file dialogs and boxes leave it open";
 }
 
 // The main window's item through the calculator's port: the display's value, checked, in words.
