@@ -29,8 +29,8 @@ const QString ChequeForm::kCaption = QStringLiteral(" Imprimir Cheque Bancário 
 
 ChequeForm::ChequeForm(DocumentForm& form, LayoutModels& models, Services services)
     : m_form(form), m_models(models), m_services(services),
-      m_session({services.settings, services.messages, services.boxes}, form, models, sectionCheque.toString(),
-                kCaption)
+      m_session({services.settings, services.messages, services.boxes}, form, models,
+                sectionCheque.toString(), kCaption)
 {
     // The city the form shows until the user has printed a cheque with another.
     field(txtCidade).text = QStringLiteral("Goiânia - GO");
@@ -59,7 +59,8 @@ void ChequeForm::Form_Load()
     const QDate today = m_services.clock.today();
     field(txtDia).text = today.toString(QStringLiteral("dd"));
     field(txtMes).text = QLocale().monthName(today.month(), QLocale::LongFormat).toUpper();
-    field(txtAno).text = today.toString(m_models.chkAno() == 1 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+    field(txtAno).text =
+        today.toString(m_models.chkAno() == 1 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
     m_models.cbModelo_Click(0);
     m_payees = m_services.payees.entries();
     // With two names or more the user picks one; with one or none the last payee comes back.
@@ -168,20 +169,22 @@ void ChequeForm::setCopyIndex(int index)
 std::vector<std::pair<QString, int>> ChequeForm::bottomTops(int height)
 {
     return {
-        {cmdConf.toString(), height - 88},    {cmdImprimir.toString(), height - 62}, {lblCopias.toString(), height - 92},
-        {lstCopias.toString(), height - 62},  {chkNegrito.toString(), height - 92},  {chkAno.toString(), height - 74},
-        {Check2.toString(), height - 56},     {cmdBackup.toString(), height - 88},   {cmdRestaurar.toString(), height - 62},
-        {cbModelo.toString(), height - 88},   {cmdSalvar.toString(), height - 62},
+        {cmdConf.toString(), height - 88},      {cmdImprimir.toString(), height - 62},
+        {lblCopias.toString(), height - 92},    {lstCopias.toString(), height - 62},
+        {chkNegrito.toString(), height - 92},   {chkAno.toString(), height - 74},
+        {Check2.toString(), height - 56},       {cmdBackup.toString(), height - 88},
+        {cmdRestaurar.toString(), height - 62}, {cbModelo.toString(), height - 88},
+        {cmdSalvar.toString(), height - 62},
     };
 }
 
 const QStringList& ChequeForm::hiddenWhilePrinting()
 {
     static const QStringList names = {
-        cmdImprimir.toString(), cmdSalvar.toString(),  cmdConf.toString(),    cmdBackup.toString(),
-        cmdRestaurar.toString(), lstFavorecido.toString(), chkAno.toString(), Check2.toString(),
-        cbModelo.toString(),    chkNegrito.toString(), lblLocal.toString(),   cmdHelp.toString(),
-        lblCopias.toString(),   lstCopias.toString(),
+        cmdImprimir.toString(),  cmdSalvar.toString(),     cmdConf.toString(),  cmdBackup.toString(),
+        cmdRestaurar.toString(), lstFavorecido.toString(), chkAno.toString(),   Check2.toString(),
+        cbModelo.toString(),     chkNegrito.toString(),    lblLocal.toString(), cmdHelp.toString(),
+        lblCopias.toString(),    lstCopias.toString(),
     };
     return names;
 }
@@ -197,8 +200,8 @@ bool ChequeForm::cmdImprimir_Click()
     sheet.copies = m_copyIndex + 1;
     for (int i = 0; i < m_form.fieldCount(); ++i) {
         const DocumentField& f = m_form.field(i);
-        sheet.fields.push_back(
-            {f.text, fieldFont(f.name), double(f.left), double(f.top), f.name, std::max(0.0, double(f.width))});
+        sheet.fields.push_back({f.text, fieldFont(f.name), double(f.left), double(f.top), f.name,
+                                std::max(0.0, double(f.width))});
     }
     const DocumentSession::OwnDialog boxes(m_session);
     ChequePrinting printing({m_services.settings, m_services.messages, m_services.boxes, m_services.payees,

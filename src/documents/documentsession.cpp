@@ -40,17 +40,18 @@ DocumentSession::KeyAction DocumentSession::Form_KeyPress(int keyAscii)
 void DocumentSession::cmdHelp_Click()
 {
     const OwnDialog box(*this);
-    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kLayoutTips), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Information, m_caption);
+    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kLayoutTips),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information, m_caption);
 }
 
 QSize DocumentSession::storedSizeTwips(QSize currentTwips) const
 {
     auto read = [this](QStringView key, int current) {
         bool ok = false;
-        const double value = m_services.settings.GetSetting(m_section, key.toString(), QString::number(current))
-                                 .trimmed()
-                                 .toDouble(&ok);
+        const double value =
+            m_services.settings.GetSetting(m_section, key.toString(), QString::number(current))
+                .trimmed()
+                .toDouble(&ok);
         // A size the screen cannot hold is not a size the user left the window at.
         return ok && value >= 1 && value <= 1.0e6 ? int(value) : current;
     };
@@ -63,12 +64,15 @@ bool DocumentSession::Form_Unload(QSize sizeTwips)
     if (m_unloading)
         return false;
     m_unloading = true;
-    m_services.settings.SaveSetting(m_section, DocumentNames::keyHeight.toString(), QString::number(sizeTwips.height()));
-    m_services.settings.SaveSetting(m_section, DocumentNames::keyWidth.toString(), QString::number(sizeTwips.width()));
+    m_services.settings.SaveSetting(m_section, DocumentNames::keyHeight.toString(),
+                                    QString::number(sizeTwips.height()));
+    m_services.settings.SaveSetting(m_section, DocumentNames::keyWidth.toString(),
+                                    QString::number(sizeTwips.width()));
     if (m_form.layoutUnsaved()) {
         const OwnDialog box(*this);
         const MessageBoxes::Answer answer = m_services.boxes.show(
-            m_services.messages.TextoRecurso(DocumentMessages::kAskSaveLayout, m_models.currentName().toUpper()),
+            m_services.messages.TextoRecurso(DocumentMessages::kAskSaveLayout,
+                                             m_models.currentName().toUpper()),
             MessageBoxes::Buttons::YesNoDefaultNo, MessageBoxes::Icon::Question, m_caption);
         if (answer == MessageBoxes::Answer::Yes)
             m_models.cmdSalvar_Click(m_services.boxes, m_services.messages, m_caption);

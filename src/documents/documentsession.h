@@ -26,7 +26,8 @@ public:
 
     // section: the form's own settings section ("Cheque", "Promissoria"); caption: the title of
     // its window and of its boxes.
-    DocumentSession(Services services, DocumentForm& form, LayoutModels& models, QString section, QString caption);
+    DocumentSession(Services services, DocumentForm& form, LayoutModels& models, QString section,
+                    QString caption);
 
     const QString& caption() const { return m_caption; }
     const QString& section() const { return m_section; }

@@ -44,7 +44,8 @@ DocumentWindow::DocumentWindow(FormTable table, DocumentWindowServices services,
     m_surface = surface;
     setModal(true);
     // Kept above the others like the main window when the user asked for that.
-    if (services.settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Visivel"), QStringLiteral("True"))
+    if (services.settings
+            .GetSetting(QStringLiteral("Configura"), QStringLiteral("Visivel"), QStringLiteral("True"))
             .compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     connect(m_surface->cmdHelp(), &XPButton::Click, this, &DocumentWindow::cmdHelp_Click);
@@ -182,7 +183,8 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::KeyRelease && !m_unloaded) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat() && DocumentSession::showsHelp(DocumentSession::kF1)) {
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat() &&
+            DocumentSession::showsHelp(DocumentSession::kF1)) {
             cmdHelp_Click();
             return true;
         }

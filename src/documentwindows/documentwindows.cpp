@@ -13,14 +13,15 @@ void DocumentWindows::mnuCheque_Click(QWidget* owner, CalculatorPort& calculator
         m_services.messages, m_services.boxes);
     if (!handOff)
         return;
-    frmCheque window({{m_services.settings, m_services.messages, m_services.boxes, m_services.numbers, m_services.clock},
-                      m_services.values,
-                      m_services.files,
-                      m_services.fileSystem,
-                      m_services.payees,
-                      m_services.printers,
-                      m_services.printer},
-                     owner);
+    frmCheque window(
+        {{m_services.settings, m_services.messages, m_services.boxes, m_services.numbers, m_services.clock},
+         m_services.values,
+         m_services.files,
+         m_services.fileSystem,
+         m_services.payees,
+         m_services.printers,
+         m_services.printer},
+        owner);
     window.handOff(*handOff);
     window.exec();
     // The program's end closes the window's event loop without closing the window: it still

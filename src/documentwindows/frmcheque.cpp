@@ -29,9 +29,10 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {cmdConf, 8, 140, 24},       {cmdImprimir, 8, 140, 24},  {lblCopias, 156, 100, 16}, {lstCopias, 156, 56, 24},
-    {chkNegrito, 262, 224, 17},  {chkAno, 262, 224, 17},     {Check2, 262, 224, 17},    {cmdBackup, 490, 72, 24},
-    {cmdRestaurar, 490, 72, 24}, {cbModelo, 566, 128, 24},   {cmdSalvar, 566, 128, 24},
+    {cmdConf, 8, 140, 24},    {cmdImprimir, 8, 140, 24},  {lblCopias, 156, 100, 16},
+    {lstCopias, 156, 56, 24}, {chkNegrito, 262, 224, 17}, {chkAno, 262, 224, 17},
+    {Check2, 262, 224, 17},   {cmdBackup, 490, 72, 24},   {cmdRestaurar, 490, 72, 24},
+    {cbModelo, 566, 128, 24}, {cmdSalvar, 566, 128, 24},
 };
 
 // The tops count from the outer edge of the window, its title bar included: this much above
@@ -75,18 +76,25 @@ frmCheque::frmCheque(Services services, QWidget* owner)
       m_payees(services.payees),
       m_cheque(surface()->form(), surface()->models(),
                {services.document.settings, services.document.messages, services.document.boxes,
-                services.document.numbers, services.document.clock, m_payees, services.printers, services.target}),
-      m_backup(services.document.settings, services.document.messages, services.document.boxes, services.files,
-               services.values, services.document.numbers, services.disk)
+                services.document.numbers, services.document.clock, m_payees, services.printers,
+                services.target}),
+      m_backup(services.document.settings, services.document.messages, services.document.boxes,
+               services.files, services.values, services.document.numbers, services.disk)
 {
     setObjectName(QStringLiteral("frmCheque"));
     setWindowTitle(ChequeForm::kCaption);
     DocumentFormWidget* s = surface();
 
     const std::pair<QStringView, const char*> tips[] = {
-        {txtValor, " Valor do Cheque "},       {txtExtenso1, " Extenso na Linha 1 "}, {txtExtenso2, " Extenso na Linha 2 "},
-        {txtFavorecido, " Favorecido "},       {txtCidade, " Cidade Local "},          {txtDia, " Dia "},
-        {txtMes, " Mês "},                     {txtAno, " Ano "},                      {txtReserva, " Campo Reserva "},
+        {txtValor, " Valor do Cheque "},
+        {txtExtenso1, " Extenso na Linha 1 "},
+        {txtExtenso2, " Extenso na Linha 2 "},
+        {txtFavorecido, " Favorecido "},
+        {txtCidade, " Cidade Local "},
+        {txtDia, " Dia "},
+        {txtMes, " Mês "},
+        {txtAno, " Ano "},
+        {txtReserva, " Campo Reserva "},
     };
     for (const auto& [field, tip] : tips)
         s->fieldEdit(field)->setToolTip(QString::fromUtf8(tip));

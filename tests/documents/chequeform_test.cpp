@@ -85,7 +85,8 @@ TEST_F(ChequeFormTest, LoadFillsTheFieldsFromTheLastPrintTheClockAndTheFirstMode
     LayoutModels freshModels{fresh, settings, numbers, clock};
     settings.DeleteSetting(u"Cheque"_qs, u"Cidade"_qs);
     settings.DeleteSetting(u"Cheque"_qs, u"chkAno"_qs);
-    ChequeForm designed{fresh, freshModels, {settings, messages, boxes, numbers, clock, payees, printers, target}};
+    ChequeForm designed{
+        fresh, freshModels, {settings, messages, boxes, numbers, clock, payees, printers, target}};
     designed.Form_Load();
     EXPECT_EQ(fresh.field(txtCidade).text, u"Goiânia - GO"_qs) << "the design city until one is printed";
     EXPECT_EQ(fresh.field(txtAno).text, u"26"_qs);
@@ -132,7 +133,8 @@ TEST_F(ChequeFormTest, TheFirstActivationSplitsTheWordsAndLaterOnesKeepTheUsersE
     const ChequeText::WordLines lines = ChequeText::splitWords(words);
     EXPECT_EQ(text(txtExtenso1), lines.line1);
     EXPECT_EQ(text(txtExtenso2), lines.line2);
-    EXPECT_TRUE(text(txtExtenso1).startsWith(u"(UM MILHÃO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E "_qs));
+    EXPECT_TRUE(text(txtExtenso1)
+                    .startsWith(u"(UM MILHÃO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E "_qs));
 
     form.field(txtExtenso1).text = u"(UM MILHÃO E POUCO)"_qs;
     form.field(txtExtenso2).text = QString();
@@ -153,8 +155,8 @@ TEST_F(ChequeFormTest, ThePayeeListFollowsTypingAndCopiesOnlyWhileItHasTheFocus)
         QString text;
         int selected;
     };
-    for (const Typed& t : std::vector<Typed>{{u"be"_qs, 2}, {u"BETAN"_qs, 3}, {u"x"_qs, -1}, {u""_qs, 0},
-                                              {u"beta m"_qs, -1}}) {
+    for (const Typed& t : std::vector<Typed>{
+             {u"be"_qs, 2}, {u"BETAN"_qs, 3}, {u"x"_qs, -1}, {u""_qs, 0}, {u"beta m"_qs, -1}}) {
         SCOPED_TRACE(t.text.toStdString());
         cheque.setPayee(t.text);
         EXPECT_EQ(cheque.payeeSelected(), t.selected);
@@ -235,7 +237,8 @@ TEST_F(ChequeFormTest, PrintingSendsEveryCopyWithTheFieldsInCapitalsUnmarkedAndI
     boxes.shown.clear();
     EXPECT_FALSE(cheque.cmdImprimir_Click());
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown.front().text.startsWith(u"A impressora não está respondendo ou não está instalada"_qs));
+    EXPECT_TRUE(
+        boxes.shown.front().text.startsWith(u"A impressora não está respondendo ou não está instalada"_qs));
     EXPECT_EQ(boxes.shown.front().icon, MessageBoxes::Icon::Critical);
     EXPECT_EQ(boxes.shown.front().title, ChequeForm::kCaption);
 }
@@ -353,7 +356,8 @@ TEST(DocumentHandOff, TheDisplayValueIsCheckedAndPutIntoWords)
         {"-5,00", DocumentHandOff::Document::Cheque, u"X"_qs, std::nullopt, true},
         {"1.000.000.000.000,00", DocumentHandOff::Document::Cheque, u"X"_qs, std::nullopt, true},
         {"0,01", DocumentHandOff::Document::Cheque, u"UM CENTAVO"_qs, u"***0,01 "_qs, false},
-        {"999.999.999.999,99", DocumentHandOff::Document::Cheque, u"MUITO"_qs, u"***999.999.999.999,99 "_qs, false},
+        {"999.999.999.999,99", DocumentHandOff::Document::Cheque, u"MUITO"_qs, u"***999.999.999.999,99 "_qs,
+         false},
         {"1.234,5", DocumentHandOff::Document::PromissoryNote, u"MIL"_qs, u"***1.234,50"_qs, false},
         {"12,00", DocumentHandOff::Document::Cheque, QString(), std::nullopt, false},
     };
@@ -361,7 +365,8 @@ TEST(DocumentHandOff, TheDisplayValueIsCheckedAndPutIntoWords)
         SCOPED_TRACE(c.display);
         FakeMessageBoxes boxes;
         const auto handOff = DocumentHandOff::fromDisplay(
-            c.document, QString::fromUtf8(c.display), [&](double) { return c.words; }, numbers, messages, boxes);
+            c.document, QString::fromUtf8(c.display), [&](double) { return c.words; }, numbers, messages,
+            boxes);
         EXPECT_EQ(handOff.has_value(), c.valor.has_value());
         if (handOff) {
             EXPECT_EQ(handOff->txtValor, *c.valor);
@@ -369,9 +374,10 @@ TEST(DocumentHandOff, TheDisplayValueIsCheckedAndPutIntoWords)
         }
         ASSERT_EQ(boxes.shown.size(), c.refused ? 1 : 0);
         if (c.refused) {
-            EXPECT_EQ(boxes.shown.front().text,
-                      u"Digite o valor na calculadora para depois imprimir!\r\n\r\nInforme valores entre 0,01 e "
-                      u"999.999.999.999,99"_qs);
+            EXPECT_EQ(
+                boxes.shown.front().text,
+                u"Digite o valor na calculadora para depois imprimir!\r\n\r\nInforme valores entre 0,01 e "
+                u"999.999.999.999,99"_qs);
             EXPECT_EQ(boxes.shown.front().icon, MessageBoxes::Icon::Exclamation);
         }
     }

@@ -35,7 +35,8 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-const QString kWords = u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS - CHEQUE DE TESTE)"_s;
+const QString kWords =
+    u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS - CHEQUE DE TESTE)"_s;
 
 // The cheque window on the services bundle's fakes, in Portuguese, on 15 March 2024.
 class FrmChequeTest : public ::testing::Test
@@ -143,7 +144,8 @@ TEST_F(FrmChequeTest, ControlsCarryTheirNamesAndCaptions)
     EXPECT_EQ(field(txtExtenso1)->text(), lines.line1);
     EXPECT_EQ(field(txtExtenso2)->text(), lines.line2);
     EXPECT_EQ(field(txtCidade)->text(), u"Goiânia - GO"_s);
-    EXPECT_EQ(field(txtDia)->text() + u' ' + field(txtMes)->text() + u' ' + field(txtAno)->text(), u"15 MARÇO 24"_s);
+    EXPECT_EQ(field(txtDia)->text() + u' ' + field(txtMes)->text() + u' ' + field(txtAno)->text(),
+              u"15 MARÇO 24"_s);
     EXPECT_TRUE(field(txtFavorecido)->hasFocus());
 
     // The controls along the bottom follow the window's height.
@@ -304,12 +306,13 @@ TEST_F(FrmChequeTest, PrintingPutsTheFieldsOnPaperWithoutTheOtherControls)
         EXPECT_NEAR(payee->xMin - value->xMin, (18 - 454) * 0.75, 3.0);
         EXPECT_NEAR(payee->yMin - value->yMin, (86 - 10) * 0.75, 4.0);
     }
-    for (const QString& caption : {u"Imprimir"_s, u"Selecionar"_s, u"Impressora"_s, u"Negrito"_s, u"Ajustar"_s,
-                                   u"Backup"_s, u"Restaurar"_s, u"Salvar"_s, u"Ajuda"_s, u"Modelo"_s, u"cópias:"_s,
-                                   u"dígitos"_s, u"Favorecidos"_s}) {
+    for (const QString& caption : {u"Imprimir"_s, u"Selecionar"_s, u"Impressora"_s, u"Negrito"_s,
+                                   u"Ajustar"_s, u"Backup"_s, u"Restaurar"_s, u"Salvar"_s, u"Ajuda"_s,
+                                   u"Modelo"_s, u"cópias:"_s, u"dígitos"_s, u"Favorecidos"_s}) {
         SCOPED_TRACE(caption.toStdString());
-        EXPECT_EQ(std::find_if(words.begin(), words.end(),
-                               [&](const PdfText::Word& w) { return w.text.contains(caption, Qt::CaseInsensitive); }),
+        EXPECT_EQ(std::find_if(
+                      words.begin(), words.end(),
+                      [&](const PdfText::Word& w) { return w.text.contains(caption, Qt::CaseInsensitive); }),
                   words.end());
     }
 }
@@ -320,8 +323,9 @@ TEST_F(FrmChequeTest, AFailedPrintSaysThePrinterDoesNotAnswerAndCloses)
     frmCheque& w = open();
     w.cmdImprimir_Click();
     ASSERT_EQ(fakes.boxes.shown.size(), 1);
-    EXPECT_EQ(fakes.boxes.shown.front().text,
-              u"A impressora não está respondendo ou não está instalada\n\nThe printer could not start a page."_s);
+    EXPECT_EQ(
+        fakes.boxes.shown.front().text,
+        u"A impressora não está respondendo ou não está instalada\n\nThe printer could not start a page."_s);
     EXPECT_EQ(fakes.boxes.shown.front().icon, MessageBoxes::Icon::Critical);
     EXPECT_EQ(fakes.boxes.shown.front().title, u" Imprimir Cheque Bancário "_s);
     EXPECT_TRUE(w.unloaded());
@@ -371,7 +375,8 @@ TEST_F(FrmChequeTest, TheMenuItemOpensTheChequeForTheDisplayedValue)
     const NumberText& numbers = fakes.numbers;
     CalculatorModel calculator(values, messages, numbers, fakes.clipboard, calculatorBoxes, fakes.clock);
     calculator.mnuLimpar_Click();
-    TapeSession session(calculator, values, messages, numbers, calculatorBoxes, fakes.clock, FileSystem::local());
+    TapeSession session(calculator, values, messages, numbers, calculatorBoxes, fakes.clock,
+                        FileSystem::local());
     AmountInWords words(values, numbers, calculatorBoxes);
     CalculatorPort port(calculator, session, words);
     DocumentWindows documents(fakes.services);

@@ -34,8 +34,9 @@ TEST_F(DesktopRun, TheChequeItemOpensTheChequeWhichOnlyItsUserCloses)
                                  .size();
     key(QStringLiteral("alt+c"));
     ASSERT_TRUE(waitFor([&] {
-        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"}).split('\n', Qt::SkipEmptyParts).size() >
-               before;
+        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
+                   .split('\n', Qt::SkipEmptyParts)
+                   .size() > before;
     })) << "the menu never opened";
     for (int i = 0; i < 8; ++i)
         key(QStringLiteral("Down"));
@@ -55,7 +56,8 @@ TEST_F(DesktopRun, TheChequeItemOpensTheChequeWhichOnlyItsUserCloses)
 
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitFor([&] { return cheques() == 0; })) << "Esc did not close the cheque";
-    EXPECT_TRUE(waitFor([&] { return activeWindow() == main; })) << "the main window did not get the focus back";
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == main; }))
+        << "the main window did not get the focus back";
     QByteArray ini;
     EXPECT_TRUE(waitFor([&] {
         QFile file(root.filePath("config/Quorvela/QVL.ini"));
