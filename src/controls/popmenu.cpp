@@ -275,10 +275,12 @@ void PopMenu::ReadProperties(const PropertyBag& bag)
     using namespace PropertyValues;
     assignIf(m_officeXpStyle, readBool(bag.ReadProperty(QStringLiteral("OfficeXpStyle"), false)));
     const QVariant noColor = static_cast<qint32>(kNoColor);
-    assignIf(m_activeMenuForeColor, readColor(bag.ReadProperty(QStringLiteral("ActiveMenuForeColor"), noColor)));
+    assignIf(m_activeMenuForeColor,
+             readColor(bag.ReadProperty(QStringLiteral("ActiveMenuForeColor"), noColor)));
     assignIf(m_inActiveMenuForeColor,
              readColor(bag.ReadProperty(QStringLiteral("InActiveMenuForeColor"), noColor)));
-    assignIf(m_menuBackgroundColor, readColor(bag.ReadProperty(QStringLiteral("MenuBackgroundColor"), noColor)));
+    assignIf(m_menuBackgroundColor,
+             readColor(bag.ReadProperty(QStringLiteral("MenuBackgroundColor"), noColor)));
     if (const auto picture = readPicture(bag.ReadProperty(QStringLiteral("BackgroundPicture"))))
         setBackgroundPicture(*picture);
     // Without a font of its own the control has none: the items are drawn in the desktop's menu
@@ -975,7 +977,8 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
                     int weight;
                 } fade[] = {{right - 2, top + 4, 128}, {right - 1, top + 5, 64}, {right, top + 6, 32}};
                 for (const auto& line : fade)
-                    dc->fillRect(line.x, line.from, 1, bottom - line.from, MisturaCor(0x000000, buttonFace, line.weight));
+                    dc->fillRect(line.x, line.from, 1, bottom - line.from,
+                                 MisturaCor(0x000000, buttonFace, line.weight));
             } else {
                 drawEdge(*dc, b, true, false);
             }

@@ -100,7 +100,8 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     auto* bar = qobject_cast<QMenuBar*>(const_cast<QWidget*>(widget));
     if (element == CE_MenuBarEmptyArea && bar != nullptr) {
-        painter->fillRect(option->rect, QColor(toQRgb(SystemColors::rgb(kColorButtonFace).value_or(0xC0C0C0))));
+        painter->fillRect(option->rect,
+                          QColor(toQRgb(SystemColors::rgb(kColorButtonFace).value_or(0xC0C0C0))));
         return;
     }
     if (element == CE_MenuBarItem && item && bar && m_window) {

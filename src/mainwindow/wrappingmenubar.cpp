@@ -56,6 +56,8 @@ QMenuBar* WrappingMenuBar::newLine()
 // Titles drawn by another style measure themselves; the padding is for Qt's own.
 void WrappingMenuBar::styleLine(QMenuBar* line)
 {
+    const bool wasStyling = m_styling;
+    m_styling = true;
     if (m_lineStyle) {
         line->setStyleSheet(QString());
         line->setStyle(m_lineStyle.data());
@@ -64,6 +66,7 @@ void WrappingMenuBar::styleLine(QMenuBar* line)
         line->setStyle(nullptr);
         line->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
     }
+    m_styling = wasStyling;
 }
 
 // Fills each line with as many menus as fit the width, in order; a line holds at least one.
@@ -124,10 +127,14 @@ void WrappingMenuBar::resizeEvent(QResizeEvent* event)
         relayout();
 }
 
-// A line whose style says its titles' sizes changed may no longer hold the menus it did.
+// A line whose style says its titles' sizes changed may no longer hold the menus it did. A line
+// whose style was taken away (the menu control going) means new lines keep Qt's own too.
 bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::StyleChange && !m_relaying && m_lines.contains(qobject_cast<QMenuBar*>(watched))) {
+    auto* line = qobject_cast<QMenuBar*>(watched);
+    if (event->type() == QEvent::StyleChange && !m_relaying && !m_styling && m_lines.contains(line)) {
+        if (m_lineStyle && line->style() != m_lineStyle.data())
+            m_lineStyle = nullptr;
         m_laidOutWidth = -1;
         relayout();
     }

@@ -44,4 +44,5 @@ private:
     QPointer<QStyle> m_lineStyle;
     int m_laidOutWidth = -1;
     bool m_relaying = false;
+    bool m_styling = false;
 };

@@ -619,11 +619,12 @@ TEST_F(PopMenuTest, MenuBarTitlesMeasureAsTheirCaptionsAndLieEdgeToEdge)
     };
     // "&File" and "&Help" are 25 wide here; the bar is as high as the font's line and 6.
     const std::vector<Case> cases{
-        {"mnuFile", true, -1, 25 + 2},  {"mnuFile", false, -1, 25 + 2}, {"mnuFile", true, 0, 18 + 25 + 2},
-        {"mnuHelp", false, 0, 18 + 25 + 2}, {"mnuBlank", true, -1, 4},   {"mnuBlank", false, 0, 4},
+        {"mnuFile", true, -1, 25 + 2},      {"mnuFile", false, -1, 25 + 2}, {"mnuFile", true, 0, 18 + 25 + 2},
+        {"mnuHelp", false, 0, 18 + 25 + 2}, {"mnuBlank", true, -1, 4},      {"mnuBlank", false, 0, 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.office ? " office" : " classic") + (c.icon >= 0 ? " icon" : ""));
+        SCOPED_TRACE(std::string(c.name) + (c.office ? " office" : " classic") +
+                     (c.icon >= 0 ? " icon" : ""));
         control->setOfficeXpStyle(c.office);
         control->setItemIcon(QString::fromLatin1(c.name), c.icon);
         const auto [width, height] = measure(QString::fromLatin1(c.name));
@@ -710,7 +711,9 @@ TEST_F(PopMenuTest, DrawsMenuBarTitlesHotAndPressedInBothLooks)
          true,
          pressed,
          8,
-         {{20, 1, kShadow, "sunken, top"}, {2, 10, kShadow, "sunken, left"}, {59, 10, kLight, "sunken, right"}}},
+         {{20, 1, kShadow, "sunken, top"},
+          {2, 10, kShadow, "sunken, left"},
+          {59, 10, kLight, "sunken, right"}}},
         {"classic, hot",
          false,
          hot,
@@ -786,7 +789,8 @@ TEST_F(PopMenuTest, ReplaceItemChangesTheRecordAndKeepsTheItemsPlace)
     // The menu measures its items again: the new caption is the widest, and "Ctrl+O" now the
     // widest shortcut.
     const int shortcut =
-        measurer.measure(QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText), QFont(), 0)
+        measurer
+            .measure(QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText), QFont(), 0)
             .width();
     file->ensurePolished();
     EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuOpen"))).width(),

@@ -126,7 +126,8 @@ TEST_F(WindowMenusTest, PlainMenusWithDebugarASecondWindowOrTheOptionOff)
         for (QMenu* menu : window->menus().menus())
             EXPECT_EQ(menu->style(), QApplication::style()) << menu->objectName().toStdString();
         EXPECT_EQ(control().menuBarStyle(), nullptr);
-        for (QMenuBar* line : window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"))->findChildren<QMenuBar*>())
+        for (QMenuBar* line :
+             window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"))->findChildren<QMenuBar*>())
             EXPECT_FALSE(line->styleSheet().isEmpty()) << "Qt's own titles, padded";
     }
 }
