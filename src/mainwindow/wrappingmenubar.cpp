@@ -133,8 +133,11 @@ bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
     auto* line = qobject_cast<QMenuBar*>(watched);
     if (event->type() == QEvent::StyleChange && !m_relaying && !m_styling && m_lines.contains(line)) {
-        if (m_lineStyle && line->style() != m_lineStyle.data())
+        if (m_lineStyle && line->style() != m_lineStyle.data()) {
             m_lineStyle = nullptr;
+            for (QMenuBar* each : m_lines)
+                styleLine(each);
+        }
         m_laidOutWidth = -1;
         relayout();
     }
