@@ -38,10 +38,6 @@ void checkAccepted(const NumberText& numbers, const QString& text, double value)
 {
     fuzzCheck(std::isfinite(value), "an accepted number is finite", text);
     fuzzCheck(!(value == 0.0 && std::signbit(value)), "an accepted zero has no sign", text);
-    // Texts keep 15 digits: the few values within that rounding of the largest double round past
-    // it and have no text that reads back (as for the leading value below).
-    if (std::fabs(value) > 1.79769313486231e308)
-        return;
 
     // The plain text of the value reads back, and says the same when written again.
     const QString plain = numbers.toText(value);
