@@ -54,7 +54,7 @@ double millisecondsSince(Clock::time_point start)
 // The banner's designed wait before the main window is made.
 constexpr double kBannerTimerMs = 100;
 
-// A private X server for the whole run.
+// A private X server for the whole run; it stays as it is when the last program leaves it.
 class PrivateDisplay
 {
 public:
@@ -63,7 +63,7 @@ public:
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(10000) || !m_server.waitForReadyRead(10000))
             return;
         m_name = QByteArray(":") + m_server.readLine().trimmed();
