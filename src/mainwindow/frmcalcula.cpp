@@ -18,6 +18,7 @@
 #include "mainwindow/keyrouting.h"
 #include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/mainwindowfonts.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapeoutput.h"
 #include "mainwindow/tapepositions.h"
@@ -239,11 +240,7 @@ void frmCalcula::buildControls()
     m_tape->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_tape->setUndoRedoEnabled(false);
     m_tape->setContextMenuPolicy(Qt::NoContextMenu);
-    QFont tapeFont(QStringLiteral("Courier New"));
-    tapeFont.setStyleHint(QFont::Monospace);
-    tapeFont.setPointSizeF(9);
-    tapeFont.setBold(true);
-    m_tape->setFont(tapeFont);
+    m_tape->setFont(MainWindowFonts::tape());
     {
         QPalette palette = m_tape->palette();
         palette.setColor(QPalette::Text, kBlue);
@@ -262,14 +259,10 @@ void frmCalcula::buildControls()
         });
     });
 
-    const char* visorFonts[3] = {"Verdana", "Arial", "Verdana"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(m_client);
         label->setObjectName(MainWindowNames::visor(i));
-        QFont font{QString::fromLatin1(visorFonts[i])};
-        font.setPointSizeF(i == 1 ? 8.25 : 9.75);
-        font.setBold(i != 1);
-        label->setFont(font);
+        label->setFont(MainWindowFonts::display(i));
         label->setAlignment(i == 1 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -292,9 +285,7 @@ void frmCalcula::buildControls()
 
     m_keypad = new QGroupBox(m_client);
     m_keypad->setObjectName(MainWindowNames::kKeypad);
-    QFont frameFont(QStringLiteral("Tahoma"));
-    frameFont.setPointSizeF(8.25);
-    m_keypad->setFont(frameFont);
+    m_keypad->setFont(MainWindowFonts::keypad());
     m_keypad->installEventFilter(this);
     buildKeypad();
 
