@@ -246,10 +246,11 @@ bool SingleInstance::waitToBecomeFirst(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    // A try is one system call: looking often lets "fechar" end as soon as the copy has.
     while (!tryBecomeFirst()) {
         if (clock.elapsed() >= timeoutMs)
             return false;
-        QThread::msleep(50);
+        QThread::msleep(5);
     }
     return true;
 }
