@@ -191,6 +191,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     menuLines->setObjectName(QStringLiteral("menuLines"));
     setMenuWidget(menuLines);
     menuLines->setMenus(menuSource->actions());
+    menuLines->setLineStyle(m_officeMenus->PopMenu1().menuBarStyle());
     connectMenus();
     connectModel();
     setMenuEnabledStates();
