@@ -300,7 +300,6 @@ std::optional<double> NumberText::toNumber(QStringView text) const
     if (text.isEmpty())
         return std::nullopt;
 
-
     // The number is copied in ASCII ("-123.45e6") for from_chars, which ignores the C locale.
     // Typical input fits the stack buffer; a long pasted text falls back to the heap.
     char small[96];

@@ -71,7 +71,6 @@ bool sameName(const QString& storedEncoded, const QString& name)
 
 } // namespace
 
-
 namespace
 {
 

@@ -115,7 +115,7 @@ TEST(ClipboardReading, DotLocale_ReadsOnlyItsOwnNumbers)
 // would add a plainly wrong amount). A value cut to the entry box never ends in a group symbol.
 TEST(ClipboardReading, EachLocalesGroupSymbol_ReadsTheWholeAmount)
 {
-    const QString narrow(QChar(0x202F)); // fr_FR
+    const QString narrow(QChar(0x202F));  // fr_FR
     const QString noBreak(QChar(0x00A0)); // cs_CZ
     const QString quote(QChar(0x2019));   // de_CH
     struct LocaleCase {
@@ -127,17 +127,27 @@ TEST(ClipboardReading, EachLocalesGroupSymbol_ReadsTheWholeAmount)
     const std::vector<LocaleCase> cases = {
         {"fr_FR", "1" + narrow + "234,56", {"1" + narrow + "234,56"}, End::ClearClipboard},
         {"fr_FR", "Total : 1" + noBreak + "234,56", {"1" + narrow + "234,56"}, End::Total},
-        {"fr_FR", "1 234,56\n2" + narrow + "000" + narrow + "000,5\n",
-         {"1" + narrow + "234,56", "2" + narrow + "000" + narrow + "000,50"}, End::Total},
+        {"fr_FR",
+         "1 234,56\n2" + narrow + "000" + narrow + "000,5\n",
+         {"1" + narrow + "234,56", "2" + narrow + "000" + narrow + "000,50"},
+         End::Total},
         {"fr_FR", "2\t1" + narrow + "000,00", {"2" + narrow + "000,00"}, End::Total},
-        {"fr_FR", "1234567890123456789,5", {"1" + narrow + "234" + narrow + "567" + narrow + "890" + narrow + "123" + narrow + "460"}, End::ClearClipboard},
+        {"fr_FR",
+         "1234567890123456789,5",
+         {"1" + narrow + "234" + narrow + "567" + narrow + "890" + narrow + "123" + narrow + "460"},
+         End::ClearClipboard},
         {"cs_CZ", "Celkem: 1" + noBreak + "234,56", {"1" + noBreak + "234,56"}, End::Total},
-        {"cs_CZ", "12" + noBreak + "345\r\n6" + noBreak + "789,1",
-         {"12" + noBreak + "345,00", "6" + noBreak + "789,10"}, End::Total},
+        {"cs_CZ",
+         "12" + noBreak + "345\r\n6" + noBreak + "789,1",
+         {"12" + noBreak + "345,00", "6" + noBreak + "789,10"},
+         End::Total},
         {"de_CH", "1'234.56", {"1" + quote + "234.56"}, End::ClearClipboard},
         {"de_CH", "Total: 1" + quote + "234.56", {"1" + quote + "234.56"}, End::Total},
         {"de_CH", "1'000\n2'500.25\n", {"1" + quote + "000.00", "2" + quote + "500.25"}, End::Total},
-        {"de_CH", "1234567890123456789.5", {"1" + quote + "234" + quote + "567" + quote + "890" + quote + "123" + quote + "460"}, End::ClearClipboard},
+        {"de_CH",
+         "1234567890123456789.5",
+         {"1" + quote + "234" + quote + "567" + quote + "890" + quote + "123" + quote + "460"},
+         End::ClearClipboard},
         {"pt_BR", "Total: 1.234,56", {"1.234,56"}, End::Total},
         {"en_US", "Total: 1,234.56", {"1,234.56"}, End::Total},
         {"en_US", "1,234,567.5\n0.25", {"1,234,567.50", "0.25"}, End::Total},

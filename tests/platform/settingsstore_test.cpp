@@ -343,8 +343,8 @@ TEST_F(SettingsStoreTest, FailedWrite_IsToldOnceUntilAWriteSucceeds)
     FailingFileSystem disk;
     SettingsStore store(freshPath(), disk);
     store.tellFailuresThrough(messages, boxes);
-    const QString told = messages.TextoRecurso(SettingsStore::kNotSavedGroup,
-                                               QDir::toNativeSeparators(freshPath()), "No space left on device");
+    const QString told = messages.TextoRecurso(
+        SettingsStore::kNotSavedGroup, QDir::toNativeSeparators(freshPath()), "No space left on device");
     ASSERT_TRUE(told.contains("settings could not be saved")) << told.toStdString();
 
     disk.spaceLeft = 0;

@@ -164,7 +164,8 @@ protected:
         struct statfs info {};
         ASSERT_EQ(::statfs(QFile::encodeName(disk.path).constData(), &info), 0) << std::strerror(errno);
         ASSERT_EQ(info.f_type, TMPFS_MAGIC) << "the small file system is not mounted";
-        ASSERT_LE(quint64(info.f_blocks) * quint64(info.f_bsize), 1024U * 1024U) << "not the small file system";
+        ASSERT_LE(quint64(info.f_blocks) * quint64(info.f_bsize), 1024U * 1024U)
+            << "not the small file system";
         QFile filler(disk.path + QStringLiteral("/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'f');
@@ -418,9 +419,11 @@ TEST_F(ProgramRun, FullDiskKeepsTheSettingsFileAndSaysWhy)
     ASSERT_TRUE(before.contains("Cor=2")) << before.toStdString();
     terminate(first);
     QByteArray errors;
-    EXPECT_TRUE(waitForErrorOutput(first, "QVL.ini: No space left on device", errors)) << errors.toStdString();
+    EXPECT_TRUE(waitForErrorOutput(first, "QVL.ini: No space left on device", errors))
+        << errors.toStdString();
     EXPECT_EQ(readAll(settingsFile()), before) << "the settings file is kept byte for byte";
-    EXPECT_EQ(QDir(QFileInfo(settingsFile()).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"QVL.ini"})
+    EXPECT_EQ(QDir(QFileInfo(settingsFile()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"QVL.ini"})
         << "no half-written file is left beside it";
 }
 

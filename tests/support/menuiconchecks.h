@@ -40,7 +40,8 @@ inline void expectLoadedAsPainted(const MenuIconSet& set)
 {
     SCOPED_TRACE(set.name);
     qornImageList image1;
-    ASSERT_TRUE(set.load(image1)) << (image1.lastError() ? image1.lastError()->description.toStdString() : "");
+    ASSERT_TRUE(set.load(image1)) << (image1.lastError() ? image1.lastError()->description.toStdString()
+                                                         : "");
     ASSERT_EQ(image1.ImageCount(), set.count);
     const QList<QImage> painted = set.paint();
     ASSERT_EQ(painted.size(), set.count);
