@@ -3,6 +3,7 @@
 // size at which "=" starts asking to clear it, and with ones of 200,000 and 1,000,000, a tape
 // kept past that question day after day: a key must cost the same on all three.
 #include "core/calculatormodel.h"
+#include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -114,6 +115,29 @@ void BM_Equals(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
+
+// The tape state record of a start and of an end: the tape must not cost more than its bytes.
+void BM_TapeStateDecode(benchmark::State& state)
+{
+    const NumberText numbers{u',', u'.'};
+    const QByteArray record = TapeStateFile::encode({QStringLiteral("15/03/2024"), fullTape(state.range(0)),
+                                                     QStringLiteral("1.234,56"), QStringLiteral("+"), QStringLiteral("0"),
+                                                     QStringLiteral("1.234,56"), QStringLiteral("012")});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TapeStateFile::decode(record, numbers));
+    state.SetBytesProcessed(state.iterations() * record.size());
+}
+BENCHMARK(BM_TapeStateDecode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
+
+void BM_TapeStateEncode(benchmark::State& state)
+{
+    const TapeState tapeState{QStringLiteral("15/03/2024"), fullTape(state.range(0)), QStringLiteral("1.234,56"),
+                              QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("1.234,56"), QStringLiteral("012")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TapeStateFile::encode(tapeState));
+    state.SetBytesProcessed(state.iterations() * tapeState.tape.size());
+}
+BENCHMARK(BM_TapeStateEncode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
