@@ -123,16 +123,18 @@ bool XPButton::showKeptLook(const LookKey& key)
         std::find_if(m_keptLooks.begin(), m_keptLooks.end(), [&](const DrawnLook& look) { return look.key == key; });
     if (kept == m_keptLooks.end())
         return false;
-    m_surface = kept->image; // shared: the next drawing made afresh copies it first
-    m_surfaceTextColor = kept->textColorAfter;
+    // The look last shown goes last, so that the ones in use are the last to go.
+    std::rotate(kept, kept + 1, m_keptLooks.end());
+    m_surface = m_keptLooks.back().image; // shared: a drawing made afresh copies it first
+    m_surfaceTextColor = m_keptLooks.back().textColorAfter;
     return true;
 }
 
 void XPButton::keepLook(const LookKey& key)
 {
-    // Normal, pressed, under the pointer, focused, each after one or two caption colours: a
-    // handful of looks; past that the oldest goes.
-    constexpr size_t kMostLooks = 8;
+    // Normal, pressed, under the pointer, focused, each after one or two caption colours: about
+    // ten looks in all; past that the one shown longest ago goes.
+    constexpr size_t kMostLooks = 12;
     if (m_keptLooks.size() >= kMostLooks)
         m_keptLooks.erase(m_keptLooks.begin());
     m_keptLooks.push_back({key, m_surface, m_surfaceTextColor});
