@@ -1,6 +1,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "colors/olecolor.h"
+#include "controls/steadyscrollbar.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
@@ -230,6 +231,9 @@ void frmCalcula::buildControls()
     m_tape->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_tape->setUndoRedoEnabled(false);
     m_tape->setContextMenuPolicy(Qt::NoContextMenu);
+    // Each new line changes the scroll bars' ranges; these repaint only when the slider moves.
+    m_tape->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
+    m_tape->setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal));
     QFont tapeFont(QStringLiteral("Courier New"));
     tapeFont.setStyleHint(QFont::Monospace);
     tapeFont.setPointSizeF(9);
