@@ -28,15 +28,15 @@ void SteadyScrollBar::sliderChange(SliderChange change)
         QScrollBar::sliderChange(change);
         return;
     }
-    const Look now = look();
-    if (now == m_painted)
+    if (look() == m_painted)
         return;
-    if (now.slider != m_painted.slider || now.rect != m_painted.rect || now.state != m_painted.state) {
+    if (change == SliderValueChange) {
         QScrollBar::sliderChange(change);
         return;
     }
-    // Only "at either end" differs: a new maximum followed by a value scrolled to it passes
-    // through a moment of not being at the end. Looked at again once the change is complete.
+    // A new range or page is followed by the value that goes with it (a new line, then the
+    // view scrolled to it): in between, the slider stands a pixel off or seems to leave the
+    // end. Looked at again once the whole change is made.
     if (!m_checkPending) {
         m_checkPending = true;
         QMetaObject::invokeMethod(this, &SteadyScrollBar::repaintIfChanged, Qt::QueuedConnection);

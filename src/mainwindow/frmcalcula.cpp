@@ -2,6 +2,7 @@
 
 #include "colors/olecolor.h"
 #include "controls/steadyscrollbar.h"
+#include "controls/steadytextlayout.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
@@ -60,6 +61,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <algorithm>
@@ -225,6 +227,14 @@ void frmCalcula::buildControls()
 
     m_tape = new QPlainTextEdit(m_client);
     m_tape->setObjectName(MainWindowNames::kTape);
+    {
+        // A line written at the tape's end repaints itself, not the whole box.
+        auto* document = new QTextDocument(m_tape);
+        auto* layout = new SteadyTextLayout(document);
+        layout->setPaintDevice(m_tape->viewport());
+        document->setDocumentLayout(layout);
+        m_tape->setDocument(document);
+    }
     m_tape->setReadOnly(true);
     m_tape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_tape->setFocusPolicy(Qt::ClickFocus);

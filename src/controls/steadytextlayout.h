@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPlainTextDocumentLayout>
+
+// A plain text layout that repaints only the lines an edit at the document's end touched. The
+// plain layout repaints the whole box for any edit that adds a line ending in a line break,
+// which is what writing a line on the tape is: on a box of thousands of lines, laying out and
+// painting every visible line again cost more than the rest of the keystroke. Edits elsewhere,
+// and ones that remove lines, repaint as the plain layout does.
+class SteadyTextLayout : public QPlainTextDocumentLayout
+{
+    Q_OBJECT
+
+public:
+    explicit SteadyTextLayout(QTextDocument* document);
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    int m_blockCount;
+};
