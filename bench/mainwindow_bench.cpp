@@ -97,10 +97,17 @@ struct Window {
         rewind();
     }
 
-    // The tape back at its size (the box shown afresh: done outside the timing).
+    // The tape back at its size (the box shown afresh: done outside the timing), owned by the
+    // model alone and with the room to grow that a tape written line by line has: a copy shared
+    // with base, or of exactly its size, would time one copy of the whole tape on the next key,
+    // which a session pays once, not per key.
     void rewind()
     {
-        window->model().restoreTape(base);
+        QString tape;
+        tape.reserve(base.size() + base.size() / 2);
+        tape += base;
+        window->model().restoreTape(tape);
+        tape = QString();
         window->model().LimpaTudo();
         settle();
     }
