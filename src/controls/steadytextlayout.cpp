@@ -1,5 +1,6 @@
 #include "controls/steadytextlayout.h"
 
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,6 +16,16 @@ constexpr int kMostNewBlocks = 64;
 SteadyTextLayout::SteadyTextLayout(QTextDocument* document)
     : QPlainTextDocumentLayout(document), m_blockCount(document->blockCount())
 {
+}
+
+void SteadyTextLayout::install(QPlainTextEdit& box)
+{
+    auto* document = new QTextDocument(&box);
+    auto* layout = new SteadyTextLayout(document);
+    layout->setPaintDevice(box.viewport());
+    document->setDocumentLayout(layout);
+    document->setDefaultFont(box.font());
+    box.setDocument(document);
 }
 
 void SteadyTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)

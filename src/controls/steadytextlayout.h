@@ -2,6 +2,8 @@
 
 #include <QPlainTextDocumentLayout>
 
+class QPlainTextEdit;
+
 // A plain text layout that repaints only the lines an edit at the document's end touched. The
 // plain layout repaints the whole box for any edit that adds a line ending in a line break,
 // which is what writing a line on the tape is: on a box of thousands of lines, laying out and
@@ -13,6 +15,10 @@ class SteadyTextLayout : public QPlainTextDocumentLayout
 
 public:
     explicit SteadyTextLayout(QTextDocument* document);
+
+    // Gives the box a new, empty document laid out by a SteadyTextLayout, set up as the box
+    // sets up its own (font, paint device).
+    static void install(QPlainTextEdit& box);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

@@ -61,7 +61,6 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QWindow>
 
 #include <algorithm>
@@ -227,14 +226,8 @@ void frmCalcula::buildControls()
 
     m_tape = new QPlainTextEdit(m_client);
     m_tape->setObjectName(MainWindowNames::kTape);
-    {
-        // A line written at the tape's end repaints itself, not the whole box.
-        auto* document = new QTextDocument(m_tape);
-        auto* layout = new SteadyTextLayout(document);
-        layout->setPaintDevice(m_tape->viewport());
-        document->setDocumentLayout(layout);
-        m_tape->setDocument(document);
-    }
+    // A line written at the tape's end repaints itself, not the whole box.
+    SteadyTextLayout::install(*m_tape);
     m_tape->setReadOnly(true);
     m_tape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_tape->setFocusPolicy(Qt::ClickFocus);
