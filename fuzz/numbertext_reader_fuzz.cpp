@@ -68,10 +68,6 @@ void checkLeadingValue(const QString& text)
     // 15-digit plain text.
     fuzzCheck(NumberText::leadingValue(show(value)) == value, "the leading value reads back",
               text + QStringLiteral(" -> ") + show(value));
-    // The plain text keeps 15 digits: the few values within that rounding of the largest double
-    // round past it and have no plain text that reads back.
-    if (std::fabs(value) > 1.79769313486231e308)
-        return;
     const NumberText dotted(u'.', u',');
     const QString plain = dotted.toText(value);
     const auto number = dotted.toNumber(plain);

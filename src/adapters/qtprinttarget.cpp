@@ -51,6 +51,13 @@ PrintTarget::Result QtPrintTarget::print(const PrintDocument& document, const QS
     for (const PrintDocument::Part& part : document.parts()) {
         startPart();
         if (const auto* page = std::get_if<PrintDocument::Page>(&part)) {
+            if (!page->background.isNull()) {
+                const QRectF& area = page->backgroundArea;
+                painter.drawImage(QRectF(area.x() * dotsPerMillimetre, area.y() * dotsPerMillimetre,
+                                         area.width() * dotsPerMillimetre, area.height() * dotsPerMillimetre),
+                                  page->background);
+                pageUsed = true;
+            }
             for (const PrintDocument::Text& text : page->texts) {
                 painter.setFont(text.font);
                 const QFontMetricsF metrics(painter.font(), painter.device());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "adapters/qtprinterlist.h"
+#include "app/interestnotes.h"
+#include "app/services.h"
+#include "documentwindows/promissorynotewindows.h"
 #include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
 #include "toolwindows/toolcalculatorwindows.h"
@@ -8,7 +12,12 @@
 class ProgramToolWindows : public ToolWindows
 {
 public:
-    explicit ProgramToolWindows(const Services& services) : m_interest(services), m_tools(services) {}
+    explicit ProgramToolWindows(const Services& services)
+        : m_notes({services.settings, services.messages, services.boxes, services.numbers, services.clock,
+                   services.values, m_printers, services.printer}),
+          m_interestNotes(m_notes), m_interest(services, &m_interestNotes), m_tools(services)
+    {
+    }
 
     void mnuJuro_Click(QWidget* owner, CalculatorPort& calculator) override
     {
@@ -20,8 +29,15 @@ public:
     {
         m_tools.mnuData_Click(owner, calculator);
     }
+    void mnuPromissoria_Click(QWidget* owner, CalculatorPort& calculator) override
+    {
+        m_notes.mnuPromissoria_Click(owner, calculator);
+    }
 
 private:
+    QtPrinterList m_printers;
+    PromissoryNoteWindows m_notes;
+    InterestNotes m_interestNotes;
     InterestWindows m_interest;
     ToolCalculatorWindows m_tools;
 };

@@ -1,24 +1,32 @@
 #include "controls/ownerdrawnmenus.h"
 
+#include "controlbase/propertybag.h"
+
 OwnerDrawnMenus::OwnerDrawnMenus(QObject* window, std::function<QWidget*()> menuBar, Marks marks,
                                  const std::function<bool(qornImageList&)>& loadIcons)
-    : m_popMenu1(window, std::move(menuBar)), m_marks(std::move(marks))
+    : m_window(window), m_popMenu1(window, std::move(menuBar)), m_marks(std::move(marks))
 {
-    m_popMenu1.setOfficeXpStyle(true);
-    m_popMenu1.setActiveMenuForeColor(0x000000);
-    m_popMenu1.setInActiveMenuForeColor(0x000000);
-    m_popMenu1.setMenuBackgroundColor(0xFFFFFF);
+    // As the windows keep their menu control.
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("OfficeXpStyle"), true);
+    bag.WriteProperty(QStringLiteral("ActiveMenuForeColor"), qint32(0x000000));
+    bag.WriteProperty(QStringLiteral("InActiveMenuForeColor"), qint32(0x000000));
+    bag.WriteProperty(QStringLiteral("MenuBackgroundColor"), qint32(0xFFFFFF));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
-    m_popMenu1.setFont(font);
+    bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(font));
+    m_popMenu1.ReadProperties(bag);
     if (loadIcons)
         loadIcons(m_image1);
 }
 
 void OwnerDrawnMenus::start(bool ownerDrawing)
 {
-    if (!m_popMenu1.ownerDrawing())
-        m_popMenu1.start(ownerDrawing);
+    if (m_popMenu1.ownerDrawing())
+        return;
+    m_popMenu1.start(ownerDrawing);
+    if (m_popMenu1.ownerDrawing())
+        m_desktop = std::make_unique<DesktopSettingsWatch>(m_window.data());
 }
 
 void OwnerDrawnMenus::handOver(QObject* form)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/desktopsettingswatch.h"
 #include "controls/popmenu.h"
 #include "imagelist/qornimagelist.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // What a window holds to have its menus drawn in the office look: its menu control PopMenu1,
@@ -26,7 +28,8 @@ public:
     OwnerDrawnMenus(QObject* window, std::function<QWidget*()> menuBar, Marks marks,
                     const std::function<bool(qornImageList&)>& loadIcons);
 
-    // Switches the owner drawing on or leaves the menus Qt's own, once for the window's life.
+    // Switches the owner drawing on or leaves the menus Qt's own, once for the window's life. Drawn
+    // here, the menus follow the desktop's colours and fonts as they change.
     void start(bool ownerDrawing);
     // Hands the menus, as captioned now, to the menu control with their icons and marks; nothing
     // while the owner drawing is off. Called again after a change of language.
@@ -36,7 +39,9 @@ public:
     qornImageList& Image1() { return m_image1; }
 
 private:
+    QPointer<QObject> m_window;
     PopMenu m_popMenu1;
     qornImageList m_image1;
     Marks m_marks;
+    std::unique_ptr<DesktopSettingsWatch> m_desktop;
 };

@@ -2,11 +2,13 @@
 
 #include "colors/systemcolors.h"
 #include "colors/translatecolor.h"
+#include "controlbase/propertybag.h"
 #include "controls/devicecontext.h"
 #include "controls/fonttextmeasurer.h"
 #include "controls/mdeclares.h"
 #include "controls/msubclass.h"
 #include "controls/popmenustyle.h"
+#include "controls/propertyvalues.h"
 #include "controls/roundhalfeven.h"
 #include "controls/windowmessageevent.h"
 #include "imagelist/imagelisthandle.h"
@@ -34,6 +36,9 @@ constexpr int kColorButtonShadow = 16;
 constexpr int kColor3DHighlight = 20;
 constexpr int kMenuFont = 4;
 constexpr int kShortcutGap = 8;
+// The average character width of a font is taken, as the desktop's menus take it, from the
+// width of the alphabet in both cases.
+const char* const kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 quint32 plain(OleColor color)
 {
@@ -190,8 +195,6 @@ void drawEdge(DeviceContext& dc, const QRect& r, bool sunken, bool topAndBottomO
 PopMenu::PopMenu(QObject* parentWindow, std::function<QWidget*()> menuBar, QObject* parent)
     : QObject(parent), m_parentWindow(parentWindow), m_menuBar(std::move(menuBar))
 {
-    m_font.setFamily(QStringLiteral("Tahoma"));
-    m_font.setPointSizeF(8.25);
     m_ownMeasurer = std::make_unique<FontTextMeasurer>();
     m_measurer = m_ownMeasurer.get();
     m_displayDepth = [] {
@@ -205,6 +208,7 @@ PopMenu::~PopMenu()
 {
     Clear();
     releaseMenus();
+    m_style->releaseWidgets();
     DesligaMensagens();
 }
 
@@ -220,6 +224,11 @@ void PopMenu::start(bool ownerDrawing)
         return;
     m_ownerDrawing = true;
     LigaMensagens();
+}
+
+QStyle* PopMenu::menuBarStyle() const
+{
+    return m_ownerDrawing ? m_style.get() : nullptr;
 }
 
 void PopMenu::setMetrics(cNCMetrics::Reader reader)
@@ -259,6 +268,34 @@ void PopMenu::setImageList(const ImageListHandle* list)
     m_imageList = list;
     if (list != nullptr)
         m_iconHeight = list->imageRect(0).height() > 0 ? list->imageRect(0).height() : list->height();
+}
+
+void PopMenu::ReadProperties(const PropertyBag& bag)
+{
+    using namespace PropertyValues;
+    assignIf(m_officeXpStyle, readBool(bag.ReadProperty(QStringLiteral("OfficeXpStyle"), false)));
+    const QVariant noColor = static_cast<qint32>(kNoColor);
+    assignIf(m_activeMenuForeColor,
+             readColor(bag.ReadProperty(QStringLiteral("ActiveMenuForeColor"), noColor)));
+    assignIf(m_inActiveMenuForeColor,
+             readColor(bag.ReadProperty(QStringLiteral("InActiveMenuForeColor"), noColor)));
+    assignIf(m_menuBackgroundColor,
+             readColor(bag.ReadProperty(QStringLiteral("MenuBackgroundColor"), noColor)));
+    if (const auto picture = readPicture(bag.ReadProperty(QStringLiteral("BackgroundPicture"))))
+        setBackgroundPicture(*picture);
+    // Without a font of its own the control has none: the items are drawn in the desktop's menu
+    // font all the same.
+    m_font = readFont(bag.ReadProperty(QStringLiteral("Font")));
+}
+
+void PopMenu::WriteProperties(PropertyBag& bag) const
+{
+    bag.WriteProperty(QStringLiteral("OfficeXpStyle"), m_officeXpStyle);
+    bag.WriteProperty(QStringLiteral("ActiveMenuForeColor"), static_cast<qint32>(m_activeMenuForeColor));
+    bag.WriteProperty(QStringLiteral("InActiveMenuForeColor"), static_cast<qint32>(m_inActiveMenuForeColor));
+    bag.WriteProperty(QStringLiteral("MenuBackgroundColor"), static_cast<qint32>(m_menuBackgroundColor));
+    bag.WriteProperty(QStringLiteral("BackgroundPicture"), QVariant::fromValue(m_picture));
+    bag.WriteProperty(QStringLiteral("Font"), m_font ? QVariant::fromValue(*m_font) : QVariant());
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------
@@ -343,6 +380,55 @@ void PopMenu::setEnabled(const QVariant& vKey, bool enabled)
         record.action->setEnabled(enabled);
 }
 
+void PopMenu::ReplaceItem(const QVariant& vKey, const ItemChange& change)
+{
+    const int i = MenuIndex(vKey);
+    if (i < 1)
+        return;
+    DadosItemMenu& record = m_items[size_t(i - 1)];
+    if (change.caption)
+        AnalisaLegenda(record, *change.caption, *change.caption == QLatin1String("-"));
+    if (change.helpText)
+        record.helpText = *change.helpText;
+    if (change.itemData)
+        record.itemData = *change.itemData;
+    if (change.icon)
+        record.icon = *change.icon;
+    if (change.checked)
+        record.checked = *change.checked;
+    if (change.enabled)
+        record.enabled = *change.enabled;
+
+    QWidget* menu = menuWidget(record.menu);
+    if (menu == nullptr)
+        return;
+    QList<QAction*> actions = menu->actions();
+    qsizetype position = 0;
+    while (position < actions.size() && identifierOf(actions.at(position)) != record.identifier)
+        ++position;
+    if (position == actions.size())
+        return;
+    // Taken out and put back where it was (at the end when it was the last), so that the menu
+    // lays the item out again with what its record now says.
+    QAction* action = actions.at(position);
+    menu->removeAction(action);
+    actions = menu->actions();
+    menu->insertAction(position < actions.size() ? actions.at(position) : nullptr, action);
+    if (ItemNaBarra(i))
+        DrawMenuBar();
+}
+
+QWidget* PopMenu::menuWidget(quintptr handle) const
+{
+    QWidget* bar = m_menuBar ? m_menuBar() : nullptr;
+    if (bar != nullptr && handleOf(bar) == handle)
+        return bar;
+    for (const QPointer<QMenu>& menu : m_menus)
+        if (menu && handleOf(menu.data()) == handle)
+            return menu.data();
+    return nullptr;
+}
+
 int PopMenu::IndicePorId(quintptr identifier) const
 {
     for (int i = 1; i <= count(); ++i)
@@ -367,12 +453,20 @@ void PopMenu::SubClassMenu(QObject* form, bool leaveTopLevelMenus)
     QWidget* bar = m_menuBar ? m_menuBar() : nullptr;
     if (bar == nullptr)
         return;
+    m_leaveTopLevelMenus = leaveTopLevelMenus;
     PercorreMenu(bar, 0, leaveTopLevelMenus);
     if (form == nullptr) {
         for (DadosItemMenu& record : m_items)
             record.name.clear();
     }
     m_style->setPanelColours(plain(MenuBackgroundColor()), sys(kColorButtonShadow));
+    DrawMenuBar();
+}
+
+// The bars showing the menu bar's titles measure them again.
+void PopMenu::DrawMenuBar()
+{
+    m_style->remeasureMenuBars();
 }
 
 void PopMenu::PercorreMenu(QWidget* menu, quintptr parent, bool leave)
@@ -403,6 +497,8 @@ void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool 
     if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
         record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
     m_items.push_back(record);
+    // With leave, the bar's titles stay Qt's own (the window answers for them as it always
+    // did); their submenus are drawn here all the same.
     Q_UNUSED(leave);
     if (QMenu* sub = action->menu())
         watchMenu(sub);
@@ -521,8 +617,9 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
     }
     if (iMsg == MenuMessages::WM_MEASUREITEM()) {
         auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
-        if (record == nullptr || record->controlType != MenuMessages::kOdtMenu ||
-            IndicePorId(record->itemId) == 0)
+        const int i = record != nullptr ? IndicePorId(record->itemId) : 0;
+        if (record == nullptr || record->controlType != MenuMessages::kOdtMenu || i == 0 ||
+            (m_leaveTopLevelMenus && ItemNaBarra(i)))
             return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
         MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
         return 1;
@@ -562,9 +659,9 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
     if (iMsg == MenuMessages::WM_WININICHANGE()) {
         m_metrics.ClearUp();
         CalculaAlturaItem();
-        for (const QPointer<QMenu>& menu : m_menus)
-            if (menu)
-                menu->setStyle(m_style.get()); // lays the items out again
+        for (int i = 1; i <= count(); ++i)
+            ReplaceItem(i);
+        m_style->setPanelColours(plain(MenuBackgroundColor()), sys(kColorButtonShadow));
         emit WinIniChange();
         return 0;
     }
@@ -651,8 +748,17 @@ QSize PopMenu::measureText(const QString& text, const QFont& font) const
 void PopMenu::CalculaAlturaItem()
 {
     m_metrics.GetMetrics();
-    const int h = measureText(QStringLiteral("yY"), menuFont()).height();
+    const QFont font = menuFont();
+    const int h = measureText(QStringLiteral("yY"), font).height();
     m_itemHeight = h <= m_iconHeight + 6 ? m_iconHeight + 6 : h + 6;
+    // The bar is as high as its font's line and three pixels above and below, as the desktop's
+    // menu bars are.
+    m_menuBarHeight = h + 6;
+    // Beside every owner-drawn item the menus keep twice the font's average character width:
+    // the room of a submenu's arrow.
+    const int average = (measureText(QString::fromLatin1(kAlphabet), font).width() / 26 + 1) / 2;
+    m_style->setItemRoom(2 * average);
+    DrawMenuBar();
 }
 
 bool PopMenu::ItemNaBarra(int index) const
@@ -668,7 +774,7 @@ void PopMenu::MedeItemMenu(quintptr identifier, int& width, int& height)
         return;
     const DadosItemMenu& record = item(i);
     const bool bar = ItemNaBarra(i);
-    height = bar ? QApplication::fontMetrics().height() + 6 : m_itemHeight + (m_officeXpStyle ? 2 : 0);
+    height = bar ? m_menuBarHeight : m_itemHeight + (m_officeXpStyle ? 2 : 0);
     if (bar && (record.caption.trimmed() == QLatin1String("-") || record.caption.trimmed().isEmpty())) {
         width = 4;
         return;
@@ -717,7 +823,7 @@ bool PopMenu::TrataDesenho(const MenuMessages::DrawItemStruct& record)
     if (record.controlType != MenuMessages::kOdtMenu)
         return false;
     const int i = IndicePorId(record.itemId);
-    if (i == 0 || record.target == nullptr)
+    if (i == 0 || record.target == nullptr || (m_leaveTopLevelMenus && ItemNaBarra(i)))
         return false;
     DesenhaItemMenu(record, i);
     return true;
@@ -855,7 +961,27 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.setFont(font);
         } else if (record.itemState & MenuMessages::kOdsSelected) {
             painter.end();
-            drawEdge(*dc, b, true, false);
+            if (office && many) {
+                // Open at the bottom, where the menu hangs, with a shadow down its right side
+                // that fades out.
+                const int left = b.left() - 2;
+                const int right = b.right() + 1; // the edge past the rectangle
+                const int top = b.top();
+                const int bottom = b.bottom() + 1;
+                dc->fillRect(left, top, 1, bottom - top + 1, shadow);
+                dc->fillRect(left, top, right - 3 - left, 1, shadow);
+                dc->fillRect(right - 3, top, 1, bottom - top, shadow);
+                const struct {
+                    int x;
+                    int from;
+                    int weight;
+                } fade[] = {{right - 2, top + 4, 128}, {right - 1, top + 5, 64}, {right, top + 6, 32}};
+                for (const auto& line : fade)
+                    dc->fillRect(line.x, line.from, 1, bottom - line.from,
+                                 MisturaCor(0x000000, buttonFace, line.weight));
+            } else {
+                drawEdge(*dc, b, true, false);
+            }
             painter.begin(&image);
             painter.setFont(font);
         }

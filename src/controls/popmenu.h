@@ -17,22 +17,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ImageListHandle;
 class PopMenuStyle;
+class PropertyBag;
 class QAction;
 class QMenu;
 class QPainter;
+class QStyle;
 class TextMeasurer;
 
 // One captured menu item.
 struct DadosItemMenu {
+    QString helpText;     // set only by ReplaceItem, not shown
     QString caption;      // up to the first tab, "-" for a separator
     QString accelerator;  // the letter after the first "&", upper-cased
     QString shortcutText; // after the first tab, or the action's shortcut
     QString name;         // the action's objectName ("mnuImprimir(0)" for an array member)
     quintptr identifier = 0;
+    qint32 itemData = 0; // a free value set by ReplaceItem
     quintptr parent = 0; // 0 for an item of the menu bar, else its submenu
     int icon = -1;       // image of the image list, -1 none
     bool checked = false;
@@ -74,7 +79,8 @@ public:
     void setMenuBackgroundColor(OleColor color) { m_menuBackgroundColor = color; }
     bool OfficeXpStyle() const { return m_officeXpStyle; }
     void setOfficeXpStyle(bool office) { m_officeXpStyle = office; }
-    QFont Font() const { return m_font; }
+    // The menu font the window gave; none when its properties had none.
+    std::optional<QFont> Font() const { return m_font; }
     void setFont(const QFont& font) { m_font = font; }
     // A picture tiled under the submenus' items; a null image clears it.
     void setBackgroundPicture(const QImage& picture);
@@ -95,16 +101,40 @@ public:
     void setItemRadio(const QVariant& vKey, bool value = true);
     bool Enabled(const QVariant& vKey);
     void setEnabled(const QVariant& vKey, bool enabled);
+
+    // What ReplaceItem changes of an item's record; what is not given stays.
+    struct ItemChange {
+        std::optional<QString> caption; // taken apart as at capture: caption, access key, shortcut
+        std::optional<QString> helpText;
+        std::optional<qint32> itemData;
+        std::optional<int> icon;
+        std::optional<bool> checked; // the record only: the menu keeps the action's own state
+        std::optional<bool> enabled; // likewise
+    };
+    // Changes the item's record and puts the item back in its place in its menu, so that the
+    // menu measures it again; an unknown key changes nothing.
+    void ReplaceItem(const QVariant& vKey, const ItemChange& change = {});
     void Clear();
     // Captures every item of the window's menu bar and of its submenus, in depth-first order,
     // and draws the submenus from now on (and the bar's items unless leaveTopLevelMenus). Called
     // again it starts over: nothing is recorded twice, and menus no longer in the bar are given
     // back to Qt's drawing.
     void SubClassMenu(QObject* form, bool leaveTopLevelMenus = false);
+    // The style that draws the menu bar's titles while the menus are drawn here; nullptr while
+    // they are Qt's own. A window that shows its menu bar's titles on bars of its own gives
+    // them this style.
+    QStyle* menuBarStyle() const;
+
+    // The persisted properties: "OfficeXpStyle", "ActiveMenuForeColor",
+    // "InActiveMenuForeColor", "MenuBackgroundColor" (-1 the system's), "BackgroundPicture" and
+    // "Font". Reading them neither switches the drawing on nor captures anything.
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
 
     int count() const { return static_cast<int>(m_items.size()); }
     const DadosItemMenu& item(int index) const { return m_items[static_cast<size_t>(index - 1)]; }
     int itemHeight() const { return m_itemHeight; }
+    int menuBarHeight() const { return m_menuBarHeight; }
     int iconHeight() const { return m_iconHeight; }
     int IndicePorId(quintptr identifier) const;
 
@@ -147,6 +177,8 @@ private:
     void releaseMenus();
     void LigaMensagens();
     void DesligaMensagens();
+    void DrawMenuBar();
+    QWidget* menuWidget(quintptr handle) const;
     bool ItemNaBarra(int index) const;
     quintptr ProcuraAtalho(quintptr menu, QChar character) const;
     QSize measureText(const QString& text, const QFont& font) const;
@@ -156,6 +188,7 @@ private:
     std::function<QWidget*()> m_menuBar;
     std::vector<DadosItemMenu> m_items;
     int m_itemHeight = 22;
+    int m_menuBarHeight = 19;
     int m_iconHeight = 16;
     const ImageListHandle* m_imageList = nullptr;
     OleColor m_activeMenuForeColor = kNoColor;
@@ -163,7 +196,8 @@ private:
     OleColor m_menuBackgroundColor = kNoColor;
     bool m_officeXpStyle = false;
     bool m_ownerDrawing = false;
-    QFont m_font;
+    bool m_leaveTopLevelMenus = false;
+    std::optional<QFont> m_font;
     QImage m_picture;
     cNCMetrics m_metrics;
     cMemDC m_surface;

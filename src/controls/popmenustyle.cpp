@@ -1,6 +1,7 @@
 #include "controls/popmenustyle.h"
 
 #include "colors/olecolor.h"
+#include "colors/systemcolors.h"
 #include "controls/menumessages.h"
 #include "controls/windowmessageevent.h"
 
@@ -9,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
@@ -23,9 +25,9 @@ QString withoutShortcut(const QString& text)
     return tab < 0 ? text : text.left(tab);
 }
 
-// The action an option stands for while the menu lays itself out: the first item whose caption
-// is the option's (separators all measure alike).
-QAction* actionOf(const QStyleOptionMenuItem& option, const QMenu& menu)
+// The action an option stands for while the menu or bar lays itself out: the first item whose
+// caption is the option's (separators all measure alike).
+QAction* actionOf(const QStyleOptionMenuItem& option, const QWidget& menu)
 {
     const QString caption = withoutShortcut(option.text);
     const bool separator = option.menuItemType == QStyleOptionMenuItem::Separator;
@@ -76,13 +78,18 @@ QSize PopMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
 {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     const auto* menu = qobject_cast<const QMenu*>(widget);
-    if (type == CT_MenuItem && item && menu && m_window) {
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    if ((type == CT_MenuItem || type == CT_MenuBarItem) && item && (menu || bar) && m_window) {
         MenuMessages::MeasureItemStruct record;
-        record.itemId = identifierOf(actionOf(*item, *menu));
+        record.itemId = identifierOf(actionOf(*item, *widget));
         if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_MEASUREITEM(), 0,
-                                                           reinterpret_cast<qintptr>(&record)) != 0)
+                                                           reinterpret_cast<qintptr>(&record)) != 0) {
+            const int width = record.itemWidth + m_itemRoom;
+            if (bar != nullptr)
+                return {width, record.itemHeight};
             // An empty size would drop the item (a separator narrower than the shortcuts).
-            return {std::max(1, record.itemWidth - qtShortcutColumn(*menu)), record.itemHeight};
+            return {std::max(1, width - qtShortcutColumn(*menu)), record.itemHeight};
+        }
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
@@ -91,6 +98,27 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
                                const QWidget* widget) const
 {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    auto* bar = qobject_cast<QMenuBar*>(const_cast<QWidget*>(widget));
+    if (element == CE_MenuBarEmptyArea && bar != nullptr) {
+        painter->fillRect(option->rect,
+                          QColor(toQRgb(SystemColors::rgb(kColorButtonFace).value_or(0xC0C0C0))));
+        return;
+    }
+    if (element == CE_MenuBarItem && item && bar && m_window) {
+        MenuMessages::DrawItemStruct record;
+        record.itemId = identifierOf(bar->actionAt(item->rect.center()));
+        // Pressed while its menu is open, hot while the pointer or the keyboard is on it.
+        if (item->state & State_Sunken)
+            record.itemState = MenuMessages::kOdsSelected;
+        else if (item->state & State_Selected)
+            record.itemState = MenuMessages::kOdsHotlight;
+        record.menu = bar;
+        record.target = painter;
+        record.rect = item->rect;
+        if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_DRAWITEM(), 0,
+                                                           reinterpret_cast<qintptr>(&record)) != 0)
+            return;
+    }
     auto* menu = qobject_cast<QMenu*>(const_cast<QWidget*>(widget));
     if (element == CE_MenuItem && item && menu && m_window) {
         MenuMessages::DrawItemStruct record;
@@ -102,11 +130,12 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_DRAWITEM(), 0,
                                                            reinterpret_cast<qintptr>(&record)) != 0) {
             // The arrow of an item that opens a submenu is the menu's, as it is on an owner-drawn
-            // item elsewhere.
+            // item elsewhere, in the room kept at the item's right end.
             if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
                 QStyleOption arrow(*option);
-                const int size = item->rect.height() / 2;
-                arrow.rect = QRect(item->rect.right() - size - 4,
+                const int room = std::max(m_itemRoom, 1);
+                const int size = std::max(1, std::min(room, item->rect.height() / 2));
+                arrow.rect = QRect(item->rect.right() + 1 - room + (room - size) / 2,
                                    item->rect.top() + (item->rect.height() - size) / 2, size, size);
                 QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
             }
@@ -135,6 +164,18 @@ void PopMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 
 int PopMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
+    // A bar's titles lie edge to edge, from its left end, as the owner-drawn items measure them.
+    if (qobject_cast<const QMenuBar*>(widget)) {
+        switch (metric) {
+        case PM_MenuBarPanelWidth:
+        case PM_MenuBarItemSpacing:
+        case PM_MenuBarHMargin:
+        case PM_MenuBarVMargin:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
     switch (metric) {
     case PM_MenuPanelWidth:
         return 1;
@@ -145,4 +186,38 @@ int PopMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+void PopMenuStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    m_widgets.removeIf([](const QPointer<QWidget>& known) { return known.isNull(); });
+    if (!m_widgets.contains(widget))
+        m_widgets.append(widget);
+}
+
+void PopMenuStyle::unpolish(QWidget* widget)
+{
+    m_widgets.removeAll(widget);
+    QProxyStyle::unpolish(widget);
+}
+
+void PopMenuStyle::remeasureMenuBars()
+{
+    for (const QPointer<QWidget>& widget : QList<QPointer<QWidget>>(m_widgets)) {
+        if (!widget || widget->style() != this || !qobject_cast<QMenuBar*>(widget.data()))
+            continue;
+        // What a bar does when its style changes: it forgets its titles' sizes.
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget.data(), &changed);
+    }
+}
+
+void PopMenuStyle::releaseWidgets()
+{
+    const QList<QPointer<QWidget>> widgets = m_widgets;
+    m_widgets.clear();
+    for (const QPointer<QWidget>& widget : widgets)
+        if (widget && widget->style() == this)
+            widget->setStyle(nullptr);
 }

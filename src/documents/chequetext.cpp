@@ -33,8 +33,13 @@ bool amountAccepted(double amount)
 
 WordLines splitWords(const QString& tag)
 {
-    WordLines lines{tag.left(kFirstLineLength), tag.mid(kFirstLineLength)};
-    if (tag.size() > kFirstLineLength) {
+    return splitWords(tag, kFirstLineLength);
+}
+
+WordLines splitWords(const QString& tag, int firstLineLength)
+{
+    WordLines lines{tag.left(firstLineLength), tag.mid(firstLineLength)};
+    if (tag.size() > firstLineLength) {
         const qsizetype blank = lines.line1.lastIndexOf(u' ');
         // Without a blank the words break where the line ends, rather than emptying it.
         if (blank >= 0) {

@@ -31,6 +31,9 @@ struct WordLines {
 // first 69 characters, so no word is cut, and both lines end in asterisks that fill the boxes.
 // Words without a blank in their first 69 characters break at the 69th character.
 WordLines splitWords(const QString& tag);
+// The same with the first line taking firstLineLength characters (the promissory note's
+// first line is shorter); the fillers stay the cheque's.
+WordLines splitWords(const QString& tag, int firstLineLength);
 
 // The first entry that begins with the typed text in capitals (entries are compared as they
 // are stored); -1 when none does.

@@ -45,4 +45,14 @@ inline constexpr QStringView keyNegrito = u"Negrito";
 inline constexpr QStringView keyHeight = u"Height";
 inline constexpr QStringView keyWidth = u"Width";
 
+// The promissory note's window, its print controls and its own settings.
+inline constexpr QStringView frmPromissoriaName = u"frmPromissoria";
+inline constexpr QStringView noteLstCopias = u"lstCopias";
+inline constexpr QStringView noteLblCopias = u"lblCopias";
+inline constexpr QStringView noteChkNegrito = u"chkNegrito";
+inline constexpr QStringView noteCmdConf = u"cmdConf";
+inline constexpr QStringView noteCmdImprimir = u"cmdImprimir";
+inline constexpr QStringView keyNumero = u"Numero";
+inline constexpr QStringView keyTipoMes = u"TipoMês";
+
 } // namespace DocumentNames

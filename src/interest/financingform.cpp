@@ -520,6 +520,10 @@ void FinancingForm::Command1_Click()
             m_services.notes->showNote(note);
             return 0;
         });
+        // The window may have closed while the note was up (the end of the run closes both):
+        // no further note opens over a calculator that is gone.
+        if (m_unloaded)
+            break;
     }
 }
 

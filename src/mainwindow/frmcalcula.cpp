@@ -117,7 +117,7 @@ const QStringList& operatorKeys()
 const QStringList& itemsNotYetOffered()
 {
     static const QStringList names = {
-        QStringLiteral("mnuCheque"), QStringLiteral("mnuPromissoria"),
+        QStringLiteral("mnuCheque"),
     };
     return names;
 }
@@ -183,6 +183,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     menuLines->setObjectName(QStringLiteral("menuLines"));
     setMenuWidget(menuLines);
     menuLines->setMenus(menuSource->actions());
+    menuLines->setLineStyle(m_officeMenus->PopMenu1().menuBarStyle());
     connectMenus();
     connectModel();
     setMenuEnabledStates();
@@ -399,7 +400,7 @@ void frmCalcula::setMenuEnabledStates()
             item->setEnabled(false);
     }
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
-    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData"})
+    for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData", "mnuPromissoria"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
     for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
@@ -457,6 +458,7 @@ void frmCalcula::onMenuPicked(const QString& name)
         {QStringLiteral("mnuRegra"), &frmCalcula::mnuRegra_Click},
         {QStringLiteral("mnuConverte"), &frmCalcula::mnuConverte_Click},
         {QStringLiteral("mnuData"), &frmCalcula::mnuData_Click},
+        {QStringLiteral("mnuPromissoria"), &frmCalcula::mnuPromissoria_Click},
     };
     if (const Handler handler = handlers.value(name)) {
         (this->*handler)();
@@ -1383,6 +1385,12 @@ void frmCalcula::mnuData_Click()
 {
     if (m_services.toolWindows)
         m_services.toolWindows->mnuData_Click(this, *m_port);
+}
+
+void frmCalcula::mnuPromissoria_Click()
+{
+    if (m_services.toolWindows)
+        m_services.toolWindows->mnuPromissoria_Click(this, *m_port);
 }
 
 void frmCalcula::mnuUtil_Click()

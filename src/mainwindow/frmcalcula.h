@@ -106,6 +106,7 @@ public:
     void mnuUtil_Click();
     void mnuRegra_Click();
     void mnuConverte_Click();
+    void mnuPromissoria_Click();
     void mnuSemSom_Click();
     void mnuBeep_Click();
     void mnuSom_Click();

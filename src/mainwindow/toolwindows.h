@@ -20,4 +20,7 @@ public:
     virtual void mnuConverte_Click(QWidget* /*owner*/) {}
     // mnuData: the date calculator, modal over owner; returns once it has closed.
     virtual void mnuData_Click(QWidget* owner, CalculatorPort& calculator) = 0;
+    // mnuPromissoria: a promissory note for the display's value, modal over owner; returns once
+    // it has closed. Opens nothing where the program has no such window.
+    virtual void mnuPromissoria_Click(QWidget* /*owner*/, CalculatorPort& /*calculator*/) {}
 };

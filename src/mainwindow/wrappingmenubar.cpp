@@ -33,14 +33,40 @@ int WrappingMenuBar::lineCount() const
     return n;
 }
 
+void WrappingMenuBar::setLineStyle(QStyle* style)
+{
+    m_lineStyle = style;
+    for (QMenuBar* line : m_lines)
+        styleLine(line);
+    m_laidOutWidth = -1;
+    relayout();
+}
+
 QMenuBar* WrappingMenuBar::newLine()
 {
     auto* line = new QMenuBar(this);
     line->setNativeMenuBar(false);
-    line->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    styleLine(line);
+    line->installEventFilter(this);
     m_layout->addWidget(line);
     m_lines << line;
     return line;
+}
+
+// Titles drawn by another style measure themselves; the padding is for Qt's own.
+void WrappingMenuBar::styleLine(QMenuBar* line)
+{
+    const bool wasStyling = m_styling;
+    m_styling = true;
+    if (m_lineStyle) {
+        line->setStyleSheet(QString());
+        line->setStyle(m_lineStyle.data());
+        line->ensurePolished();
+    } else {
+        line->setStyle(nullptr);
+        line->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    }
+    m_styling = wasStyling;
 }
 
 // Fills each line with as many menus as fit the width, in order; a line holds at least one.
@@ -99,6 +125,23 @@ void WrappingMenuBar::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
         relayout();
+}
+
+// A line whose style says its titles' sizes changed may no longer hold the menus it did. A line
+// whose style was taken away (the menu control going) means new lines keep Qt's own too.
+bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* line = qobject_cast<QMenuBar*>(watched);
+    if (event->type() == QEvent::StyleChange && !m_relaying && !m_styling && m_lines.contains(line)) {
+        if (m_lineStyle && line->style() != m_lineStyle.data()) {
+            m_lineStyle = nullptr;
+            for (QMenuBar* each : m_lines)
+                styleLine(each);
+        }
+        m_laidOutWidth = -1;
+        relayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool WrappingMenuBar::event(QEvent* event)

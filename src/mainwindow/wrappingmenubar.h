@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
+#include <QStyle>
 #include <QWidget>
 
 class QAction;
@@ -19,6 +21,9 @@ public:
     // The top-level menus, in order (their menuAction()s).
     void setMenus(const QList<QAction*>& menuActions);
     int lineCount() const;
+    // The style that draws the titles on every line (the menu control's, when it draws them);
+    // nullptr for Qt's own.
+    void setLineStyle(QStyle* style);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -26,14 +31,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();
     QMenuBar* newLine();
+    void styleLine(QMenuBar* line);
 
     QList<QAction*> m_menus;
     QList<QMenuBar*> m_lines;
     QVBoxLayout* m_layout;
+    QPointer<QStyle> m_lineStyle;
     int m_laidOutWidth = -1;
     bool m_relaying = false;
+    bool m_styling = false;
 };

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -58,6 +59,12 @@ Decimal toDecimal(double magnitude)
             d.digits[d.count++] = buf[pos];
     }
     d.exponent = (pos < len) ? std::atoi(buf + pos + 1) : 0;
+    // The few doubles within half a unit of the 15th digit below the largest double round up
+    // past it, to a text that reads back as infinity. They keep the largest 15-digit decimal
+    // that is still a double instead.
+    static constexpr char kLargest[] = "179769313486231";
+    if (d.exponent == 308 && d.count == kSignificant && std::memcmp(d.digits, kLargest, kSignificant) > 0)
+        std::memcpy(d.digits, kLargest, kSignificant);
     d.dropTrailingZeros();
     return d;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,10 @@ public:
     };
     struct Page {
         std::vector<Text> texts;
+        // A picture under the texts (a printed form's background), drawn into its area, in
+        // millimetres like the texts; none when null.
+        QImage background;
+        QRectF backgroundArea;
     };
     struct Flow {
         QStringList lines;

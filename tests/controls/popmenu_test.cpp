@@ -1,4 +1,6 @@
 #include "colors/olecolor.h"
+#include "controlbase/propertybag.h"
+#include "controls/desktopsettingswatch.h"
 #include "controls/menumessages.h"
 #include "controls/popmenu.h"
 #include "controls/textmeasurer.h"
@@ -28,8 +30,8 @@ std::string hex(quint32 color)
     return QStringLiteral("&H%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
 }
 
-// Widths as drawn, not as counted: a "W" is 12 pixels, every other character 5, one more each in
-// bold; every line is 13 high.
+// Widths as drawn, not as counted: a "W" is 12 pixels, every other character 5 (or as set), one
+// more each in bold; every line is 13 high (or as set).
 class DrawnWidthMeasurer : public TextMeasurer
 {
 public:
@@ -39,10 +41,16 @@ public:
             return {0, 0};
         int width = 0;
         for (QChar c : caption)
-            width += (c == QLatin1Char('W') ? 12 : 5) + (font.bold() ? 1 : 0);
-        return {width, 13};
+            width += (c == QLatin1Char('W') ? 12 : character) + (font.bold() ? 1 : 0);
+        return {width, line};
     }
+    int character = 5;
+    int line = 13;
 };
+
+// The room kept beside every item: twice the average character of the alphabet, 51 letters of
+// 5 and one "W" of 12: (267 / 26 + 1) / 2 = 5.
+constexpr int kRoom = 10;
 
 // The system colours every drawing reads, each distinct, so a pixel tells which one it is.
 constexpr quint32 kMenu = 0xC0C0C0;       // 4
@@ -147,20 +155,25 @@ protected:
         return {width, height};
     }
 
-    // The item drawn alone on a surface of its own size, 150 wide.
-    QImage draw(const QString& name, bool highlighted = false)
+    // The item drawn alone on a surface of its own size, 150 wide (the surface one wider).
+    QImage draw(const QString& name, bool highlighted = false, int width = 150)
+    {
+        return drawInState(name, highlighted ? MenuMessages::kOdsSelected : 0, width);
+    }
+
+    QImage drawInState(const QString& name, int state, int width)
     {
         const int index = control->MenuIndex(name);
         EXPECT_GT(index, 0) << name.toStdString();
         const int height = measure(name).second;
-        QImage image(150, height + 1, QImage::Format_RGB32);
+        QImage image(width + 1, height + 1, QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QPainter painter(&image);
         MenuMessages::DrawItemStruct record;
         record.itemId = control->item(index).identifier;
-        record.itemState = highlighted ? MenuMessages::kOdsSelected : 0;
+        record.itemState = state;
         record.target = &painter;
-        record.rect = QRect(0, 0, 150, height);
+        record.rect = QRect(0, 0, width, height);
         control->DesenhaItemMenu(record, index);
         painter.end();
         return image;
@@ -358,7 +371,7 @@ TEST_F(PopMenuTest, QtAddsNoSecondShortcutColumn)
     const QStyle* style = file->style();
     const int frame = 2 * (style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, file) +
                            style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, file));
-    EXPECT_EQ(file->sizeHint().width(), item + frame);
+    EXPECT_EQ(file->sizeHint().width(), item + kRoom + frame);
     // Narrower than the shortcut column, a separator still takes its own height.
     file->ensurePolished();
     (void)file->sizeHint();
@@ -549,4 +562,367 @@ TEST_F(PopMenuTest, BackgroundPictureRunsOnAcrossItems)
         EXPECT_EQ(hex(at(image, 140, 2)), hex(0x112233));
         EXPECT_EQ(hex(at(image, 140, 3)), hex(0x445566));
     }
+}
+
+// Beside every item the menu keeps the room the desktop's menus keep beside owner-drawn items,
+// and an item that opens a submenu has its arrow there, clear of the widest caption.
+TEST_F(PopMenuTest, EveryItemHasRoomForTheSubmenuArrow)
+{
+    capture();
+    file->ensurePolished();
+    file->resize(file->sizeHint());
+    struct Case {
+        const char* name;
+        QAction* action;
+    };
+    const std::vector<Case> cases{{"mnuOpen", action(QStringLiteral("mnuOpen"))},
+                                  {"mnuWide", action(QStringLiteral("mnuWide"))},
+                                  {"mnux1", action(QStringLiteral("mnux1"))},
+                                  {"mnuMore", sub->menuAction()}};
+    const int item = measure(QStringLiteral("mnuOpen")).first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(file->actionGeometry(c.action).width(), item + kRoom);
+    }
+
+    QImage shot(file->size(), QImage::Format_RGB32);
+    shot.fill(Qt::magenta);
+    file->render(&shot);
+    const QRect more = file->actionGeometry(sub->menuAction());
+    auto inked = [&](int from, int to) {
+        int count = 0;
+        for (int y = more.top(); y <= more.bottom(); ++y)
+            for (int x = from; x <= to; ++x)
+                count += qGray(shot.pixel(x, y)) < 160 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inked(more.right() + 1 - kRoom, more.right()), 0) << "the arrow, in the room";
+    EXPECT_EQ(inked(more.right() - kRoom - 6, more.right() - kRoom), 0) << "nothing just before it";
+}
+
+TEST_F(PopMenuTest, MenuBarTitlesMeasureAsTheirCaptionsAndLieEdgeToEdge)
+{
+    auto* help = new QMenu(&window);
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->setTitle(QStringLiteral("&Help"));
+    bar->addMenu(help);
+    auto* blank = new QMenu(&window);
+    blank->setObjectName(QStringLiteral("mnuBlank"));
+    blank->setTitle(QStringLiteral(" "));
+    bar->addMenu(blank);
+    capture();
+    struct Case {
+        const char* name;
+        bool office;
+        int icon;
+        int width;
+    };
+    // "&File" and "&Help" are 25 wide here; the bar is as high as the font's line and 6.
+    const std::vector<Case> cases{
+        {"mnuFile", true, -1, 25 + 2},      {"mnuFile", false, -1, 25 + 2}, {"mnuFile", true, 0, 18 + 25 + 2},
+        {"mnuHelp", false, 0, 18 + 25 + 2}, {"mnuBlank", true, -1, 4},      {"mnuBlank", false, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.office ? " office" : " classic") +
+                     (c.icon >= 0 ? " icon" : ""));
+        control->setOfficeXpStyle(c.office);
+        control->setItemIcon(QString::fromLatin1(c.name), c.icon);
+        const auto [width, height] = measure(QString::fromLatin1(c.name));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, 19);
+    }
+
+    // A bar that shows the titles (as the window's wrapping lines do) lays them out as measured,
+    // with the room beside each.
+    control->setItemIcon(QStringLiteral("mnuFile"), -1);
+    control->setItemIcon(QStringLiteral("mnuHelp"), -1);
+    QMenuBar line;
+    line.setNativeMenuBar(false);
+    line.resize(400, 40);
+    line.addAction(file->menuAction());
+    line.addAction(help->menuAction());
+    line.setStyle(control->menuBarStyle());
+    line.ensurePolished();
+    EXPECT_EQ(line.actionGeometry(file->menuAction()), QRect(0, 0, 27 + kRoom, 19));
+    EXPECT_EQ(line.actionGeometry(help->menuAction()), QRect(27 + kRoom, 0, 27 + kRoom, 19));
+
+    // A title given a new caption is measured again on every bar that shows it.
+    PopMenu::ItemChange recaption;
+    recaption.caption = QStringLiteral("&Arquivo");
+    control->ReplaceItem(QStringLiteral("mnuFile"), recaption);
+    EXPECT_EQ(line.actionGeometry(file->menuAction()).width(), 40 + 2 + kRoom);
+    EXPECT_EQ(line.actionGeometry(help->menuAction()).left(), 40 + 2 + kRoom);
+}
+
+TEST_F(PopMenuTest, DrawsMenuBarTitlesHotAndPressedInBothLooks)
+{
+    capture();
+    control->setFont(QApplication::font());
+    const quint32 selection = PopMenu::MisturaCor(kHighlight, kBackground, 80);
+    auto fade = [](int weight) { return PopMenu::MisturaCor(0x000000, kButtonFace, weight); };
+    // The title is 60 wide and 19 high; its frame rectangle runs from (2, 1) to (59, 18).
+    struct Probe {
+        int x;
+        int y;
+        quint32 colour;
+        const char* what;
+    };
+    struct Case {
+        const char* name;
+        bool office;
+        int state;
+        int depth;
+        std::vector<Probe> probes;
+    };
+    const int hot = MenuMessages::kOdsHotlight;
+    const int pressed = MenuMessages::kOdsSelected;
+    const std::vector<Case> cases{
+        {"office, plain",
+         true,
+         0,
+         32,
+         {{1, 10, kButtonFace, "left"}, {4, 3, kButtonFace, "inside"}, {59, 10, kButtonFace, "right"}}},
+        {"office, hot",
+         true,
+         hot,
+         32,
+         {{2, 1, kHighlight, "frame, top left"},
+          {59, 10, kHighlight, "frame, right"},
+          {20, 18, kHighlight, "frame, bottom"},
+          {4, 3, selection, "tinted inside"},
+          {1, 10, kButtonFace, "outside"},
+          {60, 10, kButtonFace, "past the frame"}}},
+        {"office, pressed",
+         true,
+         pressed,
+         32,
+         {{0, 10, kShadow, "left line"},
+          {20, 1, kShadow, "top line"},
+          {57, 10, kShadow, "right line"},
+          {20, 18, kButtonFace, "open at the bottom"},
+          {4, 3, kButtonFace, "inside"},
+          {58, 10, fade(128), "shadow"},
+          {58, 4, kButtonFace, "shadow starts lower"},
+          {59, 10, fade(64), "shadow, fading"},
+          {59, 5, kButtonFace, "lower still"},
+          {60, 10, fade(32), "shadow, faintest"},
+          {60, 6, kButtonFace, "lowest"}}},
+        {"office, pressed, 256 colours",
+         true,
+         pressed,
+         8,
+         {{20, 1, kShadow, "sunken, top"},
+          {2, 10, kShadow, "sunken, left"},
+          {59, 10, kLight, "sunken, right"}}},
+        {"classic, hot",
+         false,
+         hot,
+         32,
+         {{20, 1, kLight, "raised, top"},
+          {2, 10, kLight, "raised, left"},
+          {20, 18, kShadow, "raised, bottom"},
+          {59, 10, kShadow, "raised, right"},
+          {4, 3, kButtonFace, "inside"}}},
+        {"classic, pressed",
+         false,
+         pressed,
+         32,
+         {{20, 1, kShadow, "sunken, top"},
+          {2, 10, kShadow, "sunken, left"},
+          {20, 18, kLight, "sunken, bottom"},
+          {59, 10, kLight, "sunken, right"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->setOfficeXpStyle(c.office);
+        depth = c.depth;
+        control->MuitasCores(true);
+        const QImage image = drawInState(QStringLiteral("mnuFile"), c.state, 60);
+        for (const auto& p : c.probes) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at (%2, %3)").arg(QLatin1String(p.what)).arg(p.x).arg(p.y).toStdString());
+            EXPECT_EQ(hex(at(image, p.x, p.y)), hex(p.colour));
+        }
+        int ink = 0;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 7; x < 57; ++x)
+                ink += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GT(ink, 0) << "the caption";
+    }
+}
+
+TEST_F(PopMenuTest, ReplaceItemChangesTheRecordAndKeepsTheItemsPlace)
+{
+    capture();
+    const QList<QAction*> before = file->actions();
+    // The second-to-last item of its menu.
+    const QString save = QStringLiteral("mnuSalvar");
+    PopMenu::ItemChange change;
+    change.caption = QStringLiteral("WWWWWWWW\tF2");
+    change.helpText = QStringLiteral("Saves");
+    change.itemData = 7;
+    change.icon = 3;
+    change.checked = true;
+    change.enabled = false;
+    control->ReplaceItem(save, change);
+    const DadosItemMenu& record = control->item(control->MenuIndex(save));
+    EXPECT_EQ(record.caption, QStringLiteral("WWWWWWWW"));
+    EXPECT_EQ(record.shortcutText, QStringLiteral("F2"));
+    EXPECT_EQ(record.accelerator, QString());
+    EXPECT_EQ(record.helpText, QStringLiteral("Saves"));
+    EXPECT_EQ(record.itemData, 7);
+    EXPECT_EQ(record.icon, 3);
+    EXPECT_TRUE(record.checked);
+    EXPECT_FALSE(record.enabled);
+    EXPECT_FALSE(action(save)->isChecked()) << "the menu keeps the item's own state";
+    EXPECT_TRUE(action(save)->isEnabled());
+    EXPECT_EQ(file->actions(), before);
+
+    // The last item stays last; nothing given changes nothing; an unknown key does nothing.
+    control->ReplaceItem(control->MenuIndex(QStringLiteral("mnuMore")));
+    PopMenu::ItemChange elsewhere;
+    elsewhere.caption = QStringLiteral("x");
+    control->ReplaceItem(QStringLiteral("mnuNowhere"), elsewhere);
+    EXPECT_EQ(file->actions(), before);
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuMore"))).caption, QStringLiteral("&More"));
+
+    // The menu measures its items again: the new caption is the widest, and "Ctrl+O" now the
+    // widest shortcut.
+    const int shortcut =
+        measurer
+            .measure(QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText), QFont(), 0)
+            .width();
+    file->ensurePolished();
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuOpen"))).width(),
+              32 + 96 + 1 + 8 + shortcut + 16 + kRoom);
+}
+
+TEST(PopMenuProperties, EveryPropertySurvivesAWriteAndARead)
+{
+    PopMenu original(nullptr, {});
+    original.setOfficeXpStyle(true);
+    original.setActiveMenuForeColor(0x123456);
+    original.setInActiveMenuForeColor(systemColor(7));
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    original.setBackgroundPicture(picture);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    original.setFont(font);
+
+    PropertyBag bag;
+    original.WriteProperties(bag);
+    EXPECT_EQ(bag.names(), (QStringList{"OfficeXpStyle", "ActiveMenuForeColor", "InActiveMenuForeColor",
+                                        "MenuBackgroundColor", "BackgroundPicture", "Font"}));
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("MenuBackgroundColor")).toInt(), -1)
+        << "the system's colour is stored as -1";
+
+    PopMenu loaded(nullptr, {});
+    loaded.ReadProperties(bag);
+    EXPECT_TRUE(loaded.OfficeXpStyle());
+    EXPECT_EQ(hex(loaded.ActiveMenuForeColor()), hex(0x123456));
+    EXPECT_EQ(loaded.InActiveMenuForeColor(), systemColor(7)) << "a system colour stays a reference";
+    EXPECT_EQ(loaded.MenuBackgroundColor(), systemColor(5)) << "-1: the window colour in the office look";
+    EXPECT_EQ(loaded.BackgroundPicture(), picture);
+    ASSERT_TRUE(loaded.Font().has_value());
+    EXPECT_EQ(*loaded.Font(), font);
+
+    PropertyBag again;
+    loaded.WriteProperties(again);
+    for (const QString& key : bag.names()) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(again.ReadProperty(key), bag.ReadProperty(key));
+    }
+}
+
+TEST(PopMenuProperties, MissingEntriesTakeTheirDefaults)
+{
+    PopMenu control(nullptr, {});
+    control.setOfficeXpStyle(true);
+    control.setMenuBackgroundColor(0x00FF00);
+    control.setBackgroundPicture(QImage(2, 2, QImage::Format_RGB32));
+    control.setFont(QFont(QStringLiteral("Tahoma")));
+    control.ReadProperties(PropertyBag());
+    EXPECT_FALSE(control.OfficeXpStyle());
+    EXPECT_EQ(control.ActiveMenuForeColor(), systemColor(14)) << "highlighted text in the classic look";
+    EXPECT_EQ(control.InActiveMenuForeColor(), systemColor(7));
+    EXPECT_EQ(control.MenuBackgroundColor(), systemColor(4)) << "the menu colour in the classic look";
+    EXPECT_TRUE(control.BackgroundPicture().isNull());
+    EXPECT_FALSE(control.Font().has_value()) << "no font given, none kept";
+}
+
+// When the desktop's fonts or colours change, the menus measure every item again, the bars
+// their titles, and the panels take the new colours.
+TEST_F(PopMenuTest, SettingsChangeMeasuresAndColoursTheMenusAgain)
+{
+    control->setMenuBackgroundColor(kNoColor); // the desktop's window colour
+    capture();
+    QMenuBar line;
+    line.setNativeMenuBar(false);
+    line.resize(400, 40);
+    line.addAction(file->menuAction());
+    line.setStyle(control->menuBarStyle());
+    line.ensurePolished();
+    file->ensurePolished();
+    QAction* open = action(QStringLiteral("mnuOpen"));
+    const int widthBefore = file->actionGeometry(open).width();
+    EXPECT_EQ(file->actionGeometry(open).height(), 24);
+    EXPECT_EQ(line.actionGeometry(file->menuAction()).height(), 19);
+
+    measurer.character = 6;
+    measurer.line = 24;
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Active, QPalette::Base, colour(0xE0F0D0));
+    QApplication::setPalette(palette);
+    QSignalSpy changes(control.get(), &PopMenu::WinIniChange);
+    WindowMessageEvent::send(&window, MenuMessages::WM_WININICHANGE());
+    EXPECT_EQ(changes.count(), 1);
+
+    // A line of 24 makes items of 30, 32 in the office look, and a bar of 30; the alphabet is now
+    // 318 wide, so the room is 2 * ((318 / 26 + 1) / 2) = 12.
+    EXPECT_EQ(control->itemHeight(), 30);
+    EXPECT_EQ(file->actionGeometry(open).height(), 32);
+    EXPECT_EQ(file->actionGeometry(open).width(), measure(QStringLiteral("mnuOpen")).first + 12);
+    EXPECT_NE(file->actionGeometry(open).width(), widthBefore);
+    EXPECT_EQ(line.actionGeometry(file->menuAction()), QRect(0, 0, 5 * 6 + 2 + 12, 30));
+
+    file->resize(file->sizeHint());
+    QImage shot(file->size(), QImage::Format_RGB32);
+    shot.fill(Qt::magenta);
+    file->render(&shot);
+    EXPECT_EQ(hex(at(shot, 5, 1)), hex(0xE0F0D0)) << "the panel in the new window colour";
+}
+
+TEST_F(PopMenuTest, DesktopChangesReachTheWindowOnceEach)
+{
+    capture();
+    QSignalSpy changes(control.get(), &PopMenu::WinIniChange);
+    DesktopSettingsWatch watch(&window);
+    auto settle = [&](int expected) {
+        for (int i = 0; i < 20 && changes.count() < expected; ++i)
+            changes.wait(50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes.count(), expected);
+    };
+
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Active, QPalette::Base, colour(0x102030));
+    QApplication::setPalette(palette);
+    EXPECT_EQ(changes.count(), 0) << "not while the change is still going round";
+    settle(1);
+
+    const QFont saved = QApplication::font();
+    QFont larger = saved;
+    larger.setPointSizeF(saved.pointSizeF() + 3);
+    QApplication::setFont(larger);
+    settle(2);
+    QApplication::setFont(saved);
+    settle(3);
+
+    // The theme changes for each window at once: one message.
+    QWidget other;
+    QEvent theme(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&window, &theme);
+    QCoreApplication::sendEvent(&other, &theme);
+    settle(4);
 }

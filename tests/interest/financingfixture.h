@@ -16,14 +16,22 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Records the notes frmJuro2 asks for.
 class FakeNotes : public PromissoryNoteRequests
 {
 public:
-    void showNote(const PromissoryNoteRequest& note) override { notes.append(note); }
+    void showNote(const PromissoryNoteRequest& note) override
+    {
+        notes.append(note);
+        if (whileShown)
+            whileShown();
+    }
     QList<PromissoryNoteRequest> notes;
+    // What happens elsewhere while the note is up.
+    std::function<void()> whileShown;
 };
 
 // A financing window's outside world: the built-in message table, a calculator with its tape

@@ -325,4 +325,21 @@ TEST_F(FinancingFormTest, NotesAreAskedOnePerInstalmentWithTheirDueDates)
     EXPECT_EQ(notes.notes[0].Tag, QStringLiteral("(DUZENTOS E CINQUENTA REAIS)"));
 }
 
+TEST_F(FinancingFormTest, NoFurtherNoteOpensOnceTheCalculatorHasClosed)
+{
+    form = std::make_unique<FinancingForm>(FinancingVariant::Juro2, formServices(true));
+    form->Form_Load();
+    form->setText(Box::txtValVista, QStringLiteral("400"));
+    form->setText(Box::txtParcelas, QStringLiteral("3"));
+    form->setText(Box::txtValPrest, QStringLiteral("100"));
+    form->setText(Box::txt1Parcela, QStringLiteral("250"));
+    form->cmdCalcular_Click();
+    ASSERT_EQ(form->calculatedState(), QStringLiteral("ok"));
+    // The end of the run closes the calculator while its first note is up.
+    notes.whileShown = [this] { form->Form_QueryUnload(); };
+    form->Command1_Click();
+    EXPECT_EQ(notes.notes.size(), 1);
+    EXPECT_TRUE(form->unloaded());
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 #include "windowfixture.h"
 
 #include "controls/ownerdrawnmenus.h"
+#include "controls/popmenustyle.h"
+#include "mainwindow/wrappingmenubar.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace
 {
@@ -20,8 +23,9 @@ protected:
         for (int i = 1; i <= control().count(); ++i) {
             const DadosItemMenu& record = control().item(i);
             names << record.name;
-            if (record.action && !record.action->isSeparator() && !record.action->menu())
+            if (record.action && !record.action->isSeparator() && !record.action->menu()) {
                 EXPECT_EQ(record.caption, record.action->text()) << record.name.toStdString();
+            }
         }
         for (QAction* action : window->menus().items())
             EXPECT_EQ(names.count(action->objectName()), 1) << action->objectName().toStdString();
@@ -29,6 +33,32 @@ protected:
             EXPECT_EQ(names.count(menu->objectName()), 1) << menu->objectName().toStdString();
             EXPECT_NE(menu->style(), QApplication::style()) << menu->objectName().toStdString();
         }
+    }
+
+    // The bar's lines show every title as the menu control measures it now, beside the room it
+    // keeps (that they still wrap within the window is checked with the options).
+    void expectTitlesDrawnByTheControl()
+    {
+        auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));
+        ASSERT_NE(lines, nullptr);
+        auto* style = static_cast<PopMenuStyle*>(control().menuBarStyle());
+        ASSERT_NE(style, nullptr);
+        int shown = 0;
+        for (QMenuBar* line : lines->findChildren<QMenuBar*>()) {
+            if (line->actions().isEmpty())
+                continue;
+            EXPECT_EQ(line->style(), style);
+            for (QAction* title : line->actions()) {
+                SCOPED_TRACE(title->menu()->objectName().toStdString());
+                int width = 0;
+                int height = 0;
+                control().MedeItemMenu(reinterpret_cast<quintptr>(title->menu()), width, height);
+                EXPECT_GT(width, 2);
+                EXPECT_EQ(line->actionGeometry(title).width(), width + style->itemRoom());
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 4) << "the calculator, tape, settings and help menus";
     }
 
     void expectIconsAndMarks()
@@ -51,6 +81,7 @@ TEST_F(WindowMenusTest, LoadHandsTheMenusOverWithTheirIconsAndRadioMarks)
     ASSERT_TRUE(control().ownerDrawing());
     EXPECT_EQ(window->officeMenus().Image1().ImageCount(), 45);
     expectRecordsFollowTheMenus();
+    expectTitlesDrawnByTheControl();
     expectIconsAndMarks();
 }
 
@@ -65,6 +96,7 @@ TEST_F(WindowMenusTest, LanguageChangeRecaptionsAndKeepsIconsAndMarks)
         EXPECT_EQ(control().count(), recorded) << "nothing recorded twice";
         EXPECT_NE(control().item(control().MenuIndex(QStringLiteral("mnuLimpar"))).caption, english);
         expectRecordsFollowTheMenus();
+        expectTitlesDrawnByTheControl();
         expectIconsAndMarks();
     }
 }
@@ -93,5 +125,9 @@ TEST_F(WindowMenusTest, PlainMenusWithDebugarASecondWindowOrTheOptionOff)
         EXPECT_EQ(control().count(), 0);
         for (QMenu* menu : window->menus().menus())
             EXPECT_EQ(menu->style(), QApplication::style()) << menu->objectName().toStdString();
+        EXPECT_EQ(control().menuBarStyle(), nullptr);
+        for (QMenuBar* line :
+             window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"))->findChildren<QMenuBar*>())
+            EXPECT_FALSE(line->styleSheet().isEmpty()) << "Qt's own titles, padded";
     }
 }

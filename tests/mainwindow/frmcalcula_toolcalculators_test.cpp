@@ -17,6 +17,10 @@ public:
     {
         opened.append({QStringLiteral("data"), owner});
     }
+    void mnuPromissoria_Click(QWidget* owner, CalculatorPort&) override
+    {
+        opened.append({QStringLiteral("promissoria"), owner});
+    }
 
     QList<std::pair<QString, QWidget*>> opened;
 };
@@ -32,22 +36,23 @@ TEST_F(WindowToolCalculatorsTest, MenuItemsOpenTheirWindowsOverTheCalculator)
     toolWindows = &tools;
     values.Idioma = 1;
     frmCalcula& window = open();
-    for (const char* name : {"mnuRegra", "mnuConverte"}) {
+    for (const char* name : {"mnuRegra", "mnuConverte", "mnuPromissoria"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(item(QString::fromLatin1(name))->isEnabled());
         item(QString::fromLatin1(name))->trigger();
     }
-    ASSERT_EQ(2, tools.opened.size());
+    ASSERT_EQ(3, tools.opened.size());
     EXPECT_EQ(QStringLiteral("regra"), tools.opened[0].first);
     EXPECT_EQ(QStringLiteral("converte"), tools.opened[1].first);
-    EXPECT_EQ(&window, tools.opened[0].second);
-    EXPECT_EQ(&window, tools.opened[1].second);
+    EXPECT_EQ(QStringLiteral("promissoria"), tools.opened[2].first);
+    for (const auto& opened : tools.opened)
+        EXPECT_EQ(&window, opened.second);
 }
 
 TEST_F(WindowToolCalculatorsTest, WithoutTheWindowsTheItemsAreNotOffered)
 {
     open();
-    for (const char* name : {"mnuRegra", "mnuConverte"}) {
+    for (const char* name : {"mnuRegra", "mnuConverte", "mnuPromissoria"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled());
         item(QString::fromLatin1(name))->trigger(); // nothing to open, nothing breaks

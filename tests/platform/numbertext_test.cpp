@@ -235,3 +235,25 @@ TEST(NumberTextFormat, FormattedTextReadsBackAsTheRoundedValue)
         }
     }
 }
+
+// The largest doubles would round up past the largest double at the 15th digit; their text
+// must still read back, or a total near the limit turns into an error on the next step.
+TEST(NumberTextFormat, TheLargestDoublesWriteTextThatReadsBack)
+{
+    const NumberText nt(u'.', u',');
+    const std::vector<double> values = {std::numeric_limits<double>::max(), 1.7976931348623152007e308,
+                                        -1.7976931348623152007e308, 1.797693134862315e308,
+                                        1.79769313486231e308};
+    for (double v : values) {
+        SCOPED_TRACE(testing::Message() << "value " << v);
+        const QString plain = nt.toText(v);
+        const std::optional<double> back = nt.toNumber(plain);
+        ASSERT_TRUE(back.has_value()) << show(plain);
+        EXPECT_EQ(show(nt.toText(*back)), show(plain));
+        const QString grouped = nt.format(v, u"#,##0.00");
+        const std::optional<double> read = nt.toNumber(grouped);
+        ASSERT_TRUE(read.has_value()) << show(grouped);
+        EXPECT_EQ(show(nt.format(*read, u"#,##0.00")), show(grouped));
+    }
+    EXPECT_EQ(show(nt.toText(std::numeric_limits<double>::max())), "1.79769313486231E+308");
+}

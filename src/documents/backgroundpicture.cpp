@@ -1,0 +1,32 @@
+#include "documents/backgroundpicture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString BackgroundPicture::find(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QString wanted = QString::fromUtf16(kFileName);
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+    QString found;
+    for (const QString& name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (name == wanted)
+            return dir.filePath(name);
+        if (found.isEmpty())
+            found = dir.filePath(name);
+    }
+    return found;
+}
+
+QImage BackgroundPicture::load(const QString& folder)
+{
+    const QString path = find(folder);
+    if (path.isEmpty())
+        return {};
+    // A file that is not a picture leaves the note without one, as a missing file does.
+    return QImage(path);
+}

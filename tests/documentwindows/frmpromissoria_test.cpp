@@ -1,0 +1,197 @@
+#include "documents/documentfixture.h"
+
+#include "controls/xpbutton.h"
+#include "core/amountinwords.h"
+#include "documentwindows/documentfieldedit.h"
+#include "documentwindows/documentformwidget.h"
+#include "documentwindows/frmpromissoria.h"
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+#include "platform/numbertext.h"
+#include "platform/printerlist.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace DocumentNames;
+
+namespace
+{
+
+class NoPrinters : public PrinterList
+{
+public:
+    std::vector<Printer> printers() const override { return {}; }
+};
+
+// The note window on the offscreen screen, over its own settings and data folder.
+class NoteWindow : public testing::Test
+{
+protected:
+    NoteWindow()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        values.Idioma = 1;
+        values.IdLingua = 0x0416;
+        values.CaminhoApp = dir.path() + QLatin1Char('/');
+    }
+    ~NoteWindow() override { QLocale::setDefault(QLocale::c()); }
+
+    std::unique_ptr<frmPromissoria> open(QDate due = QDate(2024, 3, 15), bool* shown = nullptr,
+                                         int screen = 1024)
+    {
+        auto window = std::make_unique<frmPromissoria>(
+            frmPromissoria::Services{
+                {settings, messages, boxes, numbers, clock}, values, words, printers, target},
+            NoteHandOff{due, QStringLiteral("***250,00"), QStringLiteral("(DUZENTOS E CINQUENTA REAIS)")},
+            nullptr, shown);
+        window->setScreenWidthForTest(screen);
+        window->show();
+        return window;
+    }
+    static QString text(frmPromissoria& window, QStringView field)
+    {
+        return window.surface()->fieldEdit(field)->text();
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("QVL.ini"))};
+    AppValues values;
+    MessageTable messages{values};
+    RecordingBoxes boxes;
+    NumberText numbers{QLatin1Char(','), QLatin1Char('.')};
+    FakeClock clock{QDate(2024, 3, 1), QTime(9, 0)};
+    AmountInWords words{values, numbers, boxes};
+    NoPrinters printers;
+    FakePrintTarget target;
+};
+
+TEST_F(NoteWindow, OpensWithTheHandOffAndItsControls)
+{
+    const auto window = open(QDate(2024, 3, 1));
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmPromissoria"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Imprimir Nota Promissória"));
+    EXPECT_EQ(text(*window, txtValor), QStringLiteral("***250,00"));
+    EXPECT_EQ(text(*window, txtNumero), QStringLiteral("00001"));
+    EXPECT_EQ(text(*window, txtDia), QStringLiteral("01"));
+    EXPECT_EQ(text(*window, txtMes), QStringLiteral("março"));
+    EXPECT_TRUE(
+        text(*window, txtAosDias).startsWith(QStringLiteral("PRIMEIRO DIA DO MÊS DE MARÇO DO ANO DE ")));
+    EXPECT_TRUE(text(*window, txtExtenso1).startsWith(QStringLiteral("(DUZENTOS E CINQUENTA REAIS)* * *")));
+    EXPECT_EQ(text(*window, txtCredor), QStringLiteral("NOME DA EMPRESA/PESSOA CREDORA"));
+    EXPECT_EQ(window->surface()->fieldEdit(txtEndereco)->toolTip(), QStringLiteral(" Endereço do Emitente "));
+    EXPECT_EQ(window->focusWidget(), window->surface()->fieldEdit(txtNumero));
+
+    struct Control {
+        const char16_t* name;
+        QString caption;
+    };
+    const std::vector<Control> controls = {
+        {u"chkNegrito", QStringLiteral("Fonte em &Negrito")},
+        {u"Check2", QStringLiteral("&Ajustar Campos na Promissória  (mover)")},
+        {u"lblCopias", QStringLiteral("Qtd. de &cópias:")},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
+        QWidget* widget = window->findChild<QWidget*>(QString::fromUtf16(c.name));
+        ASSERT_NE(widget, nullptr);
+        if (auto* box = qobject_cast<QAbstractButton*>(widget))
+            EXPECT_EQ(box->text(), c.caption);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            EXPECT_EQ(label->text(), c.caption);
+    }
+    EXPECT_EQ(window->cmdImprimir()->objectName(), QStringLiteral("cmdImprimir"));
+    EXPECT_EQ(window->cmdConf()->objectName(), QStringLiteral("cmdConf"));
+    ASSERT_EQ(window->lstCopias()->count(), 50);
+    EXPECT_EQ(window->lstCopias()->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(window->lstCopias()->itemText(49), QStringLiteral("50"));
+    EXPECT_TRUE(window->background().isNull());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(NoteWindow, TheBackgroundPictureIsShownWhateverTheCaseOfItsName)
+{
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("Imagem.bmp")), "BMP"));
+    const auto window = open();
+    EXPECT_EQ(window->background().size(), QSize(120, 80));
+    auto* shown = window->findChild<QLabel*>(QStringLiteral("Picture"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->geometry(), QRect(0, 0, 120, 80));
+}
+
+TEST_F(NoteWindow, TheScreenTooSmallMessageIsShownOnce)
+{
+    bool shown = false;
+    for (int i = 0; i < 2; ++i) {
+        const auto window = open(QDate(2024, 3, 15), &shown, 640);
+        window->close();
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("Mude a resolução de seu monitor para 800x600")));
+    EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Imprimir Nota Promissória"));
+}
+
+TEST_F(NoteWindow, ADoubleClickOnTheDateTogglesItsStyleAndClosingAsksToSaveTheLayout)
+{
+    const auto window = open(QDate(2024, 3, 15));
+    DocumentFieldEdit* ano = window->surface()->fieldEdit(txtAno);
+    QTest::mouseDClick(ano, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(text(*window, txtMes), QStringLiteral("03"));
+    EXPECT_EQ(text(*window, txtAno), QStringLiteral("24"));
+    EXPECT_EQ(ano->width(), window->surface()->fieldEdit(txtDia)->width());
+    EXPECT_TRUE(window->surface()->cmdSalvar()->isEnabled());
+
+    QTest::keyClick(window->surface()->fieldEdit(txtNumero), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Deseja salvar as alterações feitas em \"MODELO 1\" ?"));
+    EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Question);
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("TipoMês"), {}),
+              QStringLiteral("2"));
+    EXPECT_FALSE(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Width"), {}).isEmpty());
+
+    // The next note opens in figures.
+    const auto next = open(QDate(2024, 3, 15));
+    EXPECT_EQ(text(*next, txtMes), QStringLiteral("03"));
+}
+
+TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
+{
+    const auto window = open();
+    window->lstCopias()->setCurrentIndex(2);
+    window->chkNegrito()->click();
+    EXPECT_TRUE(window->surface()->fieldEdit(txtValor)->font().bold());
+    EXPECT_FALSE(window->surface()->fieldEdit(txtReserva)->font().bold());
+    window->surface()->fieldEdit(txtCidade)->selectAll();
+    QTest::keyClicks(window->surface()->fieldEdit(txtCidade), QStringLiteral("x"));
+
+    window->cmdImprimir_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->lstCopias()->isVisible());
+    ASSERT_EQ(target.documents.size(), 1u);
+    EXPECT_EQ(target.documents[0].parts().size(), 3u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Enviado para impressora"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Numero"), {}),
+              QStringLiteral("00001"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Negrito"), {}),
+              QStringLiteral("1"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Promissoria"), QStringLiteral("Cidade"), {}),
+              QStringLiteral("X"));
+
+    const auto next = open();
+    EXPECT_EQ(text(*next, txtNumero), QStringLiteral("00002"));
+    EXPECT_TRUE(next->chkNegrito()->isChecked());
+}
+
+} // namespace
