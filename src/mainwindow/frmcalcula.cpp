@@ -1608,8 +1608,12 @@ void frmCalcula::showDisplay(int index, const QString& text)
     label->setText(text);
     if (index == 1)
         return;
+    // A new palette repaints and re-polishes the label: only when the colour turns.
+    const QColor colour = text.contains(QLatin1Char('-')) ? kRed : kBlue;
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text.contains(QLatin1Char('-')) ? kRed : kBlue);
+    palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
 
