@@ -8,7 +8,8 @@ class QPlainTextEdit;
 // plain layout repaints the whole box for any edit that adds a line ending in a line break,
 // which is what writing a line on the tape is: on a box of thousands of lines, laying out and
 // painting every visible line again cost more than the rest of the keystroke. Edits elsewhere,
-// and ones that remove lines, repaint as the plain layout does.
+// and ones that remove lines, repaint as the plain layout does. The lines written last keep
+// their shaped text, so a new line is shaped once, not again for the caret and the paint.
 class SteadyTextLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT

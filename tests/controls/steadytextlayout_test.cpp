@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -99,8 +100,8 @@ int endOf(QPlainTextEdit& box)
 
 } // namespace
 
-// Lines written at the end, a block of them, the last line replaced, a line written in the
-// middle, lines removed: each time the screen shows what the plain layout shows, and lines
+// Lines written at the end, a block of them, many one by one, the last line replaced, a line
+// written in the middle, lines removed: each time the screen shows what the plain layout shows, and lines
 // written at the end repaint a strip of the box, not all of it (other edits repaint as the
 // plain layout does).
 TEST(SteadyTextLayout, ScreenMatchesThePlainLayoutAndALineAtTheEndRepaintsAStrip)
@@ -148,6 +149,16 @@ TEST(SteadyTextLayout, ScreenMatchesThePlainLayoutAndALineAtTheEndRepaintsAStrip
          [](QPlainTextEdit& box) {
              const QTextBlock middle = box.document()->findBlockByNumber(box.document()->blockCount() - 6);
              insertAt(box, middle.position(), QStringLiteral("                1,00 +\n"));
+         },
+         false},
+        // The oldest of these lose the shaped text the newest keep, and are shown again.
+        {"sixty lines written one by one, then scrolled back over them",
+         [&](QPlainTextEdit& box) {
+             for (int line = 0; line < 60; ++line) {
+                 insertAt(box, endOf(box), QStringLiteral("%1 x\n").arg(line, 20));
+                 scrollToEnd(box);
+             }
+             box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() - 55);
          },
          false},
         {"scrolled up, a line at the end",
