@@ -7,6 +7,7 @@
 // the keys that set the step up included). The tape is put back to its size now and then, never
 // per key: a copy of a long tape per timed key would time the copy and a cold cache, not the key.
 #include "core/calculatormodel.h"
+#include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -147,6 +148,29 @@ void BM_Equals(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->UseManualTime();
+
+// The tape state record of a start and of an end: the tape must not cost more than its bytes.
+void BM_TapeStateDecode(benchmark::State& state)
+{
+    const NumberText numbers{u',', u'.'};
+    const QByteArray record = TapeStateFile::encode({QStringLiteral("15/03/2024"), fullTape(state.range(0)),
+                                                     QStringLiteral("1.234,56"), QStringLiteral("+"), QStringLiteral("0"),
+                                                     QStringLiteral("1.234,56"), QStringLiteral("012")});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TapeStateFile::decode(record, numbers));
+    state.SetBytesProcessed(state.iterations() * record.size());
+}
+BENCHMARK(BM_TapeStateDecode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
+
+void BM_TapeStateEncode(benchmark::State& state)
+{
+    const TapeState tapeState{QStringLiteral("15/03/2024"), fullTape(state.range(0)), QStringLiteral("1.234,56"),
+                              QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("1.234,56"), QStringLiteral("012")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TapeStateFile::encode(tapeState));
+    state.SetBytesProcessed(state.iterations() * tapeState.tape.size());
+}
+BENCHMARK(BM_TapeStateEncode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,19 +4,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QSysInfo>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 
 #include "platform/filesystem.h"
 #include "platform/xdgfolders.h"
 
+#include <algorithm>
+#include <functional>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,19 +30,102 @@ namespace {
 
 const char kShow[] = "max";
 const char kClose[] = "close";
-
+const char kAnswer[] = "ok\n";
+// A silent peer must not hold a connection open for ever.
+constexpr int kPeerTimeoutMs = 2000;
 
 // Only the user who started this copy may speak to it; the folder already keeps others out,
 // this is the second lock on the same door.
-bool peerIsSameUser(QLocalSocket* socket)
+bool peerIsSameUser(int fd)
 {
     struct ucred cred {};
     socklen_t len = sizeof cred;
-    const auto fd = static_cast<int>(socket->socketDescriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
     return cred.uid == getuid();
 }
+
+bool socketAddress(const QByteArray& path, sockaddr_un* address)
+{
+    *address = {};
+    address->sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits up to timeoutMs for the socket to be ready for `events`.
+bool waitFor(int fd, short events, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int left = std::max(0, timeoutMs - int(clock.elapsed()));
+        const int ready = ::poll(&p, 1, left);
+        if (ready > 0)
+            return (p.revents & events) != 0;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// One later start's connection: one line is read, answered with "ok" and the connection closed;
+// the line's request, if it is one, is handed on.
+class Peer : public QObject
+{
+public:
+    Peer(int fd, QObject* parent, std::function<void(const QByteArray&)> onLine)
+        : QObject(parent), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this), m_onLine(std::move(onLine))
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readSome(); });
+        QTimer::singleShot(kPeerTimeoutMs, this, [this] { finish(); });
+    }
+    ~Peer() override { ::close(m_fd); }
+
+private:
+    void readSome()
+    {
+        bool ended = false;
+        char chunk[128];
+        while (m_buffer.size() <= SingleInstance::kMaxMessage && !m_buffer.contains('\n')) {
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) {
+                m_buffer.append(chunk, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        const qsizetype end = m_buffer.indexOf('\n');
+        if (end < 0 && m_buffer.size() <= SingleInstance::kMaxMessage) {
+            // A peer that leaves before its line is complete gets no answer.
+            if (ended)
+                finish();
+            return;
+        }
+        const QByteArray line = end < 0 ? QByteArray() : m_buffer.left(end);
+        [[maybe_unused]] const auto sent = ::send(m_fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        finish();
+        // Last: whoever is told may end this copy, and this connection with it.
+        m_onLine(line);
+    }
+
+    void finish()
+    {
+        m_notifier.setEnabled(false);
+        ::shutdown(m_fd, SHUT_RDWR);
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    std::function<void(const QByteArray&)> m_onLine;
+    QByteArray m_buffer;
+};
 
 } // namespace
 
@@ -48,8 +133,12 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    delete m_serverNotifier;
+    if (m_serverFd >= 0) {
+        ::close(m_serverFd);
+        // Removed while the lock is still held: it can only be this copy's own socket.
+        ::unlink(m_serverPath.constData());
+    }
     // Closing the file lets go of the lock. The file stays: removing it could let two starts
     // lock two different files of the same name.
     if (m_lockFd >= 0)
@@ -157,10 +246,11 @@ bool SingleInstance::waitToBecomeFirst(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    // A try is one system call: looking often lets "fechar" end as soon as the copy has.
     while (!tryBecomeFirst()) {
         if (clock.elapsed() >= timeoutMs)
             return false;
-        QThread::msleep(50);
+        QThread::msleep(5);
     }
     return true;
 }
@@ -178,46 +268,49 @@ bool SingleInstance::listen(QString* error)
             *error = problem;
         return false;
     }
-    const QString path = socketPath();
-    QLocalServer::removeServer(path); // left over by a copy that crashed; we hold the lock
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path)) {
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    socketAddress(path, &address);
+    auto fail = [&](int why) {
         if (error)
-            *error = m_server->errorString();
-        delete m_server;
-        m_server = nullptr;
+            *error = QStringLiteral("%1: %2").arg(QFile::decodeName(path), FileSystem::errorText(why));
+        if (m_serverFd >= 0)
+            ::close(m_serverFd);
+        m_serverFd = -1;
         return false;
+    };
+    ::unlink(path.constData()); // left over by a copy that crashed; we hold the lock
+    m_serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_serverFd < 0)
+        return fail(errno);
+    if (::bind(m_serverFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail(errno);
+    // Owner only, like the folder it is in; nobody can connect before listen below.
+    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(m_serverFd, 16) != 0) {
+        const int why = errno;
+        ::unlink(path.constData());
+        return fail(why);
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptPending);
+    m_serverPath = path;
+    m_serverNotifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptPending);
     return true;
 }
 
 void SingleInstance::acceptPending()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsSameUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // none left
+        }
+        if (!peerIsSameUser(fd)) {
+            ::close(fd);
             continue;
         }
-        auto buffer = std::make_shared<QByteArray>();
-        QPointer<QLocalSocket> guard(socket);
-        // A silent peer must not hold a connection open for ever.
-        QTimer::singleShot(2000, socket, [guard] {
-            if (guard)
-                guard->abort();
-        });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype end = buffer->indexOf('\n');
-            if (end < 0 && buffer->size() <= kMaxMessage)
-                return;
-            const QByteArray line = end < 0 ? QByteArray() : buffer->left(end);
-            socket->write("ok\n");
-            socket->flush();
-            socket->disconnectFromServer();
+        new Peer(fd, this, [this](const QByteArray& line) {
             if (const auto request = decode(line))
                 Q_EMIT requested(*request);
         });
@@ -253,21 +346,36 @@ bool SingleInstance::send(Request request, int timeoutMs)
     const QString path = socketPath();
     if (path.isEmpty() || !socketProblem().isEmpty())
         return false;
+    sockaddr_un address{};
+    if (!socketAddress(QFile::encodeName(path), &address))
+        return false;
     const QByteArray message =
         encode(request, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))) + '\n';
     QElapsedTimer clock;
     clock.start();
     do {
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        if (socket.waitForConnected(200)) {
-            socket.write(message);
-            socket.flush();
-            const int left = std::max(100, timeoutMs - static_cast<int>(clock.elapsed()));
-            if (socket.waitForReadyRead(left) && socket.readAll().startsWith("ok"))
-                return true;
+        // Never blocking: a copy that is starting, stuck or gone costs at most the time given.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
             return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            const int left = std::max(100, timeoutMs - static_cast<int>(clock.elapsed()));
+            QByteArray answer;
+            if (waitFor(fd, POLLOUT, left) &&
+                ::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
+                char chunk[16];
+                while (answer.size() < 2 && waitFor(fd, POLLIN, std::max(100, timeoutMs - int(clock.elapsed())))) {
+                    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                    if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN)))
+                        break;
+                    if (n > 0)
+                        answer.append(chunk, n);
+                }
+            }
+            ::close(fd);
+            return answer.startsWith("ok");
         }
+        ::close(fd);
         QThread::msleep(100);
     } while (clock.elapsed() < timeoutMs);
     return false;

@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running copy per user. The first start holds a lock on a file in the user's runtime folder
 // ($XDG_RUNTIME_DIR/quorvela/, a folder only the user can open) for its whole run, and once its
-// start is complete it listens on a local socket beside it. Later starts speak to it with one
-// of a few fixed short messages; nothing else is accepted.
+// start is complete it listens on a local (Unix domain) socket beside it, readable and writable
+// by its owner only, and answers only peers of the same user. Later starts speak to it with one
+// of a few fixed short messages; nothing else is accepted. The socket is a plain one watched by
+// the event loop: a whole network library is not worth loading at every start for one line.
 //
 // The lock is the system's own lock on the open file: it ends with the process that holds it,
 // however that process ended, so a lock file left behind (empty, damaged, or naming a process
@@ -71,5 +73,7 @@ private:
 
     int m_lockFd = -1;
     QString m_error;
-    QLocalServer* m_server = nullptr;
+    int m_serverFd = -1;
+    QByteArray m_serverPath; // the socket this copy made, removed again when it ends
+    QSocketNotifier* m_serverNotifier = nullptr;
 };

@@ -8,13 +8,6 @@
 
 namespace {
 
-QString quoted(const QString& field)
-{
-    QString text = field;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // A record put aside on an earlier day is somebody's tape too: it moves to the first free
 // numbered name instead of being overwritten by the newer one.
 void keepEarlierAside(const QString& aside)
@@ -40,44 +33,60 @@ QString TapeStateFile::pathFor(const AppValues& values)
 
 QByteArray TapeStateFile::encode(const TapeState& s)
 {
-    const QStringList fields = {s.date, s.tape, s.total, s.pendingOperator, s.entry, s.display, s.counter};
-    QStringList parts;
-    for (const QString& f : fields)
-        parts << quoted(f);
-    return (parts.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+    // Straight to UTF-8, each field once: a year's tape is a megabyte, written at every close.
+    QByteArray fields[] = {s.date.toUtf8(),  s.tape.toUtf8(),    s.total.toUtf8(), s.pendingOperator.toUtf8(),
+                           s.entry.toUtf8(), s.display.toUtf8(), s.counter.toUtf8()};
+    qsizetype size = 2;
+    for (QByteArray& field : fields) {
+        if (field.contains('"'))
+            field.replace("\"", "\"\"");
+        size += field.size() + 3;
+    }
+    QByteArray record;
+    record.reserve(size);
+    for (const QByteArray& field : fields) {
+        if (!record.isEmpty())
+            record += ',';
+        record += '"';
+        record += field;
+        record += '"';
+    }
+    record += "\r\n";
+    return record;
 }
 
 std::optional<QStringList> TapeStateFile::parseRecord(const QString& text)
 {
     QStringList fields;
+    const QStringView all(text);
     qsizetype i = 0;
-    const qsizetype n = text.size();
+    const qsizetype n = all.size();
     for (;;) {
-        if (i >= n || text[i] != QLatin1Char('"'))
+        if (i >= n || all[i] != u'"')
             return std::nullopt;
         ++i;
+        // Taken a stretch between quotes at a time: a year's tape is one field of a megabyte.
         QString field;
         for (;;) {
-            if (i >= n)
+            const qsizetype quote = all.indexOf(u'"', i);
+            if (quote < 0)
                 return std::nullopt; // no closing quote
-            if (text[i] == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
+            field += all.mid(i, quote - i);
+            if (quote + 1 < n && all[quote + 1] == u'"') {
+                field += u'"';
+                i = quote + 2;
+                continue;
             }
-            field += text[i++];
+            i = quote + 1;
+            break;
         }
         fields << field;
-        if (i < n && text[i] == QLatin1Char(',')) {
+        if (i < n && all[i] == u',') {
             ++i;
             continue;
         }
         // The record ends here: only its line break may follow.
-        const QStringView rest = QStringView(text).mid(i);
+        const QStringView rest = all.mid(i);
         if (!rest.isEmpty() && rest != u"\r\n" && rest != u"\n")
             return std::nullopt;
         return fields;

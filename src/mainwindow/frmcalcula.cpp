@@ -20,6 +20,7 @@
 #include "mainwindow/keyrouting.h"
 #include "mainwindow/mainmenuicons.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/mainwindowfonts.h"
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/tapeoutput.h"
 #include "mainwindow/tapepositions.h"
@@ -61,6 +62,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -75,6 +77,14 @@ const QColor kWhite(255, 255, 255);
 // Where the entry box stands: above the client area, out of sight, keeping the focus while the
 // display label shows the number.
 constexpr double kEntryTop = -480;
+
+// A long tape comes into the box from its end: about this many characters at once (a few
+// screens), and as many more each time the user reaches the top of what the box holds. A box
+// holding a whole year's tape would cost the start a tenth of a second and 20 MB for lines
+// nobody looks at.
+constexpr qsizetype kShownTail = 16 * 1024;
+constexpr qsizetype kShownLines = 400;
+constexpr qsizetype kShownStep = 64 * 1024;
 
 QString keyCaption(const QString& name)
 {
@@ -238,11 +248,7 @@ void frmCalcula::buildControls()
     // Each new line changes the scroll bars' ranges; these repaint only when the slider moves.
     m_tape->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
     m_tape->setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal));
-    QFont tapeFont(QStringLiteral("Courier New"));
-    tapeFont.setStyleHint(QFont::Monospace);
-    tapeFont.setPointSizeF(9);
-    tapeFont.setBold(true);
-    m_tape->setFont(tapeFont);
+    m_tape->setFont(MainWindowFonts::tape());
     {
         QPalette palette = m_tape->palette();
         palette.setColor(QPalette::Text, kBlue);
@@ -251,15 +257,20 @@ void frmCalcula::buildControls()
     }
     m_tape->installEventFilter(this);
     m_tape->viewport()->installEventFilter(this);
+    // Reaching the top of what the box holds of a long tape brings the lines above in.
+    connect(m_tape->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0 || m_tapePositions.shownFrom() == 0 || !m_tape->isVisible())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (m_tape->verticalScrollBar()->value() == 0)
+                showEarlierTape(std::max<qsizetype>(0, m_tapePositions.shownFrom() - kShownStep));
+        });
+    });
 
-    const char* visorFonts[3] = {"Verdana", "Arial", "Verdana"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(m_client);
         label->setObjectName(MainWindowNames::visor(i));
-        QFont font{QString::fromLatin1(visorFonts[i])};
-        font.setPointSizeF(i == 1 ? 8.25 : 9.75);
-        font.setBold(i != 1);
-        label->setFont(font);
+        label->setFont(MainWindowFonts::display(i));
         label->setAlignment(i == 1 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -282,9 +293,7 @@ void frmCalcula::buildControls()
 
     m_keypad = new QGroupBox(m_client);
     m_keypad->setObjectName(MainWindowNames::kKeypad);
-    QFont frameFont(QStringLiteral("Tahoma"));
-    frameFont.setPointSizeF(8.25);
-    m_keypad->setFont(frameFont);
+    m_keypad->setFont(MainWindowFonts::keypad());
     m_keypad->installEventFilter(this);
     buildKeypad();
 
@@ -819,6 +828,12 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
 {
     if (!m_loaded || m_unloaded)
         return true;
+    // Going to the tape box's start or selecting all of it means the whole tape, not only the
+    // end of a long one that the box holds.
+    if (target == KeyTarget::Tape &&
+        (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument) ||
+         event->matches(QKeySequence::SelectAll)))
+        showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
         const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
@@ -1584,14 +1599,35 @@ void frmCalcula::changeEvent(QEvent* event)
 void frmCalcula::showTape(const QString& tape)
 {
     m_tapePositions.reset(tape);
-    m_tape->setPlainText(TapePositions::shownText(tape));
+    const qsizetype from = m_tapePositions.windowStart(kShownTail, kShownLines);
+    m_tapePositions.setShownFrom(from);
+    m_tape->setPlainText(TapePositions::shownText(from == 0 ? tape : tape.mid(from)));
+}
+
+void frmCalcula::showEarlierTape(qsizetype tapeIndex)
+{
+    const qsizetype shownFrom = m_tapePositions.shownFrom();
+    if (tapeIndex >= shownFrom)
+        return;
+    const QString& tape = m_model->tape();
+    const qsizetype from = TapePositions::lineStart(tape, tapeIndex);
+    QScrollBar* bar = m_tape->verticalScrollBar();
+    const int blocks = m_tape->document()->blockCount();
+    const int value = bar->value();
+    QTextCursor cursor(m_tape->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(TapePositions::shownText(tape.mid(from, shownFrom - from)));
+    m_tapePositions.setShownFrom(from);
+    // The lines in view stay in view: the new ones are above them.
+    bar->setValue(value + m_tape->document()->blockCount() - blocks);
 }
 
 // Only the stretch that changed is put in the box: a key costs the same on a long tape.
 void frmCalcula::showTapeEdit(qsizetype start, qsizetype removed, qsizetype inserted)
 {
     const QString& tape = m_model->tape();
-    if (start == 0) { // a new tape (restored, cleared): shown afresh
+    // A new tape (restored, cleared), or a change above what the box holds: shown afresh.
+    if (start == 0 || start < m_tapePositions.shownFrom()) {
         showTape(tape);
         return;
     }
@@ -1675,6 +1711,7 @@ int frmCalcula::tapeCaret() const
 
 void frmCalcula::selectInTape(int start, int length)
 {
+    showEarlierTape(start);
     QTextCursor cursor = m_tape->textCursor();
     const int last = m_tape->document()->characterCount() - 1;
     cursor.setPosition(std::min(m_tapePositions.shownPosition(start), last));
@@ -1720,6 +1757,7 @@ void frmCalcula::putTapeCaret(int tapeIndex)
 {
     if (tapeIndex < 0)
         return;
+    showEarlierTape(tapeIndex);
     QTextCursor cursor = m_tape->textCursor();
     cursor.setPosition(
         std::min(m_tapePositions.shownPosition(tapeIndex), m_tape->document()->characterCount() - 1));

@@ -208,6 +208,9 @@ private:
     // Mirrors of the model's state in the widgets.
     void showTape(const QString& tape);
     void showTapeEdit(qsizetype start, qsizetype removed, qsizetype inserted);
+    // Brings the tape's lines from the one holding tapeIndex on into the box, above what it
+    // shows, keeping the view where it was.
+    void showEarlierTape(qsizetype tapeIndex);
     void showDisplay(int index, const QString& text);
     void silenceNoteForOutput();
     // A minimized window shows the value in its title, for the task bar.

@@ -43,6 +43,42 @@ void TapePositions::reset(const QString& tape)
             m_breaks.push_back(i++);
     }
     m_size = tape.size();
+    m_shownFrom = 0;
+    m_shownOffset = 0;
+}
+
+void TapePositions::setShownFrom(qsizetype tapeIndex)
+{
+    m_shownFrom = std::clamp<qsizetype>(tapeIndex, 0, m_size);
+    m_shownOffset = wholeShown(m_shownFrom);
+}
+
+qsizetype TapePositions::windowStart(qsizetype characters, qsizetype lines) const
+{
+    // Line k starts after the (k-1)-th pair; the last line is the (empty) one after the last pair.
+    const qsizetype count = qsizetype(m_breaks.size());
+    const qsizetype byLines = count - lines; // the first line to show, counting from 0
+    if (byLines <= 0 || m_size <= characters)
+        return 0;
+    // The first line that starts no earlier than `characters` before the end.
+    const qsizetype byCharacters =
+        (std::lower_bound(m_breaks.begin(), m_breaks.end(), m_size - characters - 2) - m_breaks.begin()) + 1;
+    const qsizetype line = std::min(byLines, byCharacters);
+    return line == 0 ? 0 : m_breaks[line - 1] + 2;
+}
+
+qsizetype TapePositions::lineStart(const QString& tape, qsizetype tapeIndex)
+{
+    if (tapeIndex < 2)
+        return 0;
+    const qsizetype at = tape.lastIndexOf(u"\r\n", std::min(tapeIndex, tape.size()) - 2);
+    return at < 0 ? 0 : at + 2;
+}
+
+qsizetype TapePositions::wholeShown(qsizetype tapeIndex) const
+{
+    const qsizetype end = std::clamp<qsizetype>(tapeIndex, 0, m_size);
+    return end - pairsBefore(end);
 }
 
 qsizetype TapePositions::pairsBefore(qsizetype end) const
@@ -52,23 +88,23 @@ qsizetype TapePositions::pairsBefore(qsizetype end) const
 
 int TapePositions::shownPosition(qsizetype tapeIndex) const
 {
-    const qsizetype end = std::clamp<qsizetype>(tapeIndex, 0, m_size);
-    return int(end - pairsBefore(end));
+    return int(std::max<qsizetype>(0, wholeShown(tapeIndex) - m_shownOffset));
 }
 
-int TapePositions::tapeIndex(int shownPosition) const
+int TapePositions::tapeIndex(int boxPosition) const
 {
+    const qsizetype wholePosition = boxPosition + m_shownOffset;
     // The k-th pair's line break shows at its tape position less the k pairs before it.
     qsizetype lo = 0;
     qsizetype hi = qsizetype(m_breaks.size());
     while (lo < hi) {
         const qsizetype mid = (lo + hi) / 2;
-        if (m_breaks[mid] - mid < shownPosition)
+        if (m_breaks[mid] - mid < wholePosition)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return int(std::clamp<qsizetype>(shownPosition + lo, 0, m_size));
+    return int(std::clamp<qsizetype>(wholePosition + lo, 0, m_size));
 }
 
 TapePositions::ShownEdit TapePositions::apply(const QString& tape, qsizetype start, qsizetype removed,
@@ -86,8 +122,9 @@ TapePositions::ShownEdit TapePositions::apply(const QString& tape, qsizetype sta
     const qsizetype oldEnd = tail - delta;
 
     ShownEdit edit;
-    edit.start = shownPosition(from);
-    edit.length = int(oldEnd - pairsBefore(oldEnd)) - edit.start;
+    const qsizetype shownStart = wholeShown(from);
+    edit.start = int(shownStart - m_shownOffset);
+    edit.length = int(oldEnd - pairsBefore(oldEnd) - shownStart);
 
     const auto first = std::lower_bound(m_breaks.begin(), m_breaks.end(), from);
     const auto last = std::lower_bound(first, m_breaks.end(), oldEnd);

@@ -32,10 +32,26 @@ public:
     int shownPosition(qsizetype tapeIndex) const;
     int tapeIndex(int shownPosition) const;
 
+    // A long tape's box shows only its end at first, from the start of a line on; the earlier
+    // lines come in when the user goes up to them. The positions above are then the box's,
+    // counted from there; a tape position before it shows at 0. Changes from there on only.
+    void setShownFrom(qsizetype tapeIndex);
+    qsizetype shownFrom() const { return m_shownFrom; }
+    // Where a box that shows at least the last `characters` of the tape and at least its last
+    // `lines` lines starts: the start of a line (0 when the tape is no longer than that).
+    qsizetype windowStart(qsizetype characters, qsizetype lines) const;
+    // The start of the line that holds tape position tapeIndex.
+    static qsizetype lineStart(const QString& tape, qsizetype tapeIndex);
+
 private:
     // The tape positions of the CR of each CR LF pair, in order.
     std::vector<qsizetype> m_breaks;
     qsizetype m_size = 0;
+    qsizetype m_shownFrom = 0;   // the tape position the box starts at
+    qsizetype m_shownOffset = 0; // the same, counted in shown characters from the tape's start
+
+    // The whole tape's shown position of a tape position, and back.
+    qsizetype wholeShown(qsizetype tapeIndex) const;
 
     // Pairs lying wholly before tape position end.
     qsizetype pairsBefore(qsizetype end) const;

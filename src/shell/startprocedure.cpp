@@ -9,6 +9,7 @@
 #include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
 #include "adapters/terminationwatcher.h"
+#include "mainwindow/mainwindowfonts.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QDir>
+#include <QMenuBar>
 #include <QTimer>
 
 using namespace ShellNames;
@@ -43,6 +45,14 @@ void StartProcedure::Main()
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
     if (!m_command.systray && !m_command.fechar)
         m_start->show();
+    // While the banner waits, what the main window's first paint would otherwise wait for: its
+    // fonts, and the image readers Qt loads to read its style's pictures for a menu bar.
+    if (!m_command.fechar) {
+        QTimer::singleShot(0, this, [this] {
+            m_preloadedFonts = MainWindowFonts::preload();
+            QMenuBar probe;
+        });
+    }
 }
 
 void StartProcedure::endRun(int exitCode)
@@ -181,6 +191,7 @@ void StartProcedure::trayFormLoad()
     else
         m_tray->startBlink();
     closeBanner();
+    m_preloadedFonts.clear();
 
     connect(m_instance.get(), &SingleInstance::requested, this, [this](SingleInstance::Request request) {
         if (request == SingleInstance::Request::Show)

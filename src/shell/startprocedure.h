@@ -4,11 +4,13 @@
 #include "platform/appvalues.h"
 #include "shell/startupcommand.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AbruptExitHook;
 class MainWindowHandle;
@@ -68,6 +70,8 @@ private:
     std::unique_ptr<TerminationWatcher> m_termination;
     std::unique_ptr<AbruptExitHook> m_displayLoss;
     QPointer<frmStart> m_start;
+    // Loaded while the banner shows, kept until the main window has its own.
+    std::vector<QFont> m_preloadedFonts;
     bool m_ended = false;
     int m_answerMs = kAnswerTimeoutMs;
     int m_endMs = kEndTimeoutMs;

@@ -11,10 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <unistd.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -240,6 +246,167 @@ TEST(SingleInstanceChannel, SocketPathTooLongIsReportedAndNotWaitedFor)
     clock.start();
     EXPECT_FALSE(SingleInstance::send(SingleInstance::Request::Show, 20000));
     EXPECT_LT(clock.elapsed(), 10000) << "no copy can answer on that path: nothing to wait for";
+}
+
+} // namespace
+
+namespace {
+
+// A later start's side of the socket, by hand, so a test can say what no real start says.
+int connectRaw(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Lets the listening copy run until the peer hears something (an answer or the end) or the
+// time is up; what it heard, "<closed>" for the end, "" for nothing.
+QByteArray listenForAnswer(int fd, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray heard;
+    while (clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5) <= 0)
+            continue;
+        char chunk[16];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return heard.isEmpty() ? QByteArray("<closed>") : heard;
+        heard.append(chunk, n);
+    }
+    return heard;
+}
+
+class SingleInstanceSocket : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(first.tryBecomeFirst());
+        QString error;
+        ASSERT_TRUE(first.listen(&error)) << error.toStdString();
+    }
+    SingleInstance first;
+    QSignalSpy spy{&first, &SingleInstance::requested};
+};
+
+TEST_F(SingleInstanceSocket, SocketIsTheOwnersOnlyAndALaterStartLeavesIt)
+{
+    const QByteArray path = QFile::encodeName(SingleInstance::socketPath());
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0077, 0u) << "neither group nor others may connect";
+    {
+        SingleInstance later;
+        EXPECT_FALSE(later.listen()) << "only the copy that holds the lock listens";
+    }
+    EXPECT_EQ(::lstat(path.constData(), &st), 0) << "a later start's end leaves the running copy's socket";
+}
+
+// What a real start never sends: the copy answers or hangs up, and acts on none of it.
+TEST_F(SingleInstanceSocket, PeersThatSayNothingUsefulAreAnsweredOrCutOffAndNothingHappens)
+{
+    struct Case {
+        const char* name;
+        QByteArray sent;
+        QByteArray heard;
+        int withinMs;
+    };
+    const std::vector<Case> cases = {
+        {"an overlong line without its end", QByteArray(SingleInstance::kMaxMessage + 10, 'x'), "ok\n", 1000},
+        {"an unknown word", "fechar\n", "ok\n", 1000},
+        {"a request with something after it", "close now\n", "ok\n", 1000},
+        {"nothing at all", "", "<closed>", 3500},
+        {"half a request and then silence", "clo", "<closed>", 3500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = connectRaw(SingleInstance::socketPath());
+        ASSERT_GE(fd, 0);
+        if (!c.sent.isEmpty()) {
+            ASSERT_EQ(::send(fd, c.sent.constData(), size_t(c.sent.size()), MSG_NOSIGNAL), c.sent.size());
+        }
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(listenForAnswer(fd, c.withinMs).toStdString(), c.heard.toStdString());
+        EXPECT_LT(clock.elapsed(), c.withinMs);
+        ::close(fd);
+    }
+    EXPECT_EQ(spy.count(), 0);
+    // And the copy still answers a real start.
+    std::atomic<int> result{-1};
+    std::thread sender([&] { result = SingleInstance::send(SingleInstance::Request::Close, 3000) ? 1 : 0; });
+    QElapsedTimer clock;
+    clock.start();
+    while (result < 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sender.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The folder keeps other users out; were it opened, the copy still takes no request from them.
+TEST(SingleInstanceOtherUser, AnotherUsersRequestIsRefusedEvenWhenTheFolderIsOpen)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to speak as another user";
+    }
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ExeGroup | QFile::ExeOther);
+    ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SingleInstance first;
+    ASSERT_TRUE(first.tryBecomeFirst());
+    ASSERT_TRUE(first.listen());
+    QSignalSpy spy(&first, &SingleInstance::requested);
+    const QByteArray folder = QFile::encodeName(SingleInstance::runtimeFolder());
+    const QByteArray socketPath = QFile::encodeName(SingleInstance::socketPath());
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    ASSERT_EQ(::chmod(socketPath.constData(), 0777), 0);
+
+    // The child speaks as "nobody": 0 when it was answered, 1 when the copy hung up on it,
+    // 2 when it could not even connect.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(2);
+        ::send(fd, "close\n", 6, MSG_NOSIGNAL);
+        char reply[4] = {};
+        pollfd p{fd, POLLIN, 0};
+        ::_exit(::poll(&p, 1, 3000) > 0 && ::recv(fd, reply, sizeof reply, 0) > 0 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: answered, 2: could not connect, 3: could not become nobody";
+    EXPECT_EQ(spy.count(), 0);
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "windowfixture.h"
 
+#include "mainwindow/tapepositions.h"
+
+#include <QScrollBar>
 #include <QTextBlock>
+
+#include <string_view>
 
 namespace
 {
@@ -198,6 +203,81 @@ TEST_F(WindowTapeTest, TapeLinesStayReadOnlyOutsideEditMode)
     QString shown = tape;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(tapeBox()->toPlainText(), shown);
+}
+
+// A long tape starts with only its end in the box; every line is there when the user goes to
+// it, and the box always shows the tape's own end and line breaks.
+TEST_F(WindowTapeTest, ALongTapeShowsItsEndAtOnceAndItsEarlierLinesWhenWanted)
+{
+    QString tape = dateHeader(today()) + tapeLine(QStringLiteral("777.777,77"), QStringLiteral(" +"));
+    for (int i = 1; i <= 3000; ++i)
+        tape += tapeLine(QStringLiteral("%1,00").arg(i), QStringLiteral(" +"));
+    QString error;
+    ASSERT_TRUE(TapeStateFile::write(statePath(), recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
+                                                            QStringLiteral("0"), QStringLiteral("0,00"),
+                                                            QStringLiteral("000")}),
+                                     &error))
+        << error.toStdString();
+    open();
+    const QString whole = TapePositions::shownText(window->model().tape());
+    ASSERT_EQ(window->model().tape(), tape);
+    EXPECT_LT(tapeShown().size(), whole.size() / 2) << "only the end is in the box";
+    EXPECT_TRUE(whole.endsWith(tapeShown()));
+    QScrollBar* bar = tapeBox()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the last line in view";
+
+    // A key on the long tape: the box follows the tape's end.
+    type(window.get(), "5+");
+    const QString afterKey = TapePositions::shownText(window->model().tape());
+    EXPECT_TRUE(afterKey.endsWith(tapeShown()));
+    EXPECT_TRUE(tapeShown().endsWith(QStringLiteral("5,00 +\n"))) << tapeShown().right(60).toStdString();
+
+    // Found on the tape's second line: the box holds the tape from that line on, the text
+    // selected where the tape has it.
+    boxes.input = QStringLiteral("777.777,77");
+    item(QStringLiteral("mnuLocalizar"))->trigger();
+    EXPECT_EQ(tapeBox()->textCursor().selectedText(), QStringLiteral("777.777,77"));
+    EXPECT_EQ(tapeShown(), afterKey.mid(afterKey.indexOf(QLatin1Char('\n')) + 1));
+    EXPECT_EQ(tapeBox()->textCursor().block().blockNumber(), 0);
+}
+
+TEST_F(WindowTapeTest, ScrollingUpOrGoingToTheStartBringsTheWholeLongTapeIntoTheBox)
+{
+    QString tape = dateHeader(today());
+    for (int i = 1; i <= 6000; ++i)
+        tape += tapeLine(QStringLiteral("%1,00").arg(i), QStringLiteral(" +"));
+    QString error;
+    ASSERT_TRUE(TapeStateFile::write(statePath(), recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
+                                                            QStringLiteral("0"), QStringLiteral("0,00"),
+                                                            QStringLiteral("000")}),
+                                     &error));
+    const QString whole = TapePositions::shownText(tape);
+    for (const char* how : {"scrolling up", "Ctrl+Home"}) {
+        SCOPED_TRACE(how);
+        open();
+        ASSERT_LT(tapeShown().size(), whole.size());
+        if (std::string_view(how) == "scrolling up") {
+            QScrollBar* bar = tapeBox()->verticalScrollBar();
+            for (int step = 0; step < 100 && tapeShown() != whole; ++step) {
+                const QString firstLine = tapeBox()->document()->firstBlock().text();
+                bar->setValue(0);
+                QCoreApplication::processEvents();
+                // What was the box's first line stays where the user was looking.
+                EXPECT_EQ(tapeBox()->cursorForPosition(QPoint(4, 4)).block().text(), firstLine);
+            }
+        } else {
+            tapeBox()->setFocus();
+            QTest::keyClick(tapeBox(), Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(tapeBox()->textCursor().position(), 0);
+        }
+        EXPECT_EQ(tapeShown(), whole);
+        tapeBox()->verticalScrollBar()->setValue(0);
+        // Positions still map to the tape's own after lines came in above.
+        doubleClickTapeAt(tapeBox()->document()->findBlockByNumber(2).position() + 20);
+        EXPECT_TRUE(window->model().tape().endsWith(tapeLine(QStringLiteral("2,00"), QStringLiteral(" +"))))
+            << window->model().tape().right(60).toStdString();
+        window.reset();
+    }
 }
 
 } // namespace
