@@ -1,6 +1,7 @@
 #include "shell/startprocedure.h"
 
 #include "platform/abruptexithook.h"
+#include "platform/hotkey.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -46,13 +47,15 @@ void StartProcedure::Main()
     if (!m_command.systray && !m_command.fechar)
         m_start->show();
     // While the banner waits, what the main window's first paint would otherwise wait for: its
-    // fonts, the image readers Qt loads to read its style's pictures for a menu bar, and the tray
-    // window, which every start makes before it knows whether it is the running copy.
+    // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
+    // window, which every start makes before it knows whether it is the running copy, and the
+    // hot key's connection (the key itself is taken only by the running copy's main window).
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
             loadTray();
+            m_services.hotKey.prepare();
         });
     }
 }
