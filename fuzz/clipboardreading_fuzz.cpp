@@ -19,16 +19,12 @@
 namespace
 {
 
-// The common locales, one whose group symbol is a space, one with a narrow no-break space and
-// one with an apostrophe.
+// The common locales, one whose group symbol is a space, one with a narrow no-break space (fr_FR),
+// one with a no-break space (cs_CZ) and one with an apostrophe (de_CH).
 const NumberText kNumbers[] = {
-    NumberText(u'.', u','), NumberText(u',', u'.'),           NumberText(u',', u' '),
-    NumberText(u',', QChar(0x202F)), NumberText(u'.', QChar(0x2019)),
+    NumberText(u'.', u','),          NumberText(u',', u'.'),          NumberText(u',', u' '),
+    NumberText(u',', QChar(0x202F)), NumberText(u',', QChar(0x00A0)), NumberText(u'.', QChar(0x2019)),
 };
-// Whether a column of entries written with these symbols can be read back line by line: the
-// line reader walks back over digits, blanks, signs, "." and ",", so a group symbol outside
-// those splits an entry.
-const bool kReadsBack[] = {true, true, true, false, false};
 
 const QString kFormats[] = {
     QStringLiteral("#,##0.00####"),
@@ -36,16 +32,9 @@ const QString kFormats[] = {
     QStringLiteral("0.00"),
 };
 
-// The entry box holds 22 characters, and the reader cuts longer entries there; a cut can leave a
-// group symbol dangling at the end ("3,014,526,681,976,610,"), which is no number by itself.
+// The entry box holds 22 characters, and the reader cuts longer entries there, never leaving a
+// group symbol dangling at the end.
 constexpr qsizetype kEntryWidth = 22;
-
-QString uncut(QString entry, const NumberText& numbers)
-{
-    while (entry.endsWith(numbers.groupSymbol()))
-        entry.chop(1);
-    return entry;
-}
 
 QList<double> values(const QStringList& entries, const NumberText& numbers)
 {
@@ -67,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const unsigned pick = data[0];
-    const size_t numberPick = pick % std::size(kNumbers);
-    const NumberText& numbers = kNumbers[numberPick];
+    const NumberText& numbers = kNumbers[pick % std::size(kNumbers)];
     ClipboardContext context;
     context.numberFormat = kFormats[(pick / std::size(kNumbers)) % std::size(kFormats)];
     context.timeMode = (pick & 0x80) != 0;
@@ -77,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ClipboardReading reading = ClipboardReading::read(copied, context, numbers);
 
     for (const QString& entry : reading.entries)
-        fuzzCheck(entry.size() <= kEntryWidth && numbers.toNumber(uncut(entry, numbers)).has_value(),
+        fuzzCheck(entry.size() <= kEntryWidth && numbers.toNumber(entry).has_value(),
                   "every entry is a finite number that fits the entry box", entry);
     const QStringList products = reading.products.split(u'\n', Qt::SkipEmptyParts);
     for (const QString& product : products)
@@ -89,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A totalled column copied again as its own entries reads as the same values.
     if (reading.end != ClipboardReading::End::Total || !reading.products.isEmpty() ||
-        reading.entries.size() < 2 || !kReadsBack[numberPick])
+        reading.entries.size() < 2)
         return 0;
     for (const QString& entry : reading.entries) {
         if (entry.size() == kEntryWidth)

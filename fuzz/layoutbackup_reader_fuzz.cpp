@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -124,13 +125,5 @@ std::vector<QByteArray> qvlFuzzSeeds()
         "Windows Registry Editor Version 5.00\r\n\r\n",
         "REGEDIT4\r\n",
     };
-    for (const char* file : handMade)
-        files.push_back(QByteArray(file));
-
-    std::vector<QByteArray> seeds;
-    for (const QByteArray& file : files) {
-        seeds.push_back(QByteArray(1, 0) + file);
-        seeds.push_back(QByteArray(1, 1) + file);
-    }
-    return seeds;
+    return seedsUnderEachPick(std::move(files), handMade);
 }

@@ -17,7 +17,6 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -51,19 +50,6 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// QSettings keeps what it read from a file name and reads the file again only when its size or
-// time changed; every file written here gets a time of its own, so each input is really read.
-// (A new name per input would be read too, but fills that cache and runs slowly.)
-void touch(const QString& path)
-{
-    static qint64 stamp = 1'000'000'000'000;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) ||
-        !file.setFileTime(QDateTime::fromMSecsSinceEpoch(++stamp, Qt::UTC),
-                          QFileDevice::FileModificationTime))
-        std::abort();
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     {
@@ -71,7 +57,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             std::abort();
     }
-    touch(path);
 }
 
 QString withText(const Options::Setting& setting, const QString& text)
@@ -187,7 +172,6 @@ void checkWriteBack(const SettingsStore& store)
         QString error;
         fuzzCheck(copy.sync(&error), "the settings read write back", error);
     }
-    touch(copyPath);
     const SettingsStore reread(copyPath);
     for (const Setting& s : settings) {
         const QString again = reread.GetSetting(s.section, s.key, kUnset);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -106,13 +107,5 @@ std::vector<QByteArray> qvlFuzzSeeds()
         "\"a\",\"\xC3\x28\xFF\",\"1\",\"+\",\"0\",\"1\",\"001\"\r\n",
         "\"a\",\"b\",\"1\",\"+\",\"0\",\"1\",\"001\"\r\n\"a\",\"b\",\"1\",\"+\",\"0\",\"1\",\"001\"\r\n",
     };
-    for (const char* record : handMade)
-        records.push_back(QByteArray(record));
-
-    std::vector<QByteArray> seeds;
-    for (const QByteArray& record : records) {
-        seeds.push_back(QByteArray(1, 0) + record);
-        seeds.push_back(QByteArray(1, 1) + record);
-    }
-    return seeds;
+    return seedsUnderEachPick(std::move(records), handMade);
 }

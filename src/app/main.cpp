@@ -58,6 +58,8 @@ int main(int argc, char** argv)
     // The key sounds ask and warn through the plain boxes: they silence their own note.
     KeySounds keySounds(midi, qtBoxes, messages, options);
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
+    // A settings file that cannot be written (a full disk) is told once, with the reason.
+    settings.tellFailuresThrough(messages, boxes);
     QtBeeper beeper;
     QProcessLauncher launcher;
     QtClipboard clipboard;

@@ -12,10 +12,23 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The characters a number at the end of a line is made of.
-bool isNumberCharacter(QChar c)
+// The characters a number at the end of a line is made of: besides digits, blanks, signs, "."
+// and ",", the user's own symbols, and the group symbol in each way it is written ("1 234,56"
+// with the no-break space a French or Czech program copies, "1'234.56" in Switzerland).
+bool isNumberCharacter(QChar c, const NumberText& numbers)
 {
-    return isDigit(c) || c == u' ' || c == u'-' || c == u'.' || c == u',';
+    return isDigit(c) || c == u' ' || c == u'-' || c == u'.' || c == u',' || c == numbers.decimalSymbol() ||
+           numbers.isGroupSymbol(c);
+}
+
+// The entry box holds 22 characters and a longer value is cut there; a cut that ends on a group
+// symbol drops it too, as no number ends in one.
+QString entryText(const QString& formatted, const NumberText& numbers)
+{
+    QString entry = formatted.left(kEntryWidth);
+    while (!entry.isEmpty() && numbers.isGroupSymbol(entry.back()))
+        entry.chop(1);
+    return entry;
 }
 
 // Blanks only: tabs are column separators here and must stay.
@@ -115,11 +128,12 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
         return reading;
 
     // Text that does not start with a number can never be read in columns.
-    // "1,234" starts with a number although "1," alone is none.
+    // "1,234" starts with a number although "1," alone is none (so do "1'234" and "1 234" where
+    // the group symbol is an apostrophe or a space).
     const bool startsWithNumber =
         number(text.left(2)) ||
         (text.size() > 1 && isDigit(text.at(0)) &&
-         (text.at(1) == numbers.decimalSymbol() || text.at(1) == numbers.groupSymbol()));
+         (text.at(1) == numbers.decimalSymbol() || numbers.isGroupSymbol(text.at(1))));
     if (!startsWithNumber)
         text.prepend(QStringLiteral("aa"));
     if (number(text) &&
@@ -139,7 +153,7 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
         // (and, in columns, the tabs between them).
         qsizetype start = end;
         while (start > 0 &&
-               (isNumberCharacter(text.at(start - 1)) || (columns && text.at(start - 1) == u'\t')))
+               (isNumberCharacter(text.at(start - 1), numbers) || (columns && text.at(start - 1) == u'\t')))
             --start;
         QString field = text.mid(start, end - start);
 
@@ -174,7 +188,7 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
 
         const std::optional<double> amount = number(value);
         if (amount && *amount != 0.0) {
-            reading.entries << numbers.format(*amount, context.numberFormat).left(kEntryWidth);
+            reading.entries << entryText(numbers.format(*amount, context.numberFormat), numbers);
             if (single) {
                 reading.end = End::ClearClipboard;
                 value.clear();

@@ -38,8 +38,8 @@ struct ClipboardReading {
 
     // In time mode a copied "01:30:45" becomes "013045" on the clipboard before it is read.
     std::optional<QString> rewrittenText;
-    // The entry texts (formatted with the number format, at most 22 characters), each entered and
-    // added in turn.
+    // The entry texts (formatted with the number format, at most 22 characters, never ending in
+    // a group symbol), each entered and added in turn.
     QStringList entries;
     // The products of two-column lines, one per line, each ending in LF.
     QString products;

@@ -290,6 +290,12 @@ QString NumberText::format(double value, QStringView pattern) const
     return out;
 }
 
+bool NumberText::isGroupSymbol(QChar c) const
+{
+    return c != m_decimal && (c == m_group || (isSpaceLike(m_group) && isSpaceLike(c)) ||
+                              (isApostropheLike(m_group) && isApostropheLike(c)));
+}
+
 bool NumberText::isNumeric(QStringView text) const
 {
     return toNumber(text).has_value();
@@ -300,13 +306,6 @@ std::optional<double> NumberText::toNumber(QStringView text) const
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-
-    const bool groupIsSpace = isSpaceLike(m_group);
-    const bool groupIsApostrophe = isApostropheLike(m_group);
-    auto isGroup = [&](QChar c) {
-        return c != m_decimal && (c == m_group || (groupIsSpace && isSpaceLike(c)) ||
-                                  (groupIsApostrophe && isApostropheLike(c)));
-    };
 
     // The number is copied in ASCII ("-123.45e6") for from_chars, which ignores the C locale.
     // Typical input fits the stack buffer; a long pasted text falls back to the heap.
@@ -338,7 +337,7 @@ std::optional<double> NumberText::toNumber(QStringView text) const
             ++integerDigits;
             if (significantIntegerDigits > 0 || c != u'0')
                 ++significantIntegerDigits;
-        } else if (isGroup(c)) {
+        } else if (isGroupSymbol(c)) {
             if (integerDigits == 0 || i + 1 >= n || !isAsciiDigit(text[i + 1]))
                 return std::nullopt;
         } else {

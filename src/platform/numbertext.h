@@ -21,6 +21,11 @@ public:
 
     QChar decimalSymbol() const { return m_decimal; }
     QChar groupSymbol() const { return m_group; }
+    // True for the group symbol and for what people write in its place: any space where it is a
+    // space (a no-break or narrow no-break space, as the locale writes it, or a plain blank),
+    // either apostrophe where it is an apostrophe ("1'234.56", "1’234.56"). Never the decimal
+    // symbol.
+    bool isGroupSymbol(QChar c) const;
 
     // Formats value with a pattern such as "#,##0.00", "#,##0.######", "0.00", "000",
     // "#00:00:00" or "000000000000.00". The value is first taken as its 15-significant-digit

@@ -1,14 +1,19 @@
 #include "platform/settingsstore.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/legacyconversions.h"
-#include "platform/settingsiniformat.h"
+#include "platform/messageboxes.h"
+#include "platform/messagetable.h"
 #include "platform/xdgfolders.h"
 
-#include <QFileInfo>
-#include <QSettings>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
-#include <cmath>
-#include <limits>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,45 +69,85 @@ bool sameName(const QString& storedEncoded, const QString& name)
     return decodeName(storedEncoded).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// Every value is text (SettingsIniFormat reads nothing else).
-QString valueText(const QVariant& value)
-{
-    return value.toString();
-}
-
 } // namespace
 
-SettingsStore::SettingsStore() : SettingsStore(defaultPath())
+namespace
 {
+
+// The whole of the file at path; 0, or the error number of the failure (ENOENT when there is no
+// file). The stamp is taken from the file that was read.
+int readWhole(const QString& path, QByteArray& bytes, struct stat& info)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int problem = 0;
+    if (::fstat(fd, &info) != 0) {
+        problem = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = EISDIR;
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problem = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
-SettingsStore::SettingsStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, SettingsIniFormat::format()))
+// The names of the settings map: "group/key", both encoded as encodeName() does; a name without
+// "/" is a key of the file's [General] section, which no caller reads but every write keeps.
+QString fullName(const QString& group, const QString& key)
 {
+    return group + QLatin1Char('/') + key;
 }
 
-SettingsStore::~SettingsStore() = default;
-
-QString SettingsStore::defaultPath()
+// The groups of the map, each once, in the map's order.
+QStringList childGroups(const SettingsIniFormat::Map& values)
 {
-    return XdgFolders::configHome() + QLatin1String("/Quorvela/QVL.ini");
+    QStringList groups;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            continue;
+        const QString group = it.key().left(slash);
+        if (groups.isEmpty() || groups.back() != group)
+            groups << group;
+    }
+    groups.removeDuplicates();
+    return groups;
 }
 
-QString SettingsStore::path() const
+// The keys right inside group (none deeper down).
+QStringList childKeys(const SettingsIniFormat::Map& values, const QString& group)
 {
-    return m_settings->fileName();
+    QStringList keys;
+    const QString prefix = group + QLatin1Char('/');
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix); ++it) {
+        const QString key = it.key().sliced(prefix.size());
+        if (!key.isEmpty() && !key.contains(QLatin1Char('/')))
+            keys << key;
+    }
+    return keys;
 }
 
 // Names are matched without regard to case, as the registry the settings came from matched
 // them: a key written as "CalcHeight" is the same setting when read as "calcheight". The
 // spelling first written is the one kept in the file.
-namespace
-{
-
-QString findGroup(const QSettings& settings, const QString& section)
+QString findGroup(const SettingsIniFormat::Map& values, const QString& section)
 {
     const QString exact = encodeName(section);
-    const QStringList groups = settings.childGroups();
+    const QStringList groups = childGroups(values);
     if (groups.contains(exact))
         return exact;
     for (const QString& group : groups) {
@@ -112,23 +157,22 @@ QString findGroup(const QSettings& settings, const QString& section)
     return {};
 }
 
-QStringList findGroups(const QSettings& settings, const QString& section)
+QStringList findGroups(const SettingsIniFormat::Map& values, const QString& section)
 {
     QStringList found;
-    for (const QString& group : settings.childGroups()) {
+    for (const QString& group : childGroups(values)) {
         if (sameName(group, section))
             found << group;
     }
     return found;
 }
 
-// Keys of the group currently entered.
-QString findKey(const QSettings& settings, const QString& key)
+QString findKey(const SettingsIniFormat::Map& values, const QString& group, const QString& key)
 {
     const QString exact = encodeName(key);
-    if (settings.contains(exact))
+    if (values.contains(fullName(group, exact)))
         return exact;
-    for (const QString& stored : settings.childKeys()) {
+    for (const QString& stored : childKeys(values, group)) {
         if (sameName(stored, key))
             return stored;
     }
@@ -137,60 +181,90 @@ QString findKey(const QSettings& settings, const QString& key)
 
 } // namespace
 
+SettingsStore::SettingsStore() : SettingsStore(defaultPath())
+{
+}
+
+SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path(iniPath), m_files(files)
+{
+    // A file that cannot be read now is read again at the first write, and not replaced while
+    // it cannot be: what it holds is the user's.
+    QString error;
+    if (!reload(&error))
+        qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(m_path)), qPrintable(error));
+    m_writeSoon.setSingleShot(true);
+    m_writeSoon.setInterval(0);
+    QObject::connect(&m_writeSoon, &QTimer::timeout, [this] { write(nullptr, OnFailure::Tell); });
+}
+
+SettingsStore::~SettingsStore()
+{
+    // The message boxes may be gone by now.
+    if (!m_changes.empty())
+        write(nullptr, OnFailure::Quiet);
+}
+
+QString SettingsStore::defaultPath()
+{
+    return XdgFolders::configHome() + QLatin1String("/Quorvela/QVL.ini");
+}
+
+void SettingsStore::tellFailuresThrough(const MessageTable& messages, MessageBoxes& boxes)
+{
+    m_messages = &messages;
+    m_boxes = &boxes;
+}
+
 QString SettingsStore::GetSetting(const QString& section, const QString& key,
                                   const QString& defaultValue) const
 {
-    const QString group = findGroup(*m_settings, section);
+    const auto direct = m_values.constFind(fullName(encodeName(section), encodeName(key)));
+    if (direct != m_values.cend())
+        return direct.value();
+    const QString group = findGroup(m_values, section);
     if (group.isEmpty())
         return defaultValue;
-    m_settings->beginGroup(group);
-    const QString stored = findKey(*m_settings, key);
-    const QVariant value = stored.isEmpty() ? QVariant() : m_settings->value(stored);
-    m_settings->endGroup();
-    return value.isValid() ? valueText(value) : defaultValue;
+    const QString stored = findKey(m_values, group, key);
+    if (stored.isEmpty())
+        return defaultValue;
+    return m_values.value(fullName(group, stored), defaultValue);
 }
 
 void SettingsStore::SaveSetting(const QString& section, const QString& key, const QString& value)
 {
-    QString group = findGroup(*m_settings, section);
+    QString group = findGroup(m_values, section);
     if (group.isEmpty())
         group = encodeName(section);
-    m_settings->beginGroup(group);
-    QString stored = findKey(*m_settings, key);
+    QString stored = findKey(m_values, group, key);
     if (stored.isEmpty())
         stored = encodeName(key);
-    m_settings->setValue(stored, value);
-    m_settings->endGroup();
+    record({fullName(group, stored), value});
 }
 
 void SettingsStore::DeleteSetting(const QString& section, const QString& key)
 {
-    for (const QString& group : findGroups(*m_settings, section)) {
-        m_settings->beginGroup(group);
-        for (const QString& stored : m_settings->childKeys()) {
+    for (const QString& group : findGroups(m_values, section)) {
+        for (const QString& stored : childKeys(m_values, group)) {
             if (sameName(stored, key))
-                m_settings->remove(stored);
+                record({fullName(group, stored), std::nullopt});
         }
-        m_settings->endGroup();
     }
 }
 
 void SettingsStore::DeleteSection(const QString& section)
 {
-    for (const QString& group : findGroups(*m_settings, section))
-        m_settings->remove(group);
+    for (const QString& group : findGroups(m_values, section))
+        record({group, std::nullopt, true});
 }
 
 QStringList SettingsStore::keys(const QString& section) const
 {
     QStringList result;
-    const QString group = findGroup(*m_settings, section);
+    const QString group = findGroup(m_values, section);
     if (group.isEmpty())
         return result;
-    m_settings->beginGroup(group);
-    for (const QString& stored : m_settings->childKeys())
+    for (const QString& stored : childKeys(m_values, group))
         result << decodeName(stored);
-    m_settings->endGroup();
     return result;
 }
 
@@ -220,26 +294,109 @@ void SettingsStore::saveInt(const QString& section, const QString& key, int valu
 
 bool SettingsStore::sync(QString* error)
 {
-    m_settings->sync();
-    switch (m_settings->status()) {
-    case QSettings::NoError:
+    return write(error, OnFailure::Tell);
+}
+
+SettingsStore::Stamp SettingsStore::stampNow() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size,
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool SettingsStore::reload(QString* error)
+{
+    const Stamp now = stampNow();
+    if (now == m_stamp)
         return true;
-    case QSettings::FormatError:
-        if (error)
-            *error = QStringLiteral("%1 is not a settings file this program can read").arg(path());
-        return false;
-    case QSettings::AccessError:
-        break;
+    SettingsIniFormat::Map base;
+    Stamp read;
+    if (now.exists) {
+        QByteArray bytes;
+        struct stat info {};
+        if (const int problem = readWhole(m_path, bytes, info)) {
+            if (problem != ENOENT) {
+                if (error)
+                    *error = FileSystem::errorText(problem);
+                return false;
+            }
+        } else {
+            read = {true, info.st_dev, info.st_ino, info.st_size,
+                    qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+            // A line that does not read is no setting: the others are kept, and the next write
+            // leaves it out. (Refusing the whole file would lose every setting in it.)
+            SettingsIniFormat::parse(bytes, base);
+        }
+    }
+    m_values = std::move(base);
+    for (const Change& change : m_changes)
+        apply(change);
+    m_stamp = read;
+    return true;
+}
+
+void SettingsStore::apply(const Change& change)
+{
+    if (change.value) {
+        m_values.insert(change.name, *change.value);
+        return;
+    }
+    m_values.remove(change.name);
+    if (!change.group)
+        return;
+    const QString prefix = change.name + QLatin1Char('/');
+    auto it = m_values.lowerBound(prefix);
+    while (it != m_values.end() && it.key().startsWith(prefix))
+        it = m_values.erase(it);
+}
+
+void SettingsStore::record(Change change)
+{
+    apply(change);
+    m_changes.push_back(std::move(change));
+    // As the settings have always been kept: a change reaches the disk once the event loop
+    // runs again, without waiting for the program's end.
+    if (QCoreApplication::instance() && !m_writeSoon.isActive())
+        m_writeSoon.start();
+}
+
+bool SettingsStore::write(QString* error, OnFailure onFailure)
+{
+    m_writeSoon.stop();
+    QString problem;
+    if (reload(&problem)) {
+        if (m_changes.empty())
+            return true;
+        const AtomicFileWriter::Result saved =
+            AtomicFileWriter(m_files).write(m_path, SettingsIniFormat::render(m_values));
+        if (saved.written) {
+            m_changes.clear();
+            m_stamp = stampNow();
+            m_failureShown = false;
+            return true;
+        }
+        problem = saved.error;
     }
     if (error) {
-        const QFileInfo folder(QFileInfo(path()).absolutePath());
-        if (!folder.exists())
-            *error = QStringLiteral("the folder %1 does not exist and could not be created")
-                         .arg(folder.filePath());
-        else if (!folder.isWritable())
-            *error = QStringLiteral("the folder %1 is not writable").arg(folder.filePath());
-        else
-            *error = QStringLiteral("%1 could not be written").arg(path());
+        *error = problem;
+        // The caller tells the user; the writes after it say nothing more until one succeeds.
+        m_failureShown = true;
     }
+    failed(problem, error ? OnFailure::Quiet : onFailure);
     return false;
+}
+
+void SettingsStore::failed(const QString& error, OnFailure onFailure)
+{
+    const QString path = QDir::toNativeSeparators(m_path);
+    // Also for whoever reads the session's log: the box may never be seen (a logout).
+    qWarning("%s: %s", qPrintable(path), qPrintable(error));
+    // Changes that keep failing say so once, not at every option the user touches.
+    if (onFailure == OnFailure::Quiet || m_failureShown || !m_messages || !m_boxes)
+        return;
+    m_failureShown = true;
+    m_boxes->show(m_messages->TextoRecurso(kNotSavedGroup, path, error), MessageBoxes::Buttons::Ok,
+                  MessageBoxes::Icon::Exclamation);
 }

@@ -1,29 +1,51 @@
 #pragma once
 
+#include "platform/filesystem.h"
+#include "platform/settingsiniformat.h"
+
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
-#include <memory>
+#include <optional>
+#include <vector>
 
-class QSettings;
+class MessageBoxes;
+class MessageTable;
 
 // Per-user settings of application "QVL": one INI file, $XDG_CONFIG_HOME/Quorvela/QVL.ini.
 // Sections and keys are spelled exactly as the rest of the program spells them ("Configura",
 // "Cheque1", ...). Every value is text; Booleans are "True"/"False", numbers decimal text.
 // Every reader passes its default.
+//
+// The settings are held in memory and the whole file is replaced at each write (a new file,
+// then a rename), so a full disk never leaves a cut or empty file: the old one stays as it
+// was. A change is written soon after it is made, when the event loop next runs, at sync() and
+// when the store goes. Another copy of the program may write the same file meanwhile: a write
+// reads the file again when it changed on the disk and puts this copy's changes on top, so
+// neither copy loses what the other wrote.
 class SettingsStore
 {
 public:
+    // The message of a failed write nobody else reports (path, reason).
+    static constexpr int kNotSavedGroup = 237;
+
     // The user's store (the path above).
     SettingsStore();
-    // A store at an explicit INI path.
-    explicit SettingsStore(const QString& iniPath);
+    // A store at an explicit INI path, written through files.
+    explicit SettingsStore(const QString& iniPath, FileSystem& files = FileSystem::local());
+    // Writes what is still pending; a failure then goes to the error output only.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     static QString defaultPath();
-    QString path() const;
+    QString path() const { return m_path; }
+
+    // Where a failed write that no caller asked about is told (the writes after a change, and
+    // sync() without an error to fill): a box with the system's reason, once, until a write
+    // succeeds again. Until this is called such a failure goes to the error output only.
+    void tellFailuresThrough(const MessageTable& messages, MessageBoxes& boxes);
 
     QString GetSetting(const QString& section, const QString& key, const QString& defaultValue) const;
     void SaveSetting(const QString& section, const QString& key, const QString& value);
@@ -36,9 +58,46 @@ public:
     int getInt(const QString& section, const QString& key, int defaultValue) const;
     void saveInt(const QString& section, const QString& key, int value);
 
-    // Writes pending changes to disk; false (with the reason) when the file could not be written.
+    // Reads the file again when another program changed it and writes the pending changes.
+    // False when the file could not be written; the file is then as it was. With error given
+    // the reason goes there and the caller tells the user; without it the store tells them.
     bool sync(QString* error = nullptr);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    // One change made here since the last write, to be put again on a file that changed on the
+    // disk meanwhile. A removed group takes every key below it.
+    struct Change {
+        QString name;
+        std::optional<QString> value; // none: removed
+        bool group = false;
+    };
+    // What tells the file on the disk apart from the one last read or written.
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    enum class OnFailure { Tell, Quiet };
+
+    Stamp stampNow() const;
+    // Reads the file when it is not the one last read or written; false with the reason when it
+    // is there but cannot be read.
+    bool reload(QString* error);
+    void apply(const Change& change);
+    void record(Change change);
+    bool write(QString* error, OnFailure onFailure);
+    void failed(const QString& error, OnFailure onFailure);
+
+    QString m_path;
+    FileSystem& m_files;
+    SettingsIniFormat::Map m_values; // "section/key" as the file names them, to the value
+    std::vector<Change> m_changes;   // not written yet
+    Stamp m_stamp;                   // of the file as last read or written
+    const MessageTable* m_messages = nullptr;
+    MessageBoxes* m_boxes = nullptr;
+    bool m_failureShown = false;
+    QTimer m_writeSoon;
 };

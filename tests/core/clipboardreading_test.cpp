@@ -71,9 +71,9 @@ TEST(ClipboardReading, CommaLocale_NumbersColumnsAndProducts)
         {"zeros and empty lines in a column are passed over", "5\n0\n\n7", {"5,00", "7,00"}, End::Total},
         {"a decimal comma", "1,5", {"1,50"}, End::ClearClipboard},
         {"a number in a foreign grouping is no number", "1.23", {}, End::Nothing},
-        {"a value longer than the entry is cut",
+        {"a value longer than the entry is cut, with no group symbol left dangling",
          "1234567890123456789,5",
-         {"1.234.567.890.123.460."},
+         {"1.234.567.890.123.460"},
          End::ClearClipboard},
         {"the text dealt with last is not read again", "12,50", {}, End::Nothing, {}, false, "12,50"},
         {"the same value written otherwise counts as dealt with",
@@ -108,6 +108,60 @@ TEST(ClipboardReading, DotLocale_ReadsOnlyItsOwnNumbers)
     };
     for (const ReadingCase& c : cases)
         expectReading(c, numbers);
+}
+
+// Each locale's own group symbol, as the locale writes it and as people type it: the whole
+// amount is read, never only the digits after its last group symbol ("1 234,56" read as 234,56
+// would add a plainly wrong amount). A value cut to the entry box never ends in a group symbol.
+TEST(ClipboardReading, EachLocalesGroupSymbol_ReadsTheWholeAmount)
+{
+    const QString narrow(QChar(0x202F));  // fr_FR
+    const QString noBreak(QChar(0x00A0)); // cs_CZ
+    const QString quote(QChar(0x2019));   // de_CH
+    struct LocaleCase {
+        const char* locale;
+        QString copied;
+        QStringList entries;
+        End end;
+    };
+    const std::vector<LocaleCase> cases = {
+        {"fr_FR", "1" + narrow + "234,56", {"1" + narrow + "234,56"}, End::ClearClipboard},
+        {"fr_FR", "Total : 1" + noBreak + "234,56", {"1" + narrow + "234,56"}, End::Total},
+        {"fr_FR",
+         "1 234,56\n2" + narrow + "000" + narrow + "000,5\n",
+         {"1" + narrow + "234,56", "2" + narrow + "000" + narrow + "000,50"},
+         End::Total},
+        {"fr_FR", "2\t1" + narrow + "000,00", {"2" + narrow + "000,00"}, End::Total},
+        {"fr_FR",
+         "1234567890123456789,5",
+         {"1" + narrow + "234" + narrow + "567" + narrow + "890" + narrow + "123" + narrow + "460"},
+         End::ClearClipboard},
+        {"cs_CZ", "Celkem: 1" + noBreak + "234,56", {"1" + noBreak + "234,56"}, End::Total},
+        {"cs_CZ",
+         "12" + noBreak + "345\r\n6" + noBreak + "789,1",
+         {"12" + noBreak + "345,00", "6" + noBreak + "789,10"},
+         End::Total},
+        {"de_CH", "1'234.56", {"1" + quote + "234.56"}, End::ClearClipboard},
+        {"de_CH", "Total: 1" + quote + "234.56", {"1" + quote + "234.56"}, End::Total},
+        {"de_CH", "1'000\n2'500.25\n", {"1" + quote + "000.00", "2" + quote + "500.25"}, End::Total},
+        {"de_CH",
+         "1234567890123456789.5",
+         {"1" + quote + "234" + quote + "567" + quote + "890" + quote + "123" + quote + "460"},
+         End::ClearClipboard},
+        {"pt_BR", "Total: 1.234,56", {"1.234,56"}, End::Total},
+        {"en_US", "Total: 1,234.56", {"1,234.56"}, End::Total},
+        {"en_US", "1,234,567.5\n0.25", {"1,234,567.50", "0.25"}, End::Total},
+        {"en_US", "1234567890123456789.5", {"1,234,567,890,123,460"}, End::ClearClipboard},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + ": " + c.copied.toStdString());
+        const NumberText numbers = NumberText::fromLocale(QLocale(QString::fromLatin1(c.locale)));
+        ClipboardContext context;
+        context.numberFormat = kFloating;
+        const ClipboardReading reading = ClipboardReading::read(c.copied, context, numbers);
+        EXPECT_EQ(reading.entries, c.entries);
+        EXPECT_EQ(int(reading.end), int(c.end));
+    }
 }
 
 TEST(ClipboardReading, TimeModeRewritesTheCopiedTime)

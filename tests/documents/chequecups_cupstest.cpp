@@ -2,7 +2,6 @@
 // target onto the scheduler's PDF queue, and read back with its texts.
 #include "adapters/qtprinttarget.h"
 #include "documents/chequetext.h"
-#include "support/pdftext.h"
 #include "shell/privatecups.h"
 
 namespace
@@ -12,10 +11,7 @@ using ChequeThroughCups = PrivateCups;
 
 TEST_F(ChequeThroughCups, OneChequeComesBackWithItsTexts)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(kPdfDriver)) &&
-                QFile::exists(QString::fromLatin1(kPdfBackend)))
-        << "printer-driver-cups-pdf is missing";
-    ASSERT_EQ(::geteuid(), 0u) << "cups-pdf runs only under a scheduler started as root";
+    ASSERT_NO_FATAL_FAILURE(requirePdfQueue());
     ASSERT_NO_FATAL_FAILURE(startScheduler());
     // This program prints through the private scheduler alone; nothing here has asked CUPS
     // anything before, so its client library picks the variable up.
@@ -34,18 +30,8 @@ TEST_F(ChequeThroughCups, OneChequeComesBackWithItsTexts)
         target.print(ChequeText::printDocument(QStringLiteral("Cheque"), fields, 1), queue);
     ASSERT_TRUE(result.printed) << result.error.toStdString();
 
-    ASSERT_TRUE(waitFor([this] { return !pdfs().isEmpty(); }, 60000))
-        << "no PDF came out of the queue; scheduler log:\n"
-        << schedulerLog().toStdString();
-    const QString pdf = path(QStringLiteral("out/")) + pdfs().first();
     QString text;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            text = PdfText::layoutText(pdf);
-            return text.contains(QStringLiteral("GOIANIA"));
-        },
-        20000))
-        << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(readPrintedPdf(QStringLiteral("GOIANIA"), text));
     for (const auto& field : fields)
         EXPECT_TRUE(text.contains(field.text.trimmed())) << field.text.toStdString() << " not in:\n"
                                                          << text.toStdString();

@@ -23,18 +23,6 @@ public:
 class DateMenuTest : public WindowFixture
 {
 protected:
-    frmCalcula& loadWith(ToolWindows* toolWindows)
-    {
-        window.reset();
-        options = std::make_unique<Options>(*settings);
-        options->load();
-        MainWindowServices made = services();
-        made.toolWindows = toolWindows;
-        window = std::make_unique<frmCalcula>(made);
-        window->Form_Load();
-        return *window;
-    }
-
     RecordingToolWindows tools;
 };
 

@@ -47,18 +47,6 @@ public:
 class ToolWindowsTest : public WindowFixture
 {
 protected:
-    frmCalcula& loadWith(ToolWindows* toolWindows)
-    {
-        window.reset();
-        options = std::make_unique<Options>(*settings);
-        options->load();
-        MainWindowServices made = services();
-        made.toolWindows = toolWindows;
-        window = std::make_unique<frmCalcula>(made);
-        window->Form_Load();
-        return *window;
-    }
-
     FakeToolWindows tools;
 };
 

@@ -1,28 +1,12 @@
 // The main window's menu icons: an image list file in the program's resources, read through the
 // image list, and the very pictures the icon painter paints.
-#include "imagelist/qornimagelist.h"
 #include "mainwindow/mainmenuicons.h"
-#include "menuiconpainter.h"
-
-#include <QFile>
-#include <QtEndian>
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "support/menuiconchecks.h"
 
 namespace
 {
 
-struct IconSet {
-    const char* name;
-    std::function<bool(qornImageList&)> load;
-    std::function<QString()> path;
-    std::function<QList<QImage>()> paint;
-    int count;
-    QList<int> empty;
-};
-
-const IconSet kSets[] = {
+const MenuIconSet kSets[] = {
     {"main window",
      MainMenuIcons::load,
      MainMenuIcons::resourcePath,
@@ -31,56 +15,16 @@ const IconSet kSets[] = {
      {0, 34}},
 };
 
-bool transparent(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(picture.pixel(x, y)) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
 TEST(MenuIcons, LoadThroughTheImageListAsTheIconPainterPaintsThem)
 {
-    for (const IconSet& set : kSets) {
-        SCOPED_TRACE(set.name);
-        qornImageList image1;
-        ASSERT_TRUE(set.load(image1))
-            << (image1.lastError() ? image1.lastError()->description.toStdString() : "");
-        ASSERT_EQ(image1.ImageCount(), set.count);
-        const QList<QImage> painted = set.paint();
-        ASSERT_EQ(painted.size(), set.count);
-        for (int i = 0; i < set.count; ++i) {
-            SCOPED_TRACE(testing::Message() << "image " << i);
-            const QImage picture = image1.hIml()->picture(i);
-            EXPECT_EQ(picture.size(), QSize(16, 16));
-            EXPECT_EQ(transparent(picture), set.empty.contains(i));
-            EXPECT_EQ(image1.ItemKey(i + 1), QString());
-            // A stale file shows here: paint_menu_icons writes it anew.
-            EXPECT_TRUE(picture == IconImage::fromPicture(painted[i]).picture());
-        }
-    }
+    for (const MenuIconSet& set : kSets)
+        MenuIconChecks::expectLoadedAsPainted(set);
 }
 
 TEST(MenuIcons, FilesHold32BitRecordsOf1148BytesWithoutKeys)
 {
-    for (const IconSet& set : kSets) {
-        SCOPED_TRACE(set.name);
-        qornImageList image1;
-        ASSERT_TRUE(set.load(image1)); // registers the resources
-        QFile file(set.path());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const auto at = [&](int offset) { return qFromLittleEndian<qint32>(bytes.constData() + offset); };
-        EXPECT_EQ(quint32(at(0)), 0x5745E456u);
-        EXPECT_GE(at(4), 1);
-        const qint32 n = at(8);
-        EXPECT_EQ(n, set.count * 1148);
-        EXPECT_EQ(at(12 + n), set.count + 1);
-        EXPECT_EQ(bytes.mid(16 + n), QByteArray(set.count + 1, char(0xFF)));
-    }
+    for (const MenuIconSet& set : kSets)
+        MenuIconChecks::expect32BitRecordsWithoutKeys(set);
 }
 
 } // namespace

@@ -140,6 +140,13 @@ protected:
         return *window;
     }
 
+    // Loads the window with these tool windows; without any, the items that open them are off.
+    frmCalcula& loadWith(ToolWindows* tools)
+    {
+        toolWindows = tools;
+        return load();
+    }
+
     // Makes, loads, shows and activates the window, as the tray window does at start-up.
     frmCalcula& open()
     {

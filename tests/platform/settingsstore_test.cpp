@@ -1,11 +1,19 @@
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "support/failingfilesystem.h"
+#include "support/fakes.h"
 #include "support/printers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <ostream>
 
 namespace
@@ -219,6 +227,201 @@ TEST_F(SettingsStoreTest, UnwritableFolder_SyncFailsWithAReason)
     QString error;
     EXPECT_FALSE(store.sync(&error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The file as the settings have always been written: [General] first, sections in name order,
+// names and values escaped as before. Users' files of earlier versions read and write back the
+// same, byte for byte.
+TEST_F(SettingsStoreTest, WrittenFile_KeepsTheTextOfEarlierVersions)
+{
+    const QByteArray text = "[General]\n"
+                            "Loose=1\n"
+                            "\n"
+                            "[Cheque1]\n"
+                            "Height=1234\n"
+                            "Nome%20do%20Favorecido=Ana Maria\n"
+                            "\n"
+                            "[Configura]\n"
+                            "%25=empty key\n"
+                            "Formato=3\n"
+                            "UltimoArq=\"a, b\"\n"
+                            "a%252Fb=slash\n"
+                            "blanks=\"  lead  \"\n"
+                            "lines=one\\r\\ntwo\n"
+                            "\n"
+                            "[%General]\n"
+                            "General=g\n"
+                            "\n"
+                            "[Promissoria%252F1]\n"
+                            "Top=10\n"
+                            "\n"
+                            "[Registro%5CHKEY_CURRENT_USER%5CRun]\n"
+                            "Quorvex=p systray\n";
+    const QString path = freshPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    SettingsStore store(path);
+    EXPECT_EQ(store.GetSetting("Configura", "UltimoArq", ""), "a, b");
+    EXPECT_EQ(store.GetSetting("Configura", "a/b", ""), "slash");
+    EXPECT_EQ(store.GetSetting("Configura", "", ""), "empty key");
+    EXPECT_EQ(store.GetSetting("Configura", "blanks", ""), "  lead  ");
+    EXPECT_EQ(store.GetSetting("Configura", "lines", ""), "one\r\ntwo");
+    EXPECT_EQ(store.GetSetting("Promissoria/1", "Top", ""), "10");
+    EXPECT_EQ(store.GetSetting("Registro\\HKEY_CURRENT_USER\\Run", "Quorvex", ""), "p systray");
+    EXPECT_EQ(store.GetSetting("General", "General", ""), "g");
+    store.SaveSetting("Configura", "Formato", "3");
+    ASSERT_TRUE(store.sync());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+// A full or broken disk at any step of the write: the settings file stays exactly as it was,
+// no half file is left beside it, and the answer is the system's reason.
+TEST_F(SettingsStoreTest, FailedWrite_KeepsTheOldFileByteForByteAndGivesTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FailingFileSystem&)> breakIt;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"disk already full", [](FailingFileSystem& d) { d.spaceLeft = 0; }, "No space left on device"},
+        {"full halfway", [](FailingFileSystem& d) { d.spaceLeft = 20; }, "No space left on device"},
+        {"full at sync", [](FailingFileSystem& d) { d.syncError = ENOSPC; }, "No space left on device"},
+        {"failing at close", [](FailingFileSystem& d) { d.closeError = EIO; }, "Input/output error"},
+        {"rename refused", [](FailingFileSystem& d) { d.renameError = EACCES; }, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("QVL.ini");
+        {
+            SettingsStore first(path);
+            first.SaveSetting("Configura", "Cor", "2");
+            first.SaveSetting("Cheque1", "Height", "1234");
+            ASSERT_TRUE(first.sync());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        FailingFileSystem disk;
+        c.breakIt(disk);
+        SettingsStore store(path, disk);
+        store.SaveSetting("Configura", "Cor", "5");
+        store.SaveSetting("Configura", "UltimoArq", QString(200, 'x'));
+        QString error;
+        EXPECT_FALSE(store.sync(&error));
+        EXPECT_EQ(error, c.reason);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"QVL.ini"});
+        EXPECT_EQ(store.GetSetting("Configura", "Cor", ""), "5") << "the change holds for this run";
+
+        // Once the disk takes it again, the changes made meanwhile reach the file.
+        disk = FailingFileSystem();
+        ASSERT_TRUE(store.sync(&error)) << error.toStdString();
+        EXPECT_EQ(SettingsStore(path).GetSetting("Configura", "Cor", ""), "5");
+    }
+}
+
+// The writes no caller reports (after a change, at the unload's sync) tell the user once, with
+// the file and the reason, and again only after a write has succeeded in between; a caller
+// that takes the reason tells the user itself, and the store adds no second box.
+TEST_F(SettingsStoreTest, FailedWrite_IsToldOnceUntilAWriteSucceeds)
+{
+    AppValues values;
+    values.Idioma = 2;
+    const MessageTable messages(values);
+    FakeMessageBoxes boxes;
+    FailingFileSystem disk;
+    SettingsStore store(freshPath(), disk);
+    store.tellFailuresThrough(messages, boxes);
+    const QString told = messages.TextoRecurso(
+        SettingsStore::kNotSavedGroup, QDir::toNativeSeparators(freshPath()), "No space left on device");
+    ASSERT_TRUE(told.contains("settings could not be saved")) << told.toStdString();
+
+    disk.spaceLeft = 0;
+    store.SaveSetting("Configura", "Cor", "1");
+    EXPECT_FALSE(store.sync());
+    store.saveInt("Configura", "Cor", 2);
+    QCoreApplication::processEvents(); // the write after a change
+    EXPECT_FALSE(store.sync());
+    EXPECT_EQ(boxes.texts(), QStringList{told});
+    EXPECT_EQ(boxes.shown.front().icon, MessageBoxes::Icon::Exclamation);
+
+    disk.spaceLeft.reset();
+    EXPECT_TRUE(store.sync());
+    disk.spaceLeft = 0;
+    store.saveInt("Configura", "Cor", 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), (QStringList{told, told})) << "a new failure after a good write is told again";
+
+    disk.spaceLeft.reset();
+    ASSERT_TRUE(store.sync());
+    disk.spaceLeft = 0;
+    store.saveInt("Configura", "Cor", 4);
+    QString error;
+    EXPECT_FALSE(store.sync(&error));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(boxes.shown.size(), 2U) << "the caller that took the reason tells the user";
+}
+
+TEST_F(SettingsStoreTest, Change_ReachesTheDiskOnceTheEventLoopRuns)
+{
+    SettingsStore store(freshPath());
+    store.SaveSetting("Configura", "Cor", "2");
+    EXPECT_FALSE(QFile::exists(freshPath()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SettingsStore(freshPath()).GetSetting("Configura", "Cor", ""), "2");
+}
+
+// Two copies of the program (a second window's process) share the file: each write keeps
+// what the other wrote meanwhile and puts its own changes on top.
+TEST_F(SettingsStoreTest, TwoStoresOnOneFile_KeepEachOthersChanges)
+{
+    SettingsStore first(freshPath());
+    first.SaveSetting("Configura", "Cor", "1");
+    first.SaveSetting("Cheque1", "Height", "10");
+    first.SaveSetting("Cheque2", "Height", "20");
+    ASSERT_TRUE(first.sync());
+
+    SettingsStore second(freshPath());
+    second.SaveSetting("Configura", "Formato", "3");
+    second.DeleteSection("Cheque2");
+    ASSERT_TRUE(second.sync());
+
+    first.SaveSetting("Configura", "Cor", "4");
+    ASSERT_TRUE(first.sync());
+    EXPECT_EQ(first.GetSetting("Configura", "Formato", ""), "3");
+    EXPECT_EQ(first.GetSetting("Cheque2", "Height", "gone"), "gone");
+
+    const SettingsStore reread(freshPath());
+    EXPECT_EQ(reread.GetSetting("Configura", "Cor", ""), "4");
+    EXPECT_EQ(reread.GetSetting("Configura", "Formato", ""), "3");
+    EXPECT_EQ(reread.GetSetting("Cheque1", "Height", ""), "10");
+    EXPECT_EQ(reread.GetSetting("Cheque2", "Height", "gone"), "gone");
+}
+
+// A file that is there but cannot be read holds the user's settings: it is not replaced by
+// what this run knows.
+TEST_F(SettingsStoreTest, UnreadableFile_IsNotOverwritten)
+{
+    const QString path = m_dir.path() + "/QVL.ini";
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be reads as an error
+    SettingsStore store(path);
+    store.SaveSetting("Configura", "Cor", "1");
+    QString error;
+    EXPECT_FALSE(store.sync(&error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 // Sets an environment variable for one test and puts the old value back.

@@ -2,7 +2,6 @@
 // PDF queue (cups-pdf) whose files land in this test's folder, the program on a desktop of its
 // own, and the PDF read back with pdftotext.
 #include "shell/privatecups.h"
-#include "support/pdftext.h"
 
 #include <QStandardPaths>
 
@@ -22,10 +21,7 @@ TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
             << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, "
                "poppler-utils)";
     }
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(kPdfDriver)) &&
-                QFile::exists(QString::fromLatin1(kPdfBackend)))
-        << "printer-driver-cups-pdf is missing";
-    ASSERT_EQ(::geteuid(), 0u) << "cups-pdf runs only under a scheduler started as root";
+    ASSERT_NO_FATAL_FAILURE(requirePdfQueue());
 
     for (const char* sub : {"config", "data", "runtime"})
         QDir(root.path()).mkpath(QString::fromLatin1(sub));
@@ -43,19 +39,8 @@ TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
     ASSERT_FALSE(settledMainWindow().isEmpty());
     key(QStringLiteral("ctrl+p"));
 
-    ASSERT_TRUE(waitFor([this] { return !pdfs().isEmpty(); }, 60000))
-        << "no PDF came out of the queue; scheduler log:\n"
-        << schedulerLog().toStdString();
-    const QString pdf = path(QStringLiteral("out/")) + pdfs().first();
-    // The file is complete once pdftotext reads the last line.
     QString text;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            text = PdfText::layoutText(pdf);
-            return text.contains(QStringLiteral("4.00 ="));
-        },
-        20000))
-        << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(readPrintedPdf(QStringLiteral("4.00 ="), text));
     for (const QString& line : tape)
         EXPECT_TRUE(text.contains(line.trimmed())) << line.toStdString() << " not in:\n"
                                                    << text.toStdString();

@@ -4,6 +4,7 @@
 // folder, with a PDF queue (cups-pdf) whose files land in that folder, so that printing can be
 // read back with pdftotext. Processes the test starts see it through CUPS_SERVER.
 #include "shell/desktoprun.h"
+#include "support/pdftext.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,32 @@ protected:
     QStringList pdfs() const
     {
         return QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+
+    // What the PDF queue needs; a missing piece fails the test (CI installs it).
+    static void requirePdfQueue()
+    {
+        ASSERT_TRUE(QFile::exists(QString::fromLatin1(kPdfDriver)) &&
+                    QFile::exists(QString::fromLatin1(kPdfBackend)))
+            << "printer-driver-cups-pdf is missing";
+        ASSERT_EQ(::geteuid(), 0u) << "cups-pdf runs only under a scheduler started as root";
+    }
+
+    // The text of the first PDF out of the queue, once it is whole: it reads up to lastText, the
+    // last thing printed.
+    void readPrintedPdf(const QString& lastText, QString& text) const
+    {
+        ASSERT_TRUE(waitFor([this] { return !pdfs().isEmpty(); }, 60000))
+            << "no PDF came out of the queue; scheduler log:\n"
+            << schedulerLog().toStdString();
+        const QString pdf = path(QStringLiteral("out/")) + pdfs().first();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                text = PdfText::layoutText(pdf);
+                return text.contains(lastText);
+            },
+            20000))
+            << text.toStdString();
     }
 
     void startScheduler()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,7 +13,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <linux/magic.h>
 #include <sys/mount.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ class ProgramRun : public testing::Test
 protected:
     QTemporaryDir root;
     QString dataHome = root.filePath("data");
+    QString configHome = root.filePath("config");
     bool captureErrors = false; // keep the program's error output for the test to read
     std::vector<std::unique_ptr<QProcess>> started;
 
@@ -53,14 +57,14 @@ protected:
     {
         return dataFolder() + QStringLiteral("/calc") + QLatin1String(mark) + QStringLiteral(".fita");
     }
-    QString settingsFile() const { return root.filePath("config/Quorvela/QVL.ini"); }
+    QString settingsFile() const { return configHome + QStringLiteral("/Quorvela/QVL.ini"); }
 
     // On a display (":N") the program runs on the X server there; otherwise offscreen.
     QProcess* start(const QStringList& args, const QString& display = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_CONFIG_HOME", configHome);
         env.insert("XDG_DATA_HOME", dataHome);
         env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
         if (display.isEmpty()) {
@@ -128,6 +132,55 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A real full disk: a small file system of its own at root/small, unmounted when the answer
+    // goes. Mounting one needs the administrator (the caller skips otherwise).
+    struct SmallFileSystem {
+        QString path;
+        SmallFileSystem() = default;
+        SmallFileSystem(const SmallFileSystem&) = delete;
+        SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+        ~SmallFileSystem() { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); }
+    };
+    std::unique_ptr<SmallFileSystem> mountSmallFileSystem()
+    {
+        const QString mountPoint = root.filePath("small");
+        if (!QDir().mkpath(mountPoint) ||
+            ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k") != 0) {
+            ADD_FAILURE() << "mounting a small file system: " << std::strerror(errno);
+            return nullptr;
+        }
+        // Made in place: a copy going out of scope would unmount it at once.
+        auto disk = std::make_unique<SmallFileSystem>();
+        disk->path = mountPoint;
+        return disk;
+    }
+    // Fills the small file system up while the program runs. Never anything larger: a file
+    // system that is not the small one (it went away) is left alone, as the machine's own disk
+    // is shared with everything else running on it.
+    static void fill(const SmallFileSystem& disk)
+    {
+        struct statfs info {};
+        ASSERT_EQ(::statfs(QFile::encodeName(disk.path).constData(), &info), 0) << std::strerror(errno);
+        ASSERT_EQ(info.f_type, TMPFS_MAGIC) << "the small file system is not mounted";
+        ASSERT_LE(quint64(info.f_blocks) * quint64(info.f_bsize), 1024U * 1024U)
+            << "not the small file system";
+        QFile filler(disk.path + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        // Bounded all the same: 2 MiB is well past the 256 KiB it holds.
+        for (int n = 0; n < 512 && filler.write(block) == block.size(); ++n) {
+        }
+    }
+    // Waits until the program's error output says text (captureErrors must be on).
+    bool waitForErrorOutput(QProcess* p, const QByteArray& text, QByteArray& errors)
+    {
+        return waitFor([&] {
+            p->waitForReadyRead(100);
+            errors += p->readAllStandardError();
+            return errors.contains(text);
+        });
     }
 
     // Polls instead of guessing how long the program takes.
@@ -325,36 +378,52 @@ TEST_F(ProgramRun, FullDiskKeepsTheSavedTapeAndSaysWhy)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a small file system needs root";
-    const QString mountPoint = root.filePath("small");
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k"), 0)
-        << std::strerror(errno);
-    struct Unmount {
-        QByteArray path;
-        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(mountPoint)};
-    dataHome = mountPoint + QStringLiteral("/data");
+    const auto disk = mountSmallFileSystem();
+    ASSERT_TRUE(disk);
+    dataHome = disk->path + QStringLiteral("/data");
     captureErrors = true;
 
     writeTodaysState(kLine);
     const QByteArray before = readAll(stateFile());
     QProcess* first = startFirstCopy();
-    {
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    fill(*disk);
     terminate(first);
     QByteArray errors;
-    EXPECT_TRUE(waitFor([&] {
-        first->waitForReadyRead(100);
-        errors += first->readAllStandardError();
-        return errors.contains("No space left on device");
-    })) << errors.toStdString();
+    EXPECT_TRUE(waitForErrorOutput(first, "No space left on device", errors)) << errors.toStdString();
     EXPECT_EQ(readAll(stateFile()), before) << "the saved tape is kept byte for byte";
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"calc1.fita"})
+        << "no half-written file is left beside it";
+}
+
+// The settings on a full disk: the unload's write of the window's place and options fails, the
+// settings file stays as it was and the reason is told.
+TEST_F(ProgramRun, FullDiskKeepsTheSettingsFileAndSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const auto disk = mountSmallFileSystem();
+    ASSERT_TRUE(disk);
+    configHome = disk->path + QStringLiteral("/config");
+    captureErrors = true;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Configura]\nCor=2\nFormato=3\n");
+    }
+
+    QProcess* first = startFirstCopy();
+    QThread::msleep(300);
+    fill(*disk);
+    const QByteArray before = readAll(settingsFile());
+    ASSERT_TRUE(before.contains("Cor=2")) << before.toStdString();
+    terminate(first);
+    QByteArray errors;
+    EXPECT_TRUE(waitForErrorOutput(first, "QVL.ini: No space left on device", errors))
+        << errors.toStdString();
+    EXPECT_EQ(readAll(settingsFile()), before) << "the settings file is kept byte for byte";
+    EXPECT_EQ(QDir(QFileInfo(settingsFile()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"QVL.ini"})
         << "no half-written file is left beside it";
 }
 
