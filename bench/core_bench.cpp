@@ -2,6 +2,10 @@
 // step) and "=" (which writes the total block). Each runs with a tape of 21,000 characters, the
 // size at which "=" starts asking to clear it, and with ones of 200,000 and 1,000,000, a tape
 // kept past that question day after day: a key must cost the same on all three.
+//
+// Only the key itself is timed (manual time, the "Time" column; "CPU" counts the whole loop,
+// the keys that set the step up included). The tape is put back to its size now and then, never
+// per key: a copy of a long tape per timed key would time the copy and a cold cache, not the key.
 #include "core/calculatormodel.h"
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
@@ -11,6 +15,8 @@
 #include "support/fakes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
@@ -34,17 +40,38 @@ constexpr int kFullTape = 21000;
 constexpr int kLongTape = 200000;
 constexpr int kYearTape = 1000000;
 
-// The date header and closed blocks of "1.234,56 +" lines, size characters in all.
+// The date header, "1.234,56 +" lines and a closing line: whole lines, size characters at most
+// and within a line of it.
 QString fullTape(qsizetype size)
 {
     QString tape = QStringLiteral(" 15/03/2024 ==============\r\n");
     const QString line = QStringLiteral("                1.234,56 +\r\n");
-    while (tape.size() + 28 < size)
+    const QString closing = QStringLiteral(" =========================\r\n");
+    while (tape.size() + line.size() + closing.size() <= size)
         tape += line;
-    tape += QStringLiteral(" =========================\r\n");
-    tape.truncate(size);
+    tape += closing;
     return tape;
 }
+
+// A line costs 28 characters: put back this often, the tape stays within 2 kB of its size.
+constexpr int kRewindEvery = 64;
+
+// Times one key per iteration, for the benchmarks on manual time.
+class KeyTimer
+{
+public:
+    explicit KeyTimer(benchmark::State& state) : m_state(state) {}
+
+    template <typename F> void time(F&& key)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        key();
+        m_state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+
+private:
+    benchmark::State& m_state;
+};
 
 struct Calculator {
     AppValues values = benchValues();
@@ -78,43 +105,49 @@ void BM_Digit(benchmark::State& state)
     calc.rewind();
     calc.model.typeKey('5');
     calc.model.typeKey('+');
+    KeyTimer timer(state);
     for (auto _ : state) {
         calc.model.SelecionarEntrada(); // the digit replaces the entry, as after an operator
-        calc.model.typeKey('7');
+        timer.time([&] { calc.model.typeKey('7'); });
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Digit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
+BENCHMARK(BM_Digit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->UseManualTime();
 
 void BM_Operator(benchmark::State& state)
 {
     Calculator calc(state.range(0));
+    calc.rewind();
+    int n = 0;
+    KeyTimer timer(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        calc.rewind();
+        if (++n % kRewindEvery == 0)
+            calc.rewind();
         calc.model.typeKey('5');
-        state.ResumeTiming();
-        calc.model.typeKey('+');
+        timer.time([&] { calc.model.typeKey('+'); });
         benchmark::DoNotOptimize(calc.model.total());
     }
 }
-BENCHMARK(BM_Operator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
+BENCHMARK(BM_Operator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->UseManualTime();
 
 void BM_Equals(benchmark::State& state)
 {
     Calculator calc(state.range(0));
+    calc.rewind();
+    int n = 0;
+    KeyTimer timer(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        calc.rewind();
+        // "=" writes a block of about five lines.
+        if (++n % (kRewindEvery / 4) == 0)
+            calc.rewind();
         calc.model.typeKey('5');
         calc.model.typeKey('+');
         calc.model.typeKey('3');
-        state.ResumeTiming();
-        calc.model.typeKey('=');
+        timer.time([&] { calc.model.typeKey('='); });
         benchmark::DoNotOptimize(calc.model.display());
     }
 }
-BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape);
+BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->UseManualTime();
 
 // The tape state record of a start and of an end: the tape must not cost more than its bytes.
 void BM_TapeStateDecode(benchmark::State& state)

@@ -1,7 +1,12 @@
-// One keystroke in the main window, from the key event to the tape box showing the change: a
-// digit, an operator (which writes a line) and "=" (which writes the total block), on tapes of
-// 21,000 characters (where "=" starts asking to clear), 200,000 and 1,000,000 (a tape kept past
-// that question for months). A key must cost the same on all three.
+// One keystroke in the main window, as the user pays for it: the key pressed and released, the
+// calculator's work, the tape box, displays and keypad brought up to date, and the window
+// repainted and flushed. A digit, an operator (which writes a line) and "=" (which writes the
+// total block), on tapes of 21,000 characters (where "=" starts asking to clear), 200,000 and
+// 1,000,000 (a tape kept past that question for months). A key must cost the same on all three.
+//
+// Only the key itself is timed (manual time, the "Time" column; "CPU" counts the whole loop,
+// the keys that set the step up included). The tape is put back to its size now and then,
+// outside the timing.
 #include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
@@ -21,6 +26,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -33,15 +40,16 @@ public:
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
 };
 
-// The date header and closed blocks of "1.234,56 +" lines, size characters in all.
+// The date header, "1.234,56 +" lines and a closing line: whole lines (a line cut short would
+// join the next one written and widen the box), size characters at most and within a line of it.
 QString fullTape(qsizetype size)
 {
     QString tape = QStringLiteral(" 15/03/2024 ==============\r\n");
     const QString line = QStringLiteral("                1.234,56 +\r\n");
-    while (tape.size() + 28 < size)
+    const QString closing = QStringLiteral(" =========================\r\n");
+    while (tape.size() + line.size() + closing.size() <= size)
         tape += line;
-    tape += QStringLiteral(" =========================\r\n");
-    tape.truncate(size);
+    tape += closing;
     return tape;
 }
 
@@ -82,14 +90,24 @@ struct Window {
         window = std::make_unique<frmCalcula>(services);
         window->Form_Load();
         window->show();
+        // Painted only once the window is on the screen.
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the main window never showed");
         entry = window->findChild<QLineEdit*>(QStringLiteral("txtEntrada"));
         rewind();
     }
 
-    // The tape back at its size (the box shown afresh: done outside the timing).
+    // The tape back at its size (the box shown afresh: done outside the timing), owned by the
+    // model alone and with the room to grow that a tape written line by line has: a copy shared
+    // with base, or of exactly its size, would time one copy of the whole tape on the next key,
+    // which a session pays once, not per key.
     void rewind()
     {
-        window->model().restoreTape(base);
+        QString tape;
+        tape.reserve(base.size() + base.size() / 2);
+        tape += base;
+        window->model().restoreTape(tape);
+        tape = QString();
         window->model().LimpaTudo();
         settle();
     }
@@ -97,13 +115,52 @@ struct Window {
     void key(char c)
     {
         QTest::keyClick(entry, c);
-        // The box's layout and repaint the key asked for.
-        QCoreApplication::sendPostedEvents();
+        settle();
     }
-    static void settle() { QCoreApplication::processEvents(); }
+    // What the key left for the event loop: the scroll area's relayout, the repaint and its
+    // flush. Events posted while the posted ones are sent wait for the next pass.
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents();
+    }
 };
 
-// A line costs 28 characters: the tape is put back this often so that it stays near its size.
+// Times one key per iteration, for the benchmarks on manual time: the wall time as "Time", and
+// the main thread's own processor time as "key_cpu_us", which other programs on the machine
+// disturb less.
+class KeyTimer
+{
+public:
+    explicit KeyTimer(benchmark::State& state) : m_state(state) {}
+    ~KeyTimer()
+    {
+        m_state.counters["key_cpu_us"] = benchmark::Counter(m_cpuSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    }
+
+    template <typename F> void time(F&& key)
+    {
+        const double cpuStart = threadCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        key();
+        const auto end = std::chrono::steady_clock::now();
+        m_cpuSeconds += threadCpuSeconds() - cpuStart;
+        m_state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+
+private:
+    static double threadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
+    benchmark::State& m_state;
+    double m_cpuSeconds = 0;
+};
+
+// A line costs 28 characters: put back this often, the tape stays within 2 kB of its size.
 constexpr int kRewindEvery = 64;
 
 void BM_WindowDigit(benchmark::State& state)
@@ -111,9 +168,10 @@ void BM_WindowDigit(benchmark::State& state)
     Window w(state.range(0));
     w.key('5');
     w.key('+');
+    KeyTimer timer(state);
     for (auto _ : state) {
         w.window->model().SelecionarEntrada(); // the digit replaces the entry, as after an operator
-        w.key('7');
+        timer.time([&] { w.key('7'); });
     }
 }
 
@@ -121,13 +179,12 @@ void BM_WindowOperator(benchmark::State& state)
 {
     Window w(state.range(0));
     int n = 0;
+    KeyTimer timer(state);
     for (auto _ : state) {
-        state.PauseTiming();
         if (++n % kRewindEvery == 0)
             w.rewind();
         w.key('5');
-        state.ResumeTiming();
-        w.key('+');
+        timer.time([&] { w.key('+'); });
     }
 }
 
@@ -135,15 +192,15 @@ void BM_WindowEquals(benchmark::State& state)
 {
     Window w(state.range(0));
     int n = 0;
+    KeyTimer timer(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        // "=" writes a block of about five lines.
         if (++n % (kRewindEvery / 4) == 0)
             w.rewind();
         w.key('5');
         w.key('+');
         w.key('3');
-        state.ResumeTiming();
-        w.key('=');
+        timer.time([&] { w.key('='); });
     }
 }
 
@@ -151,9 +208,9 @@ constexpr int kFullTape = 21000;
 constexpr int kLongTape = 200000;
 constexpr int kYearTape = 1000000;
 
-BENCHMARK(BM_WindowDigit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowOperator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowEquals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowDigit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WindowOperator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WindowEquals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 

@@ -11,6 +11,8 @@ struct FlatButtonPalette {
     quint32 textOver = 0; // caption under the pointer
     quint32 mask = 0;     // the pictures' transparent colour
 
+    bool operator==(const FlatButtonPalette&) const = default;
+
     static FlatButtonPalette CalculaCores(OleColor backColor, OleColor foreColor, OleColor foreOver,
                                           OleColor maskColor, bool softBevel);
 

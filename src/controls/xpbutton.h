@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CursorProbe;
 class PropertyBag;
@@ -23,7 +24,9 @@ class TextMeasurer;
 // two-state button that stays down while Value is true.
 //
 // It paints into an image of its own with whole-pixel fills, lines and single pixels (surface()),
-// so each look is exact; the widget shows that image with its corners cut. Its events are the
+// so each look is exact; the widget shows that image with its corners cut. Each look is drawn
+// once and kept while the properties it was drawn with stand: a keypad key pressed and released
+// shows drawings already made. Its events are the
 // signals below, named as the rest of the program knows them; Button is 1 left, 2 right,
 // 4 middle; Shift 1 Shift, 2 Ctrl, 4 Alt; X and Y in pixels. A disabled button raises none.
 // Left(), Top(), Width() and Height() are in twips, 15 to the pixel.
@@ -181,6 +184,51 @@ private:
         int right = 0;
         int bottom = 0;
         Area moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+        bool operator==(const Area&) const = default;
+    };
+
+    // Everything a drawing reads besides the look asked for. The looks kept were all drawn with
+    // one set of these; any difference drops them.
+    struct LookInputs {
+        int width = 0;
+        int height = 0;
+        FlatButtonPalette palette;
+        OleColor backColor = 0;
+        OleColor backOver = 0;
+        OleColor foreColor = 0;
+        OleColor foreOver = 0;
+        OleColor maskColor = 0;
+        bool softBevel = false;
+        bool enabled = true;
+        QString caption;
+        QFont font;
+        Area textArea;
+        Area pressedTextArea;
+        qint32 specialEffect = 0;
+        bool showFocusRect = false;
+        qint64 picture = 0;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        int pictureX = 0;
+        int pictureY = 0;
+        bool useMaskColor = false;
+        int layoutPosition = 0;
+        bool operator==(const LookInputs&) const = default;
+    };
+    // The look asked for, with the caption colour the surface held before it (a pressed look
+    // keeps it).
+    struct LookKey {
+        int state = 0;
+        bool hover = false;
+        bool hasFocus = false;
+        bool displayAsDefault = false;
+        quint32 textColorBefore = 0;
+        bool operator==(const LookKey&) const = default;
+    };
+    struct DrawnLook {
+        LookKey key;
+        QImage image;
+        quint32 textColorAfter = 0;
     };
 
     // Input (the order of each is the order the program relies on).
@@ -191,6 +239,10 @@ private:
 
     // Drawing.
     void DesenhaBotao(int state, bool force);
+    LookInputs lookInputs() const;
+    bool showKeptLook(const LookKey& key);
+    void keepLook(const LookKey& key);
+    void drawLook(int state);
     void redrawCurrent();
     void CalculaCores();
     quint32 AjustaCor(quint32 color, int delta) const;
@@ -266,4 +318,6 @@ private:
     int m_pictureX = 0;
     int m_pictureY = 0;
     int m_lastTextState = 0;
+    LookInputs m_keptInputs;
+    std::vector<DrawnLook> m_keptLooks;
 };

@@ -77,6 +77,71 @@ void XPButton::DesenhaBotao(int state, bool force)
     m_drawnState = state;
     m_drawnCaption = m_caption;
 
+    const LookInputs inputs = lookInputs();
+    if (!(inputs == m_keptInputs)) {
+        m_keptLooks.clear();
+        m_keptInputs = inputs;
+    }
+    const LookKey key{state, m_hover, m_hasFocus, m_displayAsDefault, m_surfaceTextColor};
+    if (!showKeptLook(key)) {
+        drawLook(state);
+        keepLook(key);
+    }
+    update();
+}
+
+XPButton::LookInputs XPButton::lookInputs() const
+{
+    return {m_clientWidth,
+            m_clientHeight,
+            m_palette,
+            m_backColor,
+            m_backOver,
+            m_foreColor,
+            m_foreOver,
+            m_maskColor,
+            m_softBevel,
+            m_enabled,
+            m_caption,
+            m_font,
+            m_textArea,
+            m_pressedTextArea,
+            m_specialEffect,
+            m_showFocusRect,
+            m_pictureNormal.isNull() ? 0 : m_pictureNormal.cacheKey(),
+            m_pictureWidth,
+            m_pictureHeight,
+            m_pictureX,
+            m_pictureY,
+            m_useMaskColor,
+            layoutPosition()};
+}
+
+bool XPButton::showKeptLook(const LookKey& key)
+{
+    const auto kept =
+        std::find_if(m_keptLooks.begin(), m_keptLooks.end(), [&](const DrawnLook& look) { return look.key == key; });
+    if (kept == m_keptLooks.end())
+        return false;
+    // The look last shown goes last, so that the ones in use are the last to go.
+    std::rotate(kept, kept + 1, m_keptLooks.end());
+    m_surface = m_keptLooks.back().image; // shared: a drawing made afresh copies it first
+    m_surfaceTextColor = m_keptLooks.back().textColorAfter;
+    return true;
+}
+
+void XPButton::keepLook(const LookKey& key)
+{
+    // Normal, pressed, under the pointer, focused, each after one or two caption colours: about
+    // ten looks in all; past that the one shown longest ago goes.
+    constexpr size_t kMostLooks = 12;
+    if (m_keptLooks.size() >= kMostLooks)
+        m_keptLooks.erase(m_keptLooks.begin());
+    m_keptLooks.push_back({key, m_surface, m_surfaceTextColor});
+}
+
+void XPButton::drawLook(int state)
+{
     // Under the pointer every colour derives from BackOver for the length of the drawing.
     const bool hover = m_hover;
     const OleColor backColor = m_backColor;
@@ -96,7 +161,6 @@ void XPButton::DesenhaBotao(int state, bool force)
         m_backColor = backColor;
         CalculaCores();
     }
-    update();
 }
 
 void XPButton::drawCommonFrame()

@@ -1,6 +1,8 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "colors/olecolor.h"
+#include "controls/steadyscrollbar.h"
+#include "controls/steadytextlayout.h"
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
@@ -235,12 +237,17 @@ void frmCalcula::buildControls()
 
     m_tape = new QPlainTextEdit(m_client);
     m_tape->setObjectName(MainWindowNames::kTape);
+    // A line written at the tape's end repaints itself, not the whole box.
+    SteadyTextLayout::install(*m_tape);
     m_tape->setReadOnly(true);
     m_tape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_tape->setFocusPolicy(Qt::ClickFocus);
     m_tape->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_tape->setUndoRedoEnabled(false);
     m_tape->setContextMenuPolicy(Qt::NoContextMenu);
+    // Each new line changes the scroll bars' ranges; these repaint only when the slider moves.
+    m_tape->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
+    m_tape->setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal));
     m_tape->setFont(MainWindowFonts::tape());
     {
         QPalette palette = m_tape->palette();
@@ -1639,8 +1646,12 @@ void frmCalcula::showDisplay(int index, const QString& text)
     label->setText(text);
     if (index == 1)
         return;
+    // A new palette repaints and re-polishes the label: only when the colour turns.
+    const QColor colour = text.contains(QLatin1Char('-')) ? kRed : kBlue;
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text.contains(QLatin1Char('-')) ? kRed : kBlue);
+    palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
 

@@ -27,9 +27,10 @@ quint32 pixelAt(const XPButton& button, int x, int y)
 
 // A shown window holding one 60 x 50 button with a grey face (&H808080) and an orange face under
 // the pointer (&H40C0F0), no caption, and a second widget that holds the focus. With a height of
-// 50 every odd row of the shade falls on a half, so rounding shows.
+// 50 every odd row of the shade falls on a half, so rounding shows. Whatever prepare does to the
+// button comes before it is first shown, and so before it first draws.
 struct ButtonBench {
-    explicit ButtonBench(int width = 60, int height = 50)
+    explicit ButtonBench(int width = 60, int height = 50, const std::function<void(XPButton&)>& prepare = {})
     {
         window.resize(200, 120);
         button = new XPButton(&window);
@@ -42,6 +43,8 @@ struct ButtonBench {
         other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
         other->setGeometry(150, 10, 20, 20);
+        if (prepare)
+            prepare(*button);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -320,5 +323,138 @@ TEST(FlatButtonLooks, PressedCaptionKeepsTheColourOfThePreviousLook)
         }
         EXPECT_TRUE(surfaceHolds(*bench.button, c.shown)) << "caption colour " << hex(c.shown);
         EXPECT_FALSE(surfaceHolds(*bench.button, c.absent)) << "caption colour " << hex(c.absent);
+    }
+}
+
+namespace
+{
+
+// Where two drawings part, as "(x, y): &H... instead of &H...", or empty when they agree.
+std::string firstDifference(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1 x %2 instead of %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height())
+            .toStdString();
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): ").arg(x).arg(y).toStdString() +
+                       hex(fromQRgb(actual.pixel(x, y))) + " instead of " + hex(fromQRgb(expected.pixel(x, y)));
+    return {};
+}
+
+// Leads the button through its looks (under the pointer, pressed, released, pointer gone, held
+// down by Value, focused, pressed by the space bar) and back to the normal look, noting each.
+std::vector<std::pair<const char*, QImage>> walkThroughLooks(ButtonBench& bench)
+{
+    XPButton* b = bench.button;
+    std::vector<std::pair<const char*, QImage>> looks;
+    const auto note = [&](const char* step) { looks.emplace_back(step, b->surface()); };
+    note("as it stands");
+    movePointer(b, QPoint(30, 25));
+    note("under the pointer");
+    holdMouse(b, Qt::LeftButton, QPoint(30, 25));
+    note("pressed from under the pointer");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 25), b->mapToGlobal(QPointF(30, 25)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &release);
+    note("released");
+    bench.probe->over = false;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    bench.probe->over = true;
+    note("pointer gone");
+    b->setValue(true);
+    note("held down by Value");
+    b->setValue(false);
+    note("let go by Value");
+    b->setFocus();
+    note("focused");
+    QTest::keyPress(b, Qt::Key_Space);
+    note("pressed by the space bar");
+    QTest::keyRelease(b, Qt::Key_Space);
+    note("space bar released");
+    bench.other->setFocus();
+    note("focus gone");
+    return looks;
+}
+
+} // namespace
+
+// The looks a button keeps must never outlive the properties they were drawn with: a button that
+// has shown every look, then had a property changed, shows what a button given that property
+// from the start draws afresh, look for look.
+TEST(FlatButtonLooks, KeptLooksMatchAFreshDrawingAfterEachPropertyChange)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(0xC0, 0xC0, 0xC0));
+    struct Change {
+        const char* name;
+        std::function<void(XPButton&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"caption", [](XPButton& b) { b.setCaption(QStringLiteral("&Zw")); }},
+        {"BackColor", [](XPButton& b) { b.setBackColor(0x30A060); }},
+        {"BackOver", [](XPButton& b) { b.setBackOver(0x2040F0); }},
+        {"ForeColor", [](XPButton& b) { b.setForeColor(0x0000C0); }},
+        {"ForeOver", [](XPButton& b) { b.setForeOver(0x00C000); }},
+        {"MaskColor with a picture",
+         [&](XPButton& b) {
+             b.setPictureNormal(picture);
+             b.setMaskColor(0x0000FF);
+         }},
+        {"disabled", [](XPButton& b) { b.setEnabled(false); }},
+        {"disabled and enabled again",
+         [](XPButton& b) {
+             b.setEnabled(false);
+             b.setEnabled(true);
+         }},
+        {"size", [](XPButton& b) { b.resize(67, 41); }},
+        {"font size", [](XPButton& b) { b.setFontSize(15); }},
+        {"bold", [](XPButton& b) { b.setFontBold(true); }},
+        {"soft bevel", [](XPButton& b) { b.setSoftBevel(true); }},
+        {"raised caption", [](XPButton& b) { b.setSpecialEffect(1); }},
+        {"picture", [&](XPButton& b) { b.setPictureNormal(picture); }},
+        {"picture above",
+         [&](XPButton& b) {
+             b.setPictureNormal(picture);
+             b.setPicturePosition(2);
+         }},
+        {"picture without the mask colour",
+         [&](XPButton& b) {
+             b.setPictureNormal(picture);
+             b.setUseMaskColor(false);
+         }},
+        {"no focus border", [](XPButton& b) { b.setShowFocusRect(false); }},
+        {"shown as the default button", [](XPButton& b) { b.setDisplayAsDefault(true); }},
+        {"two-state", [](XPButton& b) { b.setCheckBoxBehaviour(true); }},
+    };
+    const auto captioned = [](XPButton& b) {
+        b.setTextMeasurer(std::make_shared<FontTextMeasurer>());
+        b.setForeOver(0xFF0000);
+        b.setCaption(QStringLiteral("&7"));
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ButtonBench kept(60, 50, captioned);
+        walkThroughLooks(kept);
+        change.apply(*kept.button);
+        const auto shown = walkThroughLooks(kept);
+
+        // Changed before it first draws: nothing kept from before the change.
+        ButtonBench fresh(60, 50, [&](XPButton& b) {
+            captioned(b);
+            change.apply(b);
+        });
+        const auto drawn = walkThroughLooks(fresh);
+
+        ASSERT_EQ(shown.size(), drawn.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(firstDifference(shown[i].second, drawn[i].second), "") << shown[i].first;
     }
 }
