@@ -10,6 +10,9 @@
 // own_ms is the main window's time less the banner's designed 100 ms; own_per_minimal sets it
 // against the minimal program's whole start.
 //
+// With QVL_STARTUP_BASELINE naming another build of quorvela (an earlier one, say), that program's
+// starts with no tape are interleaved with the rest and its figures printed beside ours.
+//
 // BM_MainWindowAppears: the main window with the key sounds off ("Sons" = 1) and on ("Sons" = 3,
 // the General MIDI sound font opened in the background); on_per_off stays near 1: loading the
 // sound font must not delay the window.
@@ -29,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -381,7 +385,8 @@ public:
 
     enum class Ending { Socket, Fechar };
 
-    Start runQuorvela(const Sandbox& box, Ending ending, bool longTape = false) const
+    Start runQuorvela(const Sandbox& box, Ending ending, bool longTape = false,
+                      const char* program = QVL_BIN_DIR "/quorvela") const
     {
         if (longTape)
             box.write(box.statePath(), m_longRecord);
@@ -391,7 +396,7 @@ public:
             return figures;
         const std::vector<QByteArray> env = box.environment(m_display);
         const Clock::time_point start = Clock::now();
-        const pid_t pid = launch(QVL_BIN_DIR "/quorvela", {}, env);
+        const pid_t pid = launch(program, {}, env);
         const Clock::time_point deadline = start + std::chrono::seconds(15);
         while (figures.mainMs < 0) {
             const std::optional<MapWatch::Mapped> mapped = watch.next(start, deadline);
@@ -481,12 +486,16 @@ void BM_StartAgainstMinimal(benchmark::State& state)
     }
     std::vector<double> minimal, minimalPeak, banner, main, peak, close, fechar, ended;
     std::vector<double> bannerLong, mainLong, peakLong, closeLong, fecharLong, endedLong;
+    std::vector<double> mainBaseline;
+    const char* baseline = std::getenv("QVL_STARTUP_BASELINE");
     int run = 0;
     for (auto _ : state) {
         const auto [minimalMs, minimalMb] = bench.runMinimal();
         const StartBench::Ending ending = run % 2 ? StartBench::Ending::Fechar : StartBench::Ending::Socket;
         const Start empty = bench.runQuorvela(Sandbox(), ending);
         const Start full = bench.runQuorvela(Sandbox(), ending, true);
+        if (baseline)
+            mainBaseline.push_back(bench.runQuorvela(Sandbox(), ending, false, baseline).mainMs);
         if (minimalMs < 0 || empty.mainMs < 0 || full.mainMs < 0) {
             state.SkipWithError("a window did not appear");
             return;
@@ -537,6 +546,11 @@ void BM_StartAgainstMinimal(benchmark::State& state)
                  median(banner), median(main), median(peak), median(bannerLong), median(mainLong), median(peakLong),
                  kBannerTimerMs, own, own / median(minimal), median(mainLong) - median(main), median(close),
                  median(closeLong), median(ended), median(endedLong), median(fechar), median(fecharLong));
+    if (baseline) {
+        const double baselineOwn = median(mainBaseline) - kBannerTimerMs;
+        std::fprintf(stderr, "  baseline %s: main window %.1f ms, own work %.1f ms = %.2f x the minimal program's start\n",
+                     baseline, median(mainBaseline), baselineOwn, baselineOwn / median(minimal));
+    }
 }
 BENCHMARK(BM_StartAgainstMinimal)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 

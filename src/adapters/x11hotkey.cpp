@@ -14,6 +14,9 @@ struct X11HotKey::Connection
     Display* display = nullptr;
     int keycode = 0;
     QSocketNotifier* notifier = nullptr;
+    // Opened by prepare() for the next grab; it holds no grab yet.
+    Display* spare = nullptr;
+    int spareKeycode = 0;
 #endif
 };
 
@@ -42,6 +45,24 @@ X11HotKey::X11HotKey(QObject* parent) : QObject(parent), m_x(std::make_unique<Co
 X11HotKey::~X11HotKey()
 {
     release();
+#ifdef QVL_HAVE_X11
+    if (m_x->spare)
+        XCloseDisplay(m_x->spare);
+#endif
+}
+
+// Opening a connection to the X server and reading its keyboard map are most of a grab's time.
+void X11HotKey::prepare()
+{
+#ifdef QVL_HAVE_X11
+    if (m_x->display || m_x->spare || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    m_x->spare = display;
+    m_x->spareKeycode = XKeysymToKeycode(display, XK_c);
+#endif
 }
 
 bool X11HotKey::grab(std::function<void()> activated)
@@ -50,10 +71,11 @@ bool X11HotKey::grab(std::function<void()> activated)
     release();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = m_x->spare ? m_x->spare : XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const int keycode = XKeysymToKeycode(display, XK_c);
+    const int keycode = m_x->spare ? m_x->spareKeycode : XKeysymToKeycode(display, XK_c);
+    m_x->spare = nullptr;
     if (keycode == 0) {
         XCloseDisplay(display);
         return false;

@@ -17,6 +17,7 @@ public:
     ~X11HotKey() override;
 
     bool grab(std::function<void()> activated) override;
+    void prepare() override;
     void release() override;
 
 private:

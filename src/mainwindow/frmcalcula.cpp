@@ -1099,6 +1099,8 @@ void frmCalcula::AplicarIdioma()
         m_services.tray->fTraduzir();
     setWindowTitle(QStringLiteral("Quorvela"));
 
+    // Every title changes: the menu bar's lines are laid out once, after the last.
+    const WrappingMenuBar::Hold hold(qobject_cast<WrappingMenuBar*>(menuWidget()));
     const bool portuguese = values.Idioma == 1;
     for (const QString& name : MainMenus::portugueseOnlyItems())
         m_menus->item(name)->setVisible(portuguese);

@@ -69,11 +69,29 @@ void WrappingMenuBar::styleLine(QMenuBar* line)
     m_styling = wasStyling;
 }
 
+WrappingMenuBar::Hold::Hold(WrappingMenuBar* bar) : m_bar(bar)
+{
+    if (m_bar)
+        ++m_bar->m_holds;
+}
+
+WrappingMenuBar::Hold::~Hold()
+{
+    if (!m_bar || --m_bar->m_holds > 0 || !m_bar->m_heldRelayout)
+        return;
+    m_bar->m_heldRelayout = false;
+    m_bar->relayout();
+}
+
 // Fills each line with as many menus as fit the width, in order; a line holds at least one.
 void WrappingMenuBar::relayout()
 {
     if (m_relaying)
         return;
+    if (m_holds > 0) {
+        m_heldRelayout = true;
+        return;
+    }
     const int available = width() > 0 ? width() : 10000;
     if (available == m_laidOutWidth)
         return;

@@ -25,6 +25,20 @@ public:
     // nullptr for Qt's own.
     void setLineStyle(QStyle* style);
 
+    // Keeps the lines as they are while many titles change at once (a new language): they are laid
+    // out once, when the last hold ends, instead of once per title.
+    class Hold
+    {
+    public:
+        explicit Hold(WrappingMenuBar* bar);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<WrappingMenuBar> m_bar;
+    };
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,4 +59,6 @@ private:
     int m_laidOutWidth = -1;
     bool m_relaying = false;
     bool m_styling = false;
+    int m_holds = 0;
+    bool m_heldRelayout = false;
 };

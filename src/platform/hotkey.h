@@ -13,5 +13,8 @@ public:
     // Asks for Ctrl+Shift+C; pressed anywhere it calls activated. False when the desktop
     // did not give it (another program holds it, or no grab is possible here).
     virtual bool grab(std::function<void()> activated) = 0;
+    // Gets ready for a later grab (a connection to the desktop, the key's code) while there is time
+    // to spare; grabs nothing and tells no one.
+    virtual void prepare() {}
     virtual void release() = 0;
 };

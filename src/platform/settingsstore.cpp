@@ -238,6 +238,11 @@ void SettingsStore::SaveSetting(const QString& section, const QString& key, cons
     QString stored = findKey(m_values, group, key);
     if (stored.isEmpty())
         stored = encodeName(key);
+    // The windows store their state at every load and unload: a value that is already so
+    // costs no write (and no wait for the disk before the first paint).
+    const auto current = m_values.constFind(fullName(group, stored));
+    if (current != m_values.cend() && current.value() == value)
+        return;
     record({fullName(group, stored), value});
 }
 

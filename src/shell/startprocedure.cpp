@@ -1,6 +1,7 @@
 #include "shell/startprocedure.h"
 
 #include "platform/abruptexithook.h"
+#include "platform/hotkey.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -46,13 +47,32 @@ void StartProcedure::Main()
     if (!m_command.systray && !m_command.fechar)
         m_start->show();
     // While the banner waits, what the main window's first paint would otherwise wait for: its
-    // fonts, and the image readers Qt loads to read its style's pictures for a menu bar.
+    // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
+    // window, which every start makes before it knows whether it is the running copy, and the
+    // hot key's connection (the key itself is taken only by the running copy's main window).
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
+            loadTray();
+            m_services.hotKey.prepare();
         });
     }
+}
+
+// The start-up values, the options and the tray window with its menus, made once. Nothing here
+// writes a file or takes the lock: a start that turns out to be a second copy has lost nothing.
+void StartProcedure::loadTray()
+{
+    if (m_tray)
+        return;
+    m_services.values = StartupValues::fromEnvironment(m_services.settings);
+    m_services.values.commandLine = m_command.line;
+    m_services.numbers = StartupValues::numberText(m_services.values);
+    m_services.options.load();
+    m_tray = std::make_unique<frmSysTray>(m_services, m_command);
+    m_tray->fTraduzir();
+    connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 }
 
 void StartProcedure::endRun(int exitCode)
@@ -98,13 +118,7 @@ void StartProcedure::trayFormLoad()
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 
-    m_services.values = StartupValues::fromEnvironment(m_services.settings);
-    m_services.values.commandLine = m_command.line;
-    m_services.numbers = StartupValues::numberText(m_services.values);
-    m_services.options.load();
-    m_tray = std::make_unique<frmSysTray>(m_services, m_command);
-    m_tray->fTraduzir();
-    connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
+    loadTray();
 
     m_instance = std::make_unique<SingleInstance>();
     // A runtime folder someone else could have made or planted is no place for the lock.

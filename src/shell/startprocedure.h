@@ -56,6 +56,7 @@ Q_SIGNALS:
     void finished(int exitCode);
 
 private:
+    void loadTray();
     void trayFormLoad();
     void watchForTheEnd();
     void endRun(int exitCode);

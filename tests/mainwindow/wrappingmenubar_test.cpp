@@ -100,6 +100,18 @@ TEST(WrappingMenuBarTest, TitlesDrawnByTheMenuControlWrapAndOutliveIt)
     lines.resize(120, 80);
     EXPECT_EQ(titlesByLine(lines), (QStringList{"mnuA", "mnuB mnuC", "mnuD"}));
 
+    // Titles changed under a hold (a new language, every title at once) move when the hold ends.
+    lines.resize(240, 80);
+    {
+        const WrappingMenuBar::Hold hold(&lines);
+        PopMenu::ItemChange longerB;
+        longerB.caption = QStringLiteral("&Menu B and more");
+        control->ReplaceItem(QStringLiteral("mnuB"), longerB);
+        EXPECT_EQ(titlesByLine(lines), (QStringList{"mnuA mnuB mnuC", "mnuD"})) << "held as they were";
+    }
+    EXPECT_EQ(titlesByLine(lines), (QStringList{"mnuA mnuB", "mnuC mnuD"}));
+    lines.resize(120, 80);
+
     // The control going gives the lines back to Qt's titles, wider here, so a fourth line is
     // made as it goes: that one too takes Qt's titles.
     control.reset();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <functional>
 #include <ostream>
 
@@ -381,6 +382,30 @@ TEST_F(SettingsStoreTest, Change_ReachesTheDiskOnceTheEventLoopRuns)
     EXPECT_FALSE(QFile::exists(freshPath()));
     QCoreApplication::processEvents();
     EXPECT_EQ(SettingsStore(freshPath()).GetSetting("Configura", "Cor", ""), "2");
+}
+
+// Every load stores the window's state again: a value that is already so writes no new file.
+TEST_F(SettingsStoreTest, SameValueAgain_WritesNothing)
+{
+    SettingsStore store(freshPath());
+    store.SaveSetting("Configura", "Cor", "2");
+    ASSERT_TRUE(store.sync());
+    const auto inode = [this] {
+        struct stat st{};
+        EXPECT_EQ(::stat(QFile::encodeName(freshPath()).constData(), &st), 0);
+        return st.st_ino;
+    };
+    const auto before = inode();
+
+    store.SaveSetting("configura", "COR", "2");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(inode(), before) << "the same value rewrote the file";
+
+    store.SaveSetting("Configura", "Cor", "3");
+    ASSERT_TRUE(store.sync());
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(SettingsStore(freshPath()).GetSetting("Configura", "Cor", ""), "3");
 }
 
 // Two copies of the program (a second window's process) share the file: each write keeps
