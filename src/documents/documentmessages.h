@@ -1,6 +1,7 @@
 #pragma once
 
-// Message groups of the document forms (see resources/messages.tsv).
+// Message groups of the document forms (see resources/messages.tsv). The cheque and the
+// promissory note share the groups above their own.
 namespace DocumentMessages
 {
 
@@ -19,12 +20,8 @@ inline constexpr int kBackupNotWritten = 976; // the backup file could not be wr
 inline constexpr int kLayoutTips = 999;
 
 // The promissory note's.
-inline constexpr int kNoteSent = 16;               // "Enviado para impressora"
-inline constexpr int kNotePrinterNotAnswering = 17;
 inline constexpr int kNoteBadDueDate = 32;         // "Data informada incorreta"
-inline constexpr int kNoteValueOutOfRange = 900;   // the display's value is no amount: limits
 inline constexpr int kNoteScreenTooSmall = 947;
-inline constexpr int kNoteAskSaveLayout = 948;     // model caption
 inline constexpr int kNoteAskDueDate = 974;
 inline constexpr int kNoteNumberNotSaved = 977;    // number, path, reason
 

@@ -35,7 +35,8 @@ inline constexpr QStringView cbModelo = u"cbModelo";
 inline constexpr QStringView sh1 = u"sh1";
 inline constexpr QStringView lstFavorecido = u"lstFavorecido";
 
-// The print controls of the document windows, and the cheque's own.
+// The print controls of the document windows (the cheque and the promissory note alike), and
+// the cheque's own.
 inline constexpr QStringView cmdConf = u"cmdConf";
 inline constexpr QStringView cmdImprimir = u"cmdImprimir";
 inline constexpr QStringView lstCopias = u"lstCopias";
@@ -57,13 +58,8 @@ inline constexpr QStringView keyWidth = u"Width";
 inline constexpr QStringView keyCidade = u"Cidade";
 inline constexpr QStringView keyFavorecido = u"Favorecido";
 
-// The promissory note's window, its print controls and its own settings.
+// The promissory note's window and its own settings.
 inline constexpr QStringView frmPromissoriaName = u"frmPromissoria";
-inline constexpr QStringView noteLstCopias = u"lstCopias";
-inline constexpr QStringView noteLblCopias = u"lblCopias";
-inline constexpr QStringView noteChkNegrito = u"chkNegrito";
-inline constexpr QStringView noteCmdConf = u"cmdConf";
-inline constexpr QStringView noteCmdImprimir = u"cmdImprimir";
 inline constexpr QStringView keyNumero = u"Numero";
 inline constexpr QStringView keyTipoMes = u"TipoMês";
 

@@ -176,13 +176,13 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
     const PrintTarget::Result printed = m_services.target.print(
         printDocument(caption.trimmed(), fields, std::clamp(copies, 1, kCopies), background), printer);
     if (!printed.printed) {
-        QString text = m_services.messages.TextoRecurso(DocumentMessages::kNotePrinterNotAnswering);
+        QString text = m_services.messages.TextoRecurso(DocumentMessages::kPrinterNotAnswering);
         if (!printed.error.isEmpty())
             text += QStringLiteral("\n\n") + printed.error;
         m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
         return false;
     }
-    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteSent),
+    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     if (!saved) {
         m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,

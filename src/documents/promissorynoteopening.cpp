@@ -32,7 +32,7 @@ std::optional<NoteHandOff> PromissoryNoteOpening::mnuPromissoria_Click(const QSt
     const std::optional<double> value = numbers.toNumber(display);
     if (!value || !ChequeText::amountAccepted(*value)) {
         m_services.boxes.show(
-            m_services.messages.TextoRecurso(DocumentMessages::kNoteValueOutOfRange,
+            m_services.messages.TextoRecurso(DocumentMessages::kValueOutOfRange,
                                              numbers.format(ChequeText::kMinimumAmount, u"0.00"),
                                              FormatarValor(numbers, ChequeText::kMaximumAmount)),
             MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);

@@ -131,19 +131,19 @@ void frmPromissoria::buildControls()
     m_surface->check2()->setText(QStringLiteral("&Ajustar Campos na Promissória  (mover)"));
 
     m_lblCopias = new QLabel(QStringLiteral("Qtd. de &cópias:"), m_surface);
-    m_lblCopias->setObjectName(noteLblCopias.toString());
+    m_lblCopias->setObjectName(DocumentNames::lblCopias.toString());
     m_lstCopias = new QComboBox(m_surface);
-    m_lstCopias->setObjectName(noteLstCopias.toString());
+    m_lstCopias->setObjectName(DocumentNames::lstCopias.toString());
     for (int n = 1; n <= PromissoryNote::kCopies; ++n)
         m_lstCopias->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     m_lblCopias->setBuddy(m_lstCopias);
 
     m_chkNegrito = new QCheckBox(QStringLiteral("Fonte em &Negrito"), m_surface);
-    m_chkNegrito->setObjectName(noteChkNegrito.toString());
+    m_chkNegrito->setObjectName(DocumentNames::chkNegrito.toString());
     connect(m_chkNegrito, &QCheckBox::clicked, this, [this] { chkNegrito_Click(); });
 
-    m_cmdConf = button(noteCmdConf, QStringLiteral("S&elecionar Impressora"), m_surface);
-    m_cmdImprimir = button(noteCmdImprimir, QStringLiteral("&Imprimir"), m_surface);
+    m_cmdConf = button(DocumentNames::cmdConf, QStringLiteral("S&elecionar Impressora"), m_surface);
+    m_cmdImprimir = button(DocumentNames::cmdImprimir, QStringLiteral("&Imprimir"), m_surface);
     connect(m_cmdConf, &XPButton::Click, this, &frmPromissoria::cmdConf_Click);
     connect(m_cmdImprimir, &XPButton::Click, this, &frmPromissoria::cmdImprimir_Click);
     connect(m_surface->cmdHelp(), &XPButton::Click, this, &frmPromissoria::cmdHelp_Click);
@@ -297,7 +297,7 @@ void frmPromissoria::Form_Unload()
     m_note.storeOnUnload(size() * PromissoryNote::kTwipsPerPixel);
     if (m_surface->form().layoutUnsaved()) {
         const QString question = m_services.document.messages.TextoRecurso(
-            DocumentMessages::kNoteAskSaveLayout, m_surface->cbModelo()->currentText().toUpper());
+            DocumentMessages::kAskSaveLayout, m_surface->cbModelo()->currentText().toUpper());
         MessageBoxes::Answer answer = MessageBoxes::Answer::No;
         ownPrompt([&] {
             answer = m_services.document.boxes.show(question, MessageBoxes::Buttons::YesNoDefaultNo,
