@@ -144,7 +144,12 @@ void PromissoryNote::storeOnUnload(QSize size)
     const QString section = sectionPromissoria.toString();
     m_services.settings.SaveSetting(section, keyHeight.toString(), QString::number(size.height()));
     m_services.settings.SaveSetting(section, keyWidth.toString(), QString::number(size.width()));
-    m_services.settings.SaveSetting(section, keyTipoMes.toString(),
+    storeMonthStyle();
+}
+
+void PromissoryNote::storeMonthStyle()
+{
+    m_services.settings.SaveSetting(sectionPromissoria.toString(), keyTipoMes.toString(),
                                     QString::number(m_form.field(txtMes).text.size()));
 }
 

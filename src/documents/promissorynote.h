@@ -83,6 +83,8 @@ public:
     QSize storedSize(QSize current) const;
     // The unload's stores: the window size and the style the month shows last.
     void storeOnUnload(QSize size);
+    // The style the month shows last, the note's own store of the unload.
+    void storeMonthStyle();
 
     // Stores the entries and the number, then prints copies pages (each the fields at their
     // places over the background, when there is one) on the chosen printer and says how it

@@ -68,14 +68,23 @@ void DocumentWindow::cmdHelp_Click()
     session().cmdHelp_Click();
 }
 
-void DocumentWindow::unload()
+void DocumentWindow::unload(bool focusToOwner)
 {
-    if (m_unloaded || !session().Form_Unload(sizeTwips()))
+    if (m_unloaded || session().unloading())
+        return;
+    Form_Unload();
+    if (!session().Form_Unload(sizeTwips()))
         return;
     m_unloaded = true;
     done(QDialog::Accepted);
-    if (QWidget* owner = parentWidget())
+    if (QWidget* owner = parentWidget(); owner && focusToOwner)
         owner->activateWindow();
+}
+
+bool DocumentWindow::enterKey(QObject*)
+{
+    focusNextChild();
+    return false;
 }
 
 void DocumentWindow::reject()
@@ -172,8 +181,8 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
             ascii = DocumentSession::kEscape;
         switch (DocumentSession::Form_KeyPress(ascii)) {
         case DocumentSession::KeyAction::NextControl:
-            // The focus moves on; the control still gets its Enter.
-            focusNextChild();
+            if (enterKey(watched))
+                return true;
             break;
         case DocumentSession::KeyAction::Unload:
             unload();

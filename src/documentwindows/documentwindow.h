@@ -29,7 +29,7 @@ public:
 
     // The unload: the form's own steps once, then the window closes and its owner gets the
     // focus. Calls while an unload runs (a second close) or after it do nothing.
-    void unload();
+    void unload() { unload(true); }
     bool unloaded() const { return m_unloaded; }
 
     // The window's outer size as it is stored, in twips.
@@ -37,8 +37,9 @@ public:
     void resizeTwips(QSize twips);
 
     // Form_Deactivate, run once the focus has settled: another program has it (the window
-    // unloads), or a box or dialog of the form's own (the window stays).
-    void Form_Deactivate();
+    // unloads), or a box or dialog of the form's own (the window stays). A form whose window
+    // closes on another rule replaces it.
+    virtual void Form_Deactivate();
 
 protected:
     virtual DocumentSession& session() = 0;
@@ -51,6 +52,15 @@ protected:
     virtual void syncOwnControls() {}
     // Form_KeyUp's F1 and the help button.
     virtual void cmdHelp_Click();
+    // The form's own stores of the unload, before the shared ones (its size, the question).
+    virtual void Form_Unload() {}
+    // Form_KeyPress's Enter in control: the focus moves on. True when the control must not get
+    // the Enter too; by default it does.
+    virtual bool enterKey(QObject* control);
+
+    // The unload, giving the owner the focus only when focusToOwner: a window that took the
+    // focus from the form keeps it.
+    void unload(bool focusToOwner);
 
     // Keys typed in widget reach the form first. The window watches its own controls when it is
     // first shown; a form calls this for a control it adds later.

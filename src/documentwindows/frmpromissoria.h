@@ -1,13 +1,12 @@
 #pragma once
 
+#include "documents/documentsession.h"
 #include "documents/promissorynote.h"
-#include "documentwindows/documentwindowservices.h"
+#include "documentwindows/documentwindow.h"
 
-#include <QDialog>
 #include <QImage>
 
 class AmountInWords;
-class DocumentFormWidget;
 class PrinterList;
 class PrintTarget;
 class QCheckBox;
@@ -19,8 +18,11 @@ struct AppValues;
 // The promissory note window: the note's fields on the image of the paper (over the background
 // picture, when there is one), the copies, the bold option, the printer choice and the print
 // button. It lives from its hand-off to its unload: printing, Esc, its close box and another
-// window of the program taking the activation all close it.
-class frmPromissoria : public QDialog
+// window of the program taking the activation all close it. The dialog rules it shares with the
+// cheque are DocumentWindow's; its own are that every activation lays the words out again, that
+// Enter is the next control's alone (a list keeps its own), and that only another window of the
+// program, never the focus leaving the program, closes it.
+class frmPromissoria : public DocumentWindow
 {
     Q_OBJECT
 
@@ -39,7 +41,6 @@ public:
                    bool* screenMessageShown = nullptr);
     ~frmPromissoria() override;
 
-    DocumentFormWidget* surface() const { return m_surface; }
     PromissoryNote& note() { return m_note; }
     const QImage& background() const { return m_background; }
     QComboBox* lstCopias() const { return m_lstCopias; }
@@ -49,7 +50,7 @@ public:
 
     void chkNegrito_Click();
     void cmdConf_Click();
-    void cmdHelp_Click();
+    void cmdHelp_Click() override;
     void cmdImprimir_Click();
     // A double-click on txtDia, txtMês or txtAno.
     void dueDate_DblClick();
@@ -57,26 +58,22 @@ public:
     void setScreenWidthForTest(int pixels) { m_screenWidth = pixels; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    DocumentSession& session() override { return m_session; }
+    void Form_Activate() override;
+    // Closing on deactivation is the note's own rule, focusWindowChanged.
+    void Form_Deactivate() override {}
+    void Form_Resize() override;
+    void Form_Unload() override;
+    bool enterKey(QObject* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public slots:
-    void done(int result) override;
 
 private:
     void buildControls();
-    void Form_Activate();
-    void Form_Unload();
     void showFonts();
     void focusWindowChanged(QWindow* window);
-    // Runs a box or dialog of the window's own: the window stays open while it is up.
-    template <typename F> void ownPrompt(F&& show);
 
     Services m_services;
-    DocumentFormWidget* m_surface = nullptr;
+    DocumentSession m_session;
     PromissoryNote m_note;
     QImage m_background;
     QLabel* m_picture = nullptr;
@@ -88,7 +85,4 @@ private:
     bool* m_screenMessageShown = nullptr;
     bool m_ownScreenMessageShown = false;
     int m_screenWidth = -1;
-    int m_promptsOpen = 0;
-    bool m_wasActive = false;
-    bool m_unloading = false;
 };
