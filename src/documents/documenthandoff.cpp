@@ -12,14 +12,10 @@ std::optional<DocumentHandOff> DocumentHandOff::fromDisplay(Document document, c
                                                             const NumberText& numbers,
                                                             const MessageTable& messages, MessageBoxes& boxes)
 {
-    const double value = numbers.toNumber(display).value_or(0.0);
-    if (!ChequeText::amountAccepted(value)) {
-        boxes.show(messages.TextoRecurso(DocumentMessages::kValueOutOfRange,
-                                         numbers.format(ChequeText::kMinimumAmount, u"0.00"),
-                                         FormatarValor(numbers, ChequeText::kMaximumAmount)),
-                   MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    const std::optional<double> accepted = acceptedValue(display, numbers, messages, boxes);
+    if (!accepted)
         return std::nullopt;
-    }
+    const double value = *accepted;
     const QString inWords = words(value);
     if (inWords.isEmpty())
         return std::nullopt;
@@ -29,4 +25,18 @@ std::optional<DocumentHandOff> DocumentHandOff::fromDisplay(Document document, c
         handOff.txtValor += u' ';
     handOff.Tag = u'(' + inWords + u')';
     return handOff;
+}
+
+std::optional<double> DocumentHandOff::acceptedValue(const QString& display, const NumberText& numbers,
+                                                     const MessageTable& messages, MessageBoxes& boxes)
+{
+    const double value = numbers.toNumber(display).value_or(0.0);
+    if (!ChequeText::amountAccepted(value)) {
+        boxes.show(messages.TextoRecurso(DocumentMessages::kValueOutOfRange,
+                                         numbers.format(ChequeText::kMinimumAmount, u"0.00"),
+                                         FormatarValor(numbers, ChequeText::kMaximumAmount)),
+                   MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+        return std::nullopt;
+    }
+    return value;
 }

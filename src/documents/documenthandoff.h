@@ -26,4 +26,9 @@ struct DocumentHandOff {
                                                       const std::function<QString(double)>& words,
                                                       const NumberText& numbers, const MessageTable& messages,
                                                       MessageBoxes& boxes);
+    // fromDisplay's first step alone, for a document that asks more before the words: the
+    // display's value when a document is written for it; otherwise the box with the limits
+    // has been shown.
+    static std::optional<double> acceptedValue(const QString& display, const NumberText& numbers,
+                                               const MessageTable& messages, MessageBoxes& boxes);
 };

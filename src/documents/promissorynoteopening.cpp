@@ -1,7 +1,7 @@
 #include "documents/promissorynoteopening.h"
 
 #include "core/amountinwords.h"
-#include "documents/chequetext.h"
+#include "documents/documenthandoff.h"
 #include "documents/documentmessages.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
@@ -29,15 +29,10 @@ std::optional<NoteHandOff> PromissoryNoteOpening::mnuPromissoria_Click(const QSt
                                                                        const QString& caption) const
 {
     const NumberText& numbers = m_services.numbers;
-    const std::optional<double> value = numbers.toNumber(display);
-    if (!value || !ChequeText::amountAccepted(*value)) {
-        m_services.boxes.show(
-            m_services.messages.TextoRecurso(DocumentMessages::kValueOutOfRange,
-                                             numbers.format(ChequeText::kMinimumAmount, u"0.00"),
-                                             FormatarValor(numbers, ChequeText::kMaximumAmount)),
-            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    const std::optional<double> value =
+        DocumentHandOff::acceptedValue(display, numbers, m_services.messages, m_services.boxes);
+    if (!value)
         return std::nullopt;
-    }
 
     const QString offered =
         dateText(m_services.clock.today().addDays(kDefaultDueDays), m_services.values.FormatoData);
