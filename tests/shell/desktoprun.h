@@ -108,14 +108,25 @@ protected:
         ASSERT_TRUE(ok) << "Xvfb reported no display";
         display = QStringLiteral(":%1").arg(number);
 
-        QProcess* manager = launch("openbox", {"--sm-disable"});
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return manager->state() == QProcess::Running &&
-                       x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-            },
-            60000))
-            << "openbox did not come up";
+        // A window manager that ends at once on a loaded machine is started again rather than
+        // waited for: what it said is kept for the failure's message.
+        QString said;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QProcess* manager = launch("openbox", {"--sm-disable"});
+            const bool up = waitFor(
+                [&] {
+                    return manager->state() != QProcess::Running ||
+                           x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                },
+                60000);
+            if (manager->state() == QProcess::Running) {
+                if (up)
+                    return;
+                break;
+            }
+            said += QString::fromLocal8Bit(manager->readAllStandardError());
+        }
+        FAIL() << "openbox did not come up: " << said.toStdString();
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and
