@@ -152,6 +152,10 @@ bool DocumentWindow::ownWindowActive() const
 
 void DocumentWindow::Form_Deactivate()
 {
+    // A form closes when another window of the program takes over, not when the user only
+    // turns to another program: what was typed into it would be lost for a glance elsewhere.
+    if (!QApplication::activeWindow())
+        return;
     if (m_unloaded || isActiveWindow() || ownWindowActive() || !session().Form_Deactivate())
         return;
     unload();

@@ -212,11 +212,27 @@ TEST_F(FrmChequeTest, ItsOwnBoxesKeepItOpenAndOverTheUsersEditsButAnotherWindowC
     EXPECT_FALSE(w.unloaded());
     EXPECT_EQ(line1->text(), u"(MIL E POUCO)"_s) << "coming back does not split the words again";
 
-    // Another program's window taking the focus closes the cheque.
+    // Another window of the program taking the focus closes the cheque.
     activate(&other);
     QTest::qWait(20);
     EXPECT_TRUE(w.unloaded());
     EXPECT_FALSE(w.isVisible());
+}
+
+// Turning to another program for a moment leaves the cheque and what was typed into it.
+TEST_F(FrmChequeTest, TheFocusLeavingTheProgramKeepsItOpenWithItsEdits)
+{
+    frmCheque& w = open(nullptr, false);
+    DocumentFieldEdit* line1 = field(txtExtenso1);
+    line1->setFocus();
+    line1->selectAll();
+    QTest::keyClicks(line1, u"(MIL E POUCO)"_s);
+
+    QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    EXPECT_FALSE(w.unloaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(line1->text(), u"(MIL E POUCO)"_s);
 }
 
 TEST_F(FrmChequeTest, KeysReachTheWindowFirst)
