@@ -515,8 +515,11 @@ void frmCalcula::Form_Load()
 
     // The decimal symbol was settled at start-up, inside the program only; the system's own is
     // never changed. The user's clipboard is not emptied either: what it holds now counts as
-    // seen, so the clipboard monitor will not add it.
-    m_model->setUltimoClipboard(m_services.clipboard.text());
+    // seen, so the clipboard monitor will not add it. Reading it asks the display server and
+    // maybe another program, so it waits until the window is on its way to the screen; the
+    // first activation, which starts the monitor, takes it first if it has not run yet.
+    m_clipboardSeenPending = true;
+    QTimer::singleShot(0, this, &frmCalcula::takeClipboardAsSeen);
 
     m_keys.value(KeyNames::kVirgula)->setCaption(values.SepDecimal);
     placeEntryBox();
@@ -640,12 +643,21 @@ void frmCalcula::loadTapeState()
     showEntry();
 }
 
+void frmCalcula::takeClipboardAsSeen()
+{
+    if (!m_clipboardSeenPending)
+        return;
+    m_clipboardSeenPending = false;
+    m_model->setUltimoClipboard(m_services.clipboard.text());
+}
+
 // ---- Activation -------------------------------------------------------------------------------------
 
 void frmCalcula::Form_Activate()
 {
     if (!m_loaded || m_unloaded)
         return;
+    takeClipboardAsSeen();
     putTapeCaret(int(m_model->tape().size()) - 2);
     if (m_services.tray)
         m_services.tray->hideTrayWindow();

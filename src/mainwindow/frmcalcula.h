@@ -203,6 +203,7 @@ private:
     double windowHeightTwips() const;
 
     void loadTapeState();
+    void takeClipboardAsSeen();
     void saveSoon();
     void Form_Unload();
 
@@ -264,6 +265,8 @@ private:
     QTimer* m_saveTimer = nullptr;
     bool m_loaded = false;
     bool m_loading = false;
+    // The clipboard's text at load is yet to be taken as seen.
+    bool m_clipboardSeenPending = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;
