@@ -113,12 +113,27 @@ int main(int argc, char** argv)
 
     ProgramToolWindows toolWindows(services);
 
+    // The main window built while the banner waits, for the first copy's window only: a second
+    // window ("outra") is made for its own instance mark.
+    std::unique_ptr<frmCalcula> preparedWindow;
+    QString preparedMark;
     StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
-                         [&toolWindows](const Services& services, TrayHost& tray,
-                                        const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<CalculaHandle>(services, tray, &toolWindows);
+                         [&](const Services& services, TrayHost& tray,
+                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                             std::unique_ptr<frmCalcula> prepared = std::move(preparedWindow);
+                             if (services.values.instanceMark != preparedMark)
+                                 prepared.reset();
+                             return std::make_unique<CalculaHandle>(services, tray, &toolWindows,
+                                                                    std::move(prepared));
                          });
+    start.setMainWindowPreparer([&](const Services& services, TrayHost& tray) {
+        preparedMark = services.values.instanceMark;
+        preparedWindow = CalculaHandle::prepareWindow(services, tray, &toolWindows);
+    });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
     start.Main();
-    return app.exec();
+    const int exitCode = app.exec();
+    // An unused one goes before the tray window and the tool windows it would report to.
+    preparedWindow.reset();
+    return exitCode;
 }

@@ -4,29 +4,40 @@
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
 
-CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows)
-    : m_services(services),
-      m_windowServices{.values = services.values,
-                       .settings = services.settings,
-                       .messages = services.messages,
-                       .clipboard = services.clipboard,
-                       .boxes = services.boxes,
-                       .clock = services.clock,
-                       .options = services.options,
-                       .backupFile = services.tapeBackup,
-                       .tray = &tray,
-                       .registry = &services.registry,
-                       .numLock = &services.numLock,
-                       .uiLanguage = &services.uiLanguage,
-                       .files = &services.fileSystem,
-                       .keySounds = &services.keySounds,
-                       .beeper = &services.beeper,
-                       .launcher = &services.launcher,
-                       .urls = &services.urls,
-                       .toolWindows = toolWindows,
-                       .dialogs = &services.dialogs,
-                       .printer = &services.printer,
-                       .ports = &services.ports}
+namespace
+{
+
+MainWindowServices windowServices(const Services& services, TrayHost& tray, ToolWindows* toolWindows)
+{
+    return MainWindowServices{.values = services.values,
+                              .settings = services.settings,
+                              .messages = services.messages,
+                              .clipboard = services.clipboard,
+                              .boxes = services.boxes,
+                              .clock = services.clock,
+                              .options = services.options,
+                              .backupFile = services.tapeBackup,
+                              .tray = &tray,
+                              .registry = &services.registry,
+                              .numLock = &services.numLock,
+                              .uiLanguage = &services.uiLanguage,
+                              .files = &services.fileSystem,
+                              .keySounds = &services.keySounds,
+                              .beeper = &services.beeper,
+                              .launcher = &services.launcher,
+                              .urls = &services.urls,
+                              .toolWindows = toolWindows,
+                              .dialogs = &services.dialogs,
+                              .printer = &services.printer,
+                              .ports = &services.ports};
+}
+
+} // namespace
+
+CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows,
+                             std::unique_ptr<frmCalcula> prepared)
+    : m_services(services), m_windowServices(windowServices(services, tray, toolWindows)),
+      m_window(prepared.release()), m_prepared(m_window != nullptr)
 {
     // Ctrl+Shift+C belongs to the first copy's main window for the whole run, also while that
     // window is closed into the tray, so the key always brings the calculator back.
@@ -45,8 +56,19 @@ bool CalculaHandle::isLoaded() const
     return m_window && m_window->isLoaded();
 }
 
+std::unique_ptr<frmCalcula> CalculaHandle::prepareWindow(const Services& services, TrayHost& tray,
+                                                         ToolWindows* toolWindows)
+{
+    return std::make_unique<frmCalcula>(windowServices(services, tray, toolWindows));
+}
+
 void CalculaHandle::ensureLoaded()
 {
+    if (m_prepared) {
+        m_prepared = false;
+        m_window->Form_Load();
+        return;
+    }
     if (m_window && !m_window->isLoaded()) {
         // Closed into the tray earlier: the next opening loads a fresh window, as it always did.
         m_window->deleteLater();

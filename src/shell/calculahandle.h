@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class ToolWindows;
 class TrayHost;
 
@@ -18,7 +20,9 @@ public:
     // The services' hot key is Ctrl+Shift+C for the whole run: the first copy grabs it, a
     // second window does not.
     // toolWindows: the windows the main window's menus open; null: those items stay off.
-    CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows = nullptr);
+    // prepared: a window built ahead by prepareWindow() with these services, not yet loaded.
+    CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows = nullptr,
+                  std::unique_ptr<frmCalcula> prepared = nullptr);
     ~CalculaHandle() override;
 
     bool isLoaded() const override;
@@ -31,10 +35,17 @@ public:
 
     frmCalcula* window() const { return m_window; }
 
+    // The main window's widgets, built before the start knows whether it is the running copy:
+    // nothing is read from the user's files and no key is taken until it is loaded.
+    static std::unique_ptr<frmCalcula> prepareWindow(const Services& services, TrayHost& tray,
+                                                     ToolWindows* toolWindows = nullptr);
+
 private:
     void ensureLoaded();
 
     Services m_services;
     MainWindowServices m_windowServices;
     QPointer<frmCalcula> m_window;
+    // m_window was built ahead and has not been loaded yet.
+    bool m_prepared = false;
 };

@@ -50,11 +50,14 @@ void StartProcedure::Main()
     // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
     // window, which every start makes before it knows whether it is the running copy, and the
     // hot key's connection (the key itself is taken only by the running copy's main window).
+    // The main window's widgets too, when a window is to be shown at once.
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
             loadTray();
+            if (m_preparer && !m_command.systray)
+                m_preparer(m_services, *m_tray);
             m_services.hotKey.prepare();
         });
     }

@@ -31,6 +31,9 @@ class StartProcedure : public QObject
 public:
     using MainWindowFactory =
         std::function<std::unique_ptr<MainWindowHandle>(const Services&, TrayHost&, const StartupCommand&)>;
+    // Builds ahead, while the banner waits, what the factory will want for a main window that is
+    // shown at once; it reads no user data and takes nothing only the running copy may hold.
+    using MainWindowPreparer = std::function<void(const Services&, TrayHost&)>;
 
     StartProcedure(const StartupCommand& command, const Services& services, MainWindowFactory factory,
                    QObject* parent = nullptr);
@@ -47,6 +50,8 @@ public:
         m_answerMs = answerMs;
         m_endMs = endMs;
     }
+
+    void setMainWindowPreparer(MainWindowPreparer preparer) { m_preparer = std::move(preparer); }
 
     frmSysTray* tray() const { return m_tray.get(); }
     const AppValues& values() const { return m_services.values; }
@@ -65,6 +70,7 @@ private:
     StartupCommand m_command;
     Services m_services;
     MainWindowFactory m_factory;
+    MainWindowPreparer m_preparer;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<MainWindowHandle> m_main;
     std::unique_ptr<frmSysTray> m_tray;
