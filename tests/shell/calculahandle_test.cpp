@@ -1,5 +1,6 @@
 #include "shell/calculahandle.h"
 
+#include "mainwindow/frmcalcula.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
@@ -7,6 +8,8 @@
 #include "platform/settingsstore.h"
 #include "support/fakeservices.h"
 
+#include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +72,32 @@ TEST_F(CalculaHandleTest, SecondWindowLeavesTheHotKeyToTheFirstCopy)
     values.instanceMark = QStringLiteral("2");
     CalculaHandle handle(fakes.services, tray);
     EXPECT_EQ(hotKey.grabs, 0);
+}
+
+TEST_F(CalculaHandleTest, WindowBuiltAheadIsLoadedOnlyWhenShownAndIsTheOneShown)
+{
+    std::unique_ptr<frmCalcula> prepared = CalculaHandle::prepareWindow(fakes.services, tray);
+    QPointer<frmCalcula> built = prepared.get();
+    CalculaHandle handle(fakes.services, tray, nullptr, std::move(prepared));
+    // Until it is shown it is no loaded window: nothing to save and no calculator to offer.
+    EXPECT_FALSE(handle.isLoaded());
+    EXPECT_EQ(handle.calculator(), nullptr);
+    EXPECT_TRUE(handle.saveStateNow());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.fita")}, QDir::Files).isEmpty());
+
+    handle.showRestoreFocus();
+    EXPECT_EQ(handle.window(), built.data());
+    ASSERT_TRUE(handle.isLoaded());
+    EXPECT_TRUE(handle.window()->isVisible());
+    EXPECT_NE(handle.calculator(), nullptr);
+
+    // Closed into the tray, it comes back as a fresh window, as one built at the first showing.
+    handle.unload();
+    EXPECT_FALSE(handle.isLoaded());
+    handle.showRestoreFocus();
+    EXPECT_TRUE(handle.isLoaded());
+    EXPECT_TRUE(handle.window()->isVisible());
+    EXPECT_EQ(hotKey.grabs, 1);
 }
 
 } // namespace

@@ -270,4 +270,34 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
         << boxes.shown[0].text.toStdString();
 }
 
+TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShowsItAtOnce)
+{
+    fakes.notificationArea.present = true;
+    const struct {
+        const char* line;
+        QStringList log;
+    } cases[] = {
+        {"", {QStringLiteral("prepare 1"), QStringLiteral("show")}},
+        {"systray", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        log.clear();
+        markAtMaking.clear();
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(QString::fromLatin1(c.line)), fakes.services,
+                                                 recordingFactory());
+        // Built after the start-up values are read, so with the window's real folders and marks.
+        start->setMainWindowPreparer([this](const Services& services, TrayHost&) {
+            log << (services.values.CaminhoApp.isEmpty() ? QStringLiteral("prepare before the values")
+                                                        : QStringLiteral("prepare ") + services.values.instanceMark);
+        });
+        start->Main();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !markAtMaking.isEmpty(); }, 3000));
+        QTest::qWait(20);
+        EXPECT_EQ(log, c.log);
+        start->tray()->mnuSair_Click();
+        start.reset();
+    }
+}
+
 } // namespace
