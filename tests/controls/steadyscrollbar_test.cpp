@@ -1,4 +1,5 @@
 #include "controls/steadyscrollbar.h"
+#include "support/sidebyside.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -26,7 +27,7 @@ public:
 };
 
 // A steady bar and a plain one side by side, each 16 x 200, on a long range scrolled to its end.
-struct TwoBars {
+struct TwoBars : SideBySide<QScrollBar> {
     TwoBars()
     {
         window.resize(60, 220);
@@ -45,24 +46,6 @@ struct TwoBars {
         steady->installEventFilter(&counter);
     }
 
-    void forBoth(const std::function<void(QScrollBar&)>& change)
-    {
-        change(*steady);
-        change(*plain);
-    }
-
-    // What the screen shows of each bar, read back from the window's backing store: a repaint
-    // left out shows here as an old picture.
-    std::pair<QImage, QImage> shown()
-    {
-        QApplication::processEvents();
-        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
-        return {screen.copy(steady->geometry()), screen.copy(plain->geometry())};
-    }
-
-    QWidget window;
-    SteadyScrollBar* steady = nullptr;
-    QScrollBar* plain = nullptr;
     PaintCounter counter;
 };
 

@@ -1,4 +1,5 @@
 #include "controls/steadytextlayout.h"
+#include "support/sidebyside.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -40,7 +41,7 @@ QString tapeLines(int count)
 
 // Two boxes of 200 lines side by side, one on the steady layout and one on the plain layout,
 // shown at their end.
-struct TwoBoxes {
+struct TwoBoxes : SideBySide<QPlainTextEdit> {
     TwoBoxes()
     {
         window.resize(420, 240);
@@ -64,24 +65,6 @@ struct TwoBoxes {
         steady->viewport()->installEventFilter(&heights);
     }
 
-    void forBoth(const std::function<void(QPlainTextEdit&)>& change)
-    {
-        change(*steady);
-        change(*plain);
-    }
-
-    // What the screen shows of each box, read back from the window's backing store: a repaint
-    // left out shows here as old text.
-    std::pair<QImage, QImage> shown()
-    {
-        QApplication::processEvents();
-        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
-        return {screen.copy(steady->geometry()), screen.copy(plain->geometry())};
-    }
-
-    QWidget window;
-    QPlainTextEdit* steady = nullptr;
-    QPlainTextEdit* plain = nullptr;
     PaintHeights heights;
 };
 
