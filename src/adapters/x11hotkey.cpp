@@ -71,17 +71,21 @@ bool X11HotKey::grab(std::function<void()> activated)
     release();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    Display* display = m_x->spare ? m_x->spare : XOpenDisplay(nullptr);
+    const bool prepared = m_x->spare != nullptr;
+    Display* display = prepared ? m_x->spare : XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const int keycode = m_x->spare ? m_x->spareKeycode : XKeysymToKeycode(display, XK_c);
+    const int keycode = prepared ? m_x->spareKeycode : XKeysymToKeycode(display, XK_c);
     m_x->spare = nullptr;
     if (keycode == 0) {
         XCloseDisplay(display);
         return false;
     }
     const Window root = DefaultRootWindow(display);
-    XSync(display, False);
+    // Nothing may be left queued when the error handler goes in. A prepared connection has sent
+    // nothing since its keyboard map came back.
+    if (!prepared)
+        XSync(display, False);
     g_grabRefused = false;
     g_previousHandler = XSetErrorHandler(noteRefusal);
     for (unsigned int lock : kLockVariants)

@@ -32,6 +32,7 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 #include "shell/calculahandle.h"
+#include "shell/frmstart.h"
 #include "shell/programicon.h"
 #include "shell/startprocedure.h"
 
@@ -41,8 +42,12 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Named before the first window: the display server learns the program's class from it.
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
     QApplication::setOrganizationName(QStringLiteral("Quorvela"));
+    // The banner first: its designed 100 ms run while everything below is made.
+    const StartupCommand command = StartupCommand::fromArguments(app.arguments().mid(1));
+    frmStart* banner = StartProcedure::makeBanner(command);
     // Every window, the main one above all, shows the calculator in the title bar and task bar.
     QApplication::setWindowIcon(ProgramIcon::calculator());
     // The tray window owns the run: closing the main window into the tray does not end it.
@@ -117,7 +122,7 @@ int main(int argc, char** argv)
     // window ("outra") is made for its own instance mark.
     std::unique_ptr<frmCalcula> preparedWindow;
     QString preparedMark;
-    StartProcedure start(StartupCommand::fromArguments(app.arguments().mid(1)), services,
+    StartProcedure start(command, services,
                          [&](const Services& services, TrayHost& tray,
                              const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
                              std::unique_ptr<frmCalcula> prepared = std::move(preparedWindow);
@@ -126,12 +131,17 @@ int main(int argc, char** argv)
                              return std::make_unique<CalculaHandle>(services, tray, &toolWindows,
                                                                     std::move(prepared));
                          });
-    start.setMainWindowPreparer([&](const Services& services, TrayHost& tray) {
-        preparedMark = services.values.instanceMark;
-        preparedWindow = CalculaHandle::prepareWindow(services, tray, &toolWindows);
-    });
+    start.setMainWindowPreparer(
+        [&](const Services& services, TrayHost& tray) {
+            preparedMark = services.values.instanceMark;
+            preparedWindow = CalculaHandle::prepareWindow(services, tray, &toolWindows);
+        },
+        [&] {
+            if (preparedWindow && services.values.instanceMark == preparedMark)
+                CalculaHandle::loadAhead(*preparedWindow);
+        });
     QObject::connect(&start, &StartProcedure::finished, &app, &QApplication::exit);
-    start.Main();
+    start.Main(banner);
     const int exitCode = app.exec();
     // An unused one goes before the tray window and the tool windows it would report to.
     preparedWindow.reset();

@@ -658,6 +658,7 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
     }
     if (iMsg == MenuMessages::WM_WININICHANGE()) {
         m_metrics.ClearUp();
+        m_ownMeasurer->forget();
         CalculaAlturaItem();
         for (int i = 1; i <= count(); ++i)
             ReplaceItem(i);

@@ -3,6 +3,7 @@
 #include "colors/olecolor.h"
 #include "controls/cmemdc.h"
 #include "controls/cncmetrics.h"
+#include "controls/fonttextmeasurer.h"
 #include "controls/isubclass.h"
 #include "controls/menumessages.h"
 
@@ -27,7 +28,6 @@ class QAction;
 class QMenu;
 class QPainter;
 class QStyle;
-class TextMeasurer;
 
 // One captured menu item.
 struct DadosItemMenu {
@@ -202,7 +202,7 @@ private:
     cNCMetrics m_metrics;
     cMemDC m_surface;
     const TextMeasurer* m_measurer = nullptr;
-    std::unique_ptr<TextMeasurer> m_ownMeasurer;
+    std::unique_ptr<FontTextMeasurer> m_ownMeasurer;
     std::function<int()> m_displayDepth;
     quint32 m_tintInput = 0;
     quint32 m_tintResult = 0;

@@ -160,10 +160,7 @@ void XPButton::setEnabled(bool enabled)
 void XPButton::applyEnabledToWindow()
 {
     QWidget::setEnabled(m_enabled);
-    if (m_enabled)
-        setCursor(HandCursor::cursor());
-    else
-        unsetCursor();
+    showPointer();
 }
 
 void XPButton::setFont(const QFont& font)
@@ -205,6 +202,9 @@ qint16 XPButton::FontSize() const
 
 void XPButton::setFontSize(qint16 points)
 {
+    // The window lays its keys out again at every resize: the size they have changes nothing.
+    if (points > 0 && m_font.pointSize() == points)
+        return;
     if (points > 0)
         m_font.setPointSize(points);
     CalculaAreaTexto();
@@ -496,11 +496,18 @@ void XPButton::showEvent(QShowEvent* event)
     m_redraw = true;
     m_shown = true;
     DesenhaBotao(0, true);
-    if (m_enabled)
-        setCursor(HandCursor::cursor());
-    else
-        unsetCursor();
+    showPointer();
     QWidget::showEvent(event);
+}
+
+// The hand over an enabled button, the desktop's pointer over a disabled one. The hand is the
+// only pointer a button sets itself, so one that has a pointer set has the hand.
+void XPButton::showPointer()
+{
+    if (!m_enabled)
+        unsetCursor();
+    else if (!testAttribute(Qt::WA_SetCursor))
+        setCursor(HandCursor::cursor());
 }
 
 void XPButton::hideEvent(QHideEvent* event)

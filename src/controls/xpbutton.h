@@ -263,6 +263,7 @@ private:
     void DesenhaFiguraMascara(int x, int y, quint32 solid, bool grey, bool faded);
     int layoutPosition() const;
     void applyEnabledToWindow();
+    void showPointer();
     void notify(const char* key);
 
     std::shared_ptr<const TextMeasurer> m_measurer;

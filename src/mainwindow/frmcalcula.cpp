@@ -43,6 +43,7 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,13 +55,16 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
@@ -655,6 +659,7 @@ void frmCalcula::takeClipboardAsSeen()
 
 void frmCalcula::Form_Activate()
 {
+    m_activationAfterShowing = false;
     if (!m_loaded || m_unloaded)
         return;
     takeClipboardAsSeen();
@@ -685,6 +690,7 @@ void frmCalcula::Form_Activate()
 
 void frmCalcula::Form_Deactivate()
 {
+    m_activationAfterShowing = false;
     if (!m_loaded || m_unloaded)
         return;
     // The tray window has no window of its own here, so the monitor always stops.
@@ -706,6 +712,64 @@ void frmCalcula::showRestoreFocus()
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+namespace
+{
+
+// What a widget is told of its size and place when it is first shown, told now. True when
+// there was anything to tell.
+bool deliverPendingGeometry(QWidget& widget)
+{
+    bool told = false;
+    if (widget.testAttribute(Qt::WA_PendingMoveEvent)) {
+        widget.setAttribute(Qt::WA_PendingMoveEvent, false);
+        QMoveEvent move(widget.pos(), widget.pos());
+        QCoreApplication::sendEvent(&widget, &move);
+        told = true;
+    }
+    if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget.size(), QSize());
+        QCoreApplication::sendEvent(&widget, &resize);
+        told = true;
+    }
+    for (QObject* child : widget.children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget && !childWidget->isWindow())
+            told = deliverPendingGeometry(*childWidget) || told;
+    }
+    return told;
+}
+
+} // namespace
+
+void frmCalcula::prepareToShow()
+{
+    if (isVisible() || m_unloaded)
+        return;
+    ensurePolished();
+    winId();
+    // A size told may move or resize other widgets (the menu bar's lines, the client area and
+    // all it holds), and the layouts they ask for come as posted requests; the window's own
+    // layout, which waits for it to be visible, is applied too: until all is still.
+    bool laidOut = false;
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QLayout* top = QWidget::layout())
+            top->activate();
+        if (!deliverPendingGeometry(*this) && laidOut)
+            break;
+        if (!(windowState() & Qt::WindowMinimized))
+            fitAndLayOut();
+        laidOut = true;
+    }
+    // The tape's first showing brings its caret into view: its lines are laid out now.
+    m_tape->ensureCursorVisible();
+    // What assistive technology is offered of each widget, made at the first showing otherwise.
+    QAccessible::queryAccessibleInterface(this);
+    for (QWidget* widget : findChildren<QWidget*>())
+        QAccessible::queryAccessibleInterface(widget);
 }
 
 void frmCalcula::unload()
@@ -1567,6 +1631,11 @@ void frmCalcula::Form_Resize()
 {
     if (!isVisible() || (windowState() & Qt::WindowMinimized) || m_adjusting)
         return;
+    fitAndLayOut();
+}
+
+void frmCalcula::fitAndLayOut()
+{
     if (firstWindow())
         setWindowTitle(QStringLiteral("Quorvela"));
     const int screenHeight = screenSize().height();
@@ -1592,8 +1661,19 @@ void frmCalcula::showEvent(QShowEvent* event)
     if (!m_loaded || m_unloaded)
         return;
     m_activation.setMainWindow(windowHandle());
-    if (m_activation.mainWindowShown(QGuiApplication::focusWindow()) == ActivationTracker::Change::Activate)
-        Form_Activate();
+    // A window shown without the focus elsewhere is activated once it is on the screen: the
+    // show event comes before the window is mapped, and the activation reads the clipboard and
+    // the keyboard lights from the display server. A change of window meanwhile decides instead.
+    if (m_activation.mainWindowShown(QGuiApplication::focusWindow()) == ActivationTracker::Change::Activate) {
+        m_activationAfterShowing = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_activationAfterShowing && isVisible() && m_activation.mainWindowActive())
+                    Form_Activate();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void frmCalcula::hideEvent(QHideEvent* event)

@@ -54,6 +54,10 @@ public:
     bool isLoaded() const { return m_loaded && !m_unloaded; }
     // Shows the window (loading it first if needed), restores it from minimized and focuses it.
     void showRestoreFocus();
+    // Does ahead, on the hidden window, what its first showing would: the style's polish, the
+    // layouts, the native window, and the size and place each widget is told of (the keypad
+    // draws its buttons then). Showing it afterwards only maps it.
+    void prepareToShow();
     // Closes the window through its own unload: state file, settings, then the end of the run or
     // the tray. Safe to call more than once; only the first call acts.
     void unload();
@@ -196,6 +200,8 @@ private:
     void applyScheme(int scheme);
 
     void Form_Resize();
+    // Keeps the window on the screen and lays the client area out for its height.
+    void fitAndLayOut();
     void applyLayout();
     void keepTapeEndInView();
     void placeEntryBox();
@@ -267,6 +273,8 @@ private:
     bool m_loading = false;
     // The clipboard's text at load is yet to be taken as seen.
     bool m_clipboardSeenPending = false;
+    // Shown while no other window of ours was active: activated once the window is on screen.
+    bool m_activationAfterShowing = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_enterMessageShown = false;

@@ -62,6 +62,12 @@ std::unique_ptr<frmCalcula> CalculaHandle::prepareWindow(const Services& service
     return std::make_unique<frmCalcula>(windowServices(services, tray, toolWindows));
 }
 
+void CalculaHandle::loadAhead(frmCalcula& window)
+{
+    window.Form_Load();
+    window.prepareToShow();
+}
+
 void CalculaHandle::ensureLoaded()
 {
     if (m_prepared) {

@@ -20,7 +20,7 @@ public:
     // The services' hot key is Ctrl+Shift+C for the whole run: the first copy grabs it, a
     // second window does not.
     // toolWindows: the windows the main window's menus open; null: those items stay off.
-    // prepared: a window built ahead by prepareWindow() with these services, not yet loaded.
+    // prepared: a window built ahead by prepareWindow() with these services, maybe loaded ahead.
     CalculaHandle(const Services& services, TrayHost& tray, ToolWindows* toolWindows = nullptr,
                   std::unique_ptr<frmCalcula> prepared = nullptr);
     ~CalculaHandle() override;
@@ -39,6 +39,9 @@ public:
     // nothing is read from the user's files and no key is taken until it is loaded.
     static std::unique_ptr<frmCalcula> prepareWindow(const Services& services, TrayHost& tray,
                                                      ToolWindows* toolWindows = nullptr);
+    // Loads a window built ahead, once the start knows it is the running copy: the tape state
+    // is read and the window made ready to map, so showing it later is all that is left.
+    static void loadAhead(frmCalcula& window);
 
 private:
     void ensureLoaded();

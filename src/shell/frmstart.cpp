@@ -14,10 +14,8 @@ frmStart::frmStart(QWidget* parent)
     setFixedSize(200, 56);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, &frmStart::Timer1_Timer);
-    m_timer.start();
+    // The 100 ms count from the banner's making, to the microsecond.
+    connect(&m_timer, &ExactSingleShot::timeout, this, &frmStart::Timer1_Timer);
 }
 
 void frmStart::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QTimer>
+#include "platform/exactsingleshot.h"
+
 #include <QWidget>
 
 // The small banner shown while the program loads. 100 ms after it loads it asks for the tray
@@ -19,5 +20,5 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
-    QTimer m_timer;
+    ExactSingleShot m_timer{std::chrono::milliseconds(100)};
 };

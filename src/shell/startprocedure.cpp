@@ -39,27 +39,58 @@ StartProcedure::~StartProcedure()
         delete m_start;
 }
 
-void StartProcedure::Main()
+frmStart* StartProcedure::makeBanner(const StartupCommand& command)
+{
+    auto* banner = new frmStart;
+    if (!command.systray && !command.fechar)
+        banner->show();
+    return banner;
+}
+
+void StartProcedure::Main(frmStart* banner)
 {
     m_services.values.DuasLinhas = QStringLiteral("\r\n\r\n");
-    m_start = new frmStart;
+    m_start = banner ? banner : makeBanner(m_command);
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
-    if (!m_command.systray && !m_command.fechar)
-        m_start->show();
     // While the banner waits, what the main window's first paint would otherwise wait for: its
     // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
     // window, which every start makes before it knows whether it is the running copy, and the
     // hot key's connection (the key itself is taken only by the running copy's main window).
-    // The main window's widgets too, when a window is to be shown at once.
+    // The main window's widgets too, when a window is to be shown at once, and when this start
+    // turns out to be the running copy, its load.
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
             loadTray();
-            if (m_preparer && !m_command.systray)
-                m_preparer(m_services, *m_tray);
             m_services.hotKey.prepare();
+            if (m_preparer && !m_command.systray) {
+                m_preparer(m_services, *m_tray);
+                loadMainWindowAhead();
+            }
         });
+    }
+}
+
+// The lock is taken now rather than when the banner's time is up: a start that gets it is the
+// running copy either way, and can load its main window (read the tape state, take the hot key)
+// while the banner shows, leaving only the showing to the banner's time. One that does not get
+// it (another copy runs, or the runtime folder is not safe) or whose data folder has a problem
+// to tell leaves everything to the banner's time, as before.
+void StartProcedure::loadMainWindowAhead()
+{
+    if (!m_loader || m_instance)
+        return;
+    m_instance = std::make_unique<SingleInstance>();
+    if (!m_instance->tryBecomeFirst() || !StartupValues::folderProblem(m_services.values.CaminhoApp).isEmpty())
+        return;
+    m_loadingAhead = true;
+    m_loader();
+    makeMain();
+    m_loadingAhead = false;
+    if (m_timerWaited) {
+        m_timerWaited = false;
+        trayFormLoad();
     }
 }
 
@@ -116,14 +147,33 @@ void StartProcedure::watchForTheEnd()
     }
 }
 
+// The main window through the factory, reporting to the tray, and the run's end watched.
+void StartProcedure::makeMain()
+{
+    // Better told now than at the end of the day, when the tape cannot be saved.
+    const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
+    if (!problem.isEmpty())
+        tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
+    m_main = m_factory(m_services, *m_tray, m_command);
+    m_tray->setMainWindow(m_main.get());
+    watchForTheEnd();
+}
+
 void StartProcedure::trayFormLoad()
 {
+    if (m_loadingAhead) {
+        m_timerWaited = true;
+        return;
+    }
+    if (m_ended)
+        return;
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 
     loadTray();
 
-    m_instance = std::make_unique<SingleInstance>();
+    if (!m_instance)
+        m_instance = std::make_unique<SingleInstance>();
     // A runtime folder someone else could have made or planted is no place for the lock.
     if (!m_instance->tryBecomeFirst() && !m_instance->error().isEmpty()) {
         tell(kOneCopyUnsafe, m_instance->error());
@@ -132,15 +182,15 @@ void StartProcedure::trayFormLoad()
         return;
     }
     // A running copy that cannot be spoken to is not waited for.
-    const QString unreachable = SingleInstance::socketProblem();
+    const auto unreachable = [] { return SingleInstance::socketProblem(); };
 
     // "fechar" and "atualiza" ask the running copy to close, then wait until it has saved its
     // tape and ended (it lets go of the lock last).
     if (m_command.fechar || m_command.atualiza) {
         bool ended = true;
         if (!m_instance->tryBecomeFirst()) {
-            if (!unreachable.isEmpty()) {
-                tell(kRunningCopyUnreachable, unreachable);
+            if (const QString problem = unreachable(); !problem.isEmpty()) {
+                tell(kRunningCopyUnreachable, problem);
                 m_instance.reset();
                 endRun(1);
                 return;
@@ -156,15 +206,6 @@ void StartProcedure::trayFormLoad()
         }
     }
 
-    auto makeMain = [this] {
-        // Better told now than at the end of the day, when the tape cannot be saved.
-        const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
-        if (!problem.isEmpty())
-            tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
-        m_main = m_factory(m_services, *m_tray, m_command);
-        m_tray->setMainWindow(m_main.get());
-        watchForTheEnd();
-    };
     // The main window's load ends the banner.
     auto closeBanner = [this] {
         if (m_start)
@@ -184,8 +225,8 @@ void StartProcedure::trayFormLoad()
                 m_main->mnuTempo_Click();
             return;
         }
-        if (!unreachable.isEmpty()) {
-            tell(kRunningCopyUnreachable, unreachable);
+        if (const QString problem = unreachable(); !problem.isEmpty()) {
+            tell(kRunningCopyUnreachable, problem);
             m_instance.reset();
             endRun(1);
             return;
@@ -196,17 +237,22 @@ void StartProcedure::trayFormLoad()
         return;
     }
 
-    makeMain();
+    if (!m_main)
+        makeMain();
 
+    // The window first, then the tray's icon: the window is what the user waits for.
     const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;
-    const bool hasTray = m_tray->trayAvailable();
-    if (trayWanted && hasTray)
-        m_tray->SysTray(TrayHost::kAddIcon);
-    // Without a notification area a hidden start would leave a copy nobody can reach.
-    if (!m_command.systray || !hasTray)
+    if (!m_command.systray) {
         m_main->showRestoreFocus();
-    else
+        if (trayWanted && m_tray->trayAvailable())
+            m_tray->SysTray(TrayHost::kAddIcon);
+    } else if (m_tray->trayAvailable()) {
+        m_tray->SysTray(TrayHost::kAddIcon);
         m_tray->startBlink();
+    } else {
+        // Without a notification area a hidden start would leave a copy nobody can reach.
+        m_main->showRestoreFocus();
+    }
     closeBanner();
     m_preloadedFonts.clear();
 

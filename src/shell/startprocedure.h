@@ -34,13 +34,20 @@ public:
     // Builds ahead, while the banner waits, what the factory will want for a main window that is
     // shown at once; it reads no user data and takes nothing only the running copy may hold.
     using MainWindowPreparer = std::function<void(const Services&, TrayHost&)>;
+    // Loads the window built ahead (reads the tape state, lays it out, makes it ready to map)
+    // once this start holds the running copy's lock and its data folder is usable.
+    using MainWindowLoader = std::function<void()>;
 
     StartProcedure(const StartupCommand& command, const Services& services, MainWindowFactory factory,
                    QObject* parent = nullptr);
     ~StartProcedure() override;
 
-    // Shows the banner (or loads it hidden) and lets its timer load the tray window.
-    void Main();
+    // The banner, shown unless the command starts hidden or only closes the running copy. Its
+    // 100 ms start when it is made: the composition root makes it first, before the services.
+    static frmStart* makeBanner(const StartupCommand& command);
+
+    // Shows the banner (or takes the one made already) and lets its timer load the tray window.
+    void Main(frmStart* banner = nullptr);
 
     // How long a second start waits for the running copy to answer, and for it to end.
     static constexpr int kAnswerTimeoutMs = 5000;
@@ -51,7 +58,11 @@ public:
         m_endMs = endMs;
     }
 
-    void setMainWindowPreparer(MainWindowPreparer preparer) { m_preparer = std::move(preparer); }
+    void setMainWindowPreparer(MainWindowPreparer preparer, MainWindowLoader loader = {})
+    {
+        m_preparer = std::move(preparer);
+        m_loader = std::move(loader);
+    }
 
     frmSysTray* tray() const { return m_tray.get(); }
     const AppValues& values() const { return m_services.values; }
@@ -62,6 +73,8 @@ Q_SIGNALS:
 
 private:
     void loadTray();
+    void loadMainWindowAhead();
+    void makeMain();
     void trayFormLoad();
     void watchForTheEnd();
     void endRun(int exitCode);
@@ -71,6 +84,7 @@ private:
     Services m_services;
     MainWindowFactory m_factory;
     MainWindowPreparer m_preparer;
+    MainWindowLoader m_loader;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<MainWindowHandle> m_main;
     std::unique_ptr<frmSysTray> m_tray;
@@ -80,6 +94,9 @@ private:
     // Loaded while the banner shows, kept until the main window has its own.
     std::vector<QFont> m_preloadedFonts;
     bool m_ended = false;
+    // The window loading ahead may ask something; the banner's time waits for it to end.
+    bool m_loadingAhead = false;
+    bool m_timerWaited = false;
     int m_answerMs = kAnswerTimeoutMs;
     int m_endMs = kEndTimeoutMs;
 };

@@ -72,6 +72,28 @@ protected:
     std::unique_ptr<ButtonRecorder> recorder;
 };
 
+// The pointer over a button is the hand while it is enabled and the desktop's own while it is
+// not, through any number of showings and changes.
+TEST_F(ButtonEventsTest, PointerIsTheHandOnlyOverAnEnabledButton)
+{
+    const auto hand = [this] {
+        return button->testAttribute(Qt::WA_SetCursor) && button->cursor().shape() == Qt::BitmapCursor &&
+               button->cursor().hotSpot() == QPoint(10, 1);
+    };
+    showWindow();
+    EXPECT_TRUE(hand()) << "shown";
+    button->setEnabled(false);
+    EXPECT_FALSE(button->testAttribute(Qt::WA_SetCursor)) << "disabled";
+    window.hide();
+    window.show();
+    EXPECT_FALSE(button->testAttribute(Qt::WA_SetCursor)) << "disabled and shown again";
+    button->setEnabled(true);
+    EXPECT_TRUE(hand()) << "enabled again";
+    window.hide();
+    window.show();
+    EXPECT_TRUE(hand()) << "enabled and shown again";
+}
+
 } // namespace
 
 TEST_F(ButtonEventsTest, LeftClickRaisesDownUpThenClick)

@@ -144,3 +144,35 @@ TEST_F(WindowActivationTest, MinimizedWindowIgnoresKeyDownHandling)
 }
 
 } // namespace
+
+namespace
+{
+
+// Shown while no window of ours is active, the window is activated once it is on the screen,
+// once; a change of window before then (another of ours taking over) decides instead.
+TEST_F(WindowActivationTest, ShowingActivatesOnceUnlessAnotherWindowTookOverFirst)
+{
+    const struct {
+        const char* name;
+        bool deactivatedFirst;
+        int activations;
+        bool monitorRunning;
+    } cases[] = {
+        {"shown", false, 1, true},
+        {"another window of ours took over", true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        tray.trayWindowHides = 0;
+        window->show();
+        if (c.deactivatedFirst)
+            window->Form_Deactivate();
+        QTest::qWait(20);
+        EXPECT_EQ(tray.trayWindowHides, c.activations);
+        EXPECT_EQ(window->clipboardMonitorRunning(), c.monitorRunning);
+        window->unload();
+    }
+}
+
+} // namespace

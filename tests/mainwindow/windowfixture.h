@@ -44,7 +44,7 @@ public:
     void AbrirUtil() override { ++utilities; }
     void mnuSair_Click() override { ++exits; }
     void startBlink() override { ++blinks; }
-    void hideTrayWindow() override {}
+    void hideTrayWindow() override { ++trayWindowHides; }
     bool trayAvailable() const override { return available; }
 
     int translations = 0;
@@ -52,6 +52,7 @@ public:
     int utilities = 0;
     int exits = 0;
     int blinks = 0;
+    int trayWindowHides = 0; // one at every activation of the main window
     bool available = true;
 };
 

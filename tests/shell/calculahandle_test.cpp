@@ -1,5 +1,6 @@
 #include "shell/calculahandle.h"
 
+#include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +99,27 @@ TEST_F(CalculaHandleTest, WindowBuiltAheadIsLoadedOnlyWhenShownAndIsTheOneShown)
     handle.showRestoreFocus();
     EXPECT_TRUE(handle.isLoaded());
     EXPECT_TRUE(handle.window()->isVisible());
+    EXPECT_EQ(hotKey.grabs, 1);
+}
+
+// Loaded ahead while the banner shows, the window is the running copy's loaded window before it
+// is shown (its tape can be saved, its calculator offered), and showing it only shows it.
+TEST_F(CalculaHandleTest, WindowLoadedAheadIsLoadedBeforeItIsShownAndShownAsItIs)
+{
+    std::unique_ptr<frmCalcula> prepared = CalculaHandle::prepareWindow(fakes.services, tray);
+    QPointer<frmCalcula> built = prepared.get();
+    CalculaHandle::loadAhead(*prepared);
+    CalculaHandle handle(fakes.services, tray, nullptr, std::move(prepared));
+    ASSERT_TRUE(handle.isLoaded());
+    EXPECT_FALSE(built->isVisible());
+    ASSERT_NE(handle.calculator(), nullptr);
+    for (char c : QByteArray("12+"))
+        QTest::keyClick(built.data(), c);
+
+    handle.showRestoreFocus();
+    EXPECT_EQ(handle.window(), built.data());
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_TRUE(built->model().tape().contains(QStringLiteral("12,00"))) << "the same loaded window, not a fresh one";
     EXPECT_EQ(hotKey.grabs, 1);
 }
 

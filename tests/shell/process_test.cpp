@@ -265,6 +265,27 @@ TEST_F(ProgramRun, SecondPlainStartHandsOverToTheRunningCopyAndEnds)
     }
 }
 
+// Two starts at the same moment (a double click on the launcher): one becomes the running copy
+// with the saved tape, the other hands over to it and ends; the tape is the one saved.
+TEST_F(ProgramRun, TwoStartsAtOnceLeaveOneRunningCopyWithTheTape)
+{
+    writeTodaysState(kLine);
+    QProcess* one = start({});
+    QProcess* other = start({});
+    // A process is seen to end only while waiting for it.
+    ASSERT_TRUE(waitFor([&] { return one->waitForFinished(50) || other->waitForFinished(50); }));
+    QProcess* ended = one->state() == QProcess::NotRunning ? one : other;
+    QProcess* running = ended == one ? other : one;
+    EXPECT_EQ(finish(ended), 0) << "the later start did not hand over";
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(root.filePath("runtime/quorvela/quorvela.sock")); }));
+    QThread::msleep(300);
+    EXPECT_EQ(running->state(), QProcess::Running);
+    QFile::remove(stateFile());
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(running), 0);
+    EXPECT_TRUE(readAll(stateFile()).contains(kLine.toUtf8())) << readAll(stateFile()).toStdString();
+}
+
 TEST_F(ProgramRun, FecharSavesTheRunningCopysTapeAndEndsBoth)
 {
     writeTodaysState(kLine);

@@ -13,6 +13,7 @@
 #include "support/scopedenvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -298,6 +299,101 @@ TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShows
         start->tray()->mnuSair_Click();
         start.reset();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+bool bannerShowing()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmStart") && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The start that will be the running copy loads its main window while the banner shows, holding
+// the lock already; one that will not, or that has a data folder problem to tell first, leaves
+// it all to the banner's time.
+TEST_F(StartRun, OnlyTheRunningCopyLoadsItsWindowWhileTheBannerShows)
+{
+    QTemporaryDir base;
+    {
+        QFile plain(base.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    enum class Other { None, RunningCopy, UnusableDataFolder };
+    const struct {
+        const char* name;
+        Other other;
+        QStringList log;
+    } cases[] = {
+        {"first copy", Other::None,
+         {QStringLiteral("prepare"), QStringLiteral("load, banner showing, lock held"), QStringLiteral("made"),
+          QStringLiteral("show")}},
+        {"another copy runs", Other::RunningCopy, {QStringLiteral("prepare")}},
+        {"data folder unusable", Other::UnusableDataFolder,
+         {QStringLiteral("prepare"), QStringLiteral("made"), QStringLiteral("show")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        boxes.shown.clear();
+        exitCode.reset();
+        std::optional<SingleInstance> runningCopy;
+        if (c.other == Other::RunningCopy) {
+            runningCopy.emplace();
+            ASSERT_TRUE(runningCopy->tryBecomeFirst());
+        }
+        ScopedEnvironment env;
+        if (c.other == Other::UnusableDataFolder)
+            env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
+
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(QString()), fakes.services,
+                                                 [this](const Services&, TrayHost&, const StartupCommand&) {
+                                                     log << QStringLiteral("made");
+                                                     return std::make_unique<RecordingMain>(log);
+                                                 });
+        start->setWaits(200, 300);
+        start->setMainWindowPreparer([this](const Services&, TrayHost&) { log << QStringLiteral("prepare"); },
+                                     [this] {
+                                         SingleInstance another;
+                                         log << QStringLiteral("load, banner %1, lock %2")
+                                                    .arg(bannerShowing() ? QStringLiteral("showing")
+                                                                         : QStringLiteral("gone"),
+                                                         another.tryBecomeFirst() ? QStringLiteral("free")
+                                                                                  : QStringLiteral("held"));
+                                     });
+        QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
+        start->Main();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return log.contains(QStringLiteral("show")) || exitCode; }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(boxes.shown.size(), c.other == Other::UnusableDataFolder ? 1 : 0);
+        if (start->tray())
+            start->tray()->mnuSair_Click();
+        start.reset();
+    }
+}
+
+// The load may ask something (a box with an event loop of its own) past the banner's time: the
+// window is shown once, after the load.
+TEST_F(StartRun, ALoadThatOutlastsTheBannersTimeIsWaitedFor)
+{
+    start = std::make_unique<StartProcedure>(StartupCommand::parse(QString()), fakes.services, recordingFactory());
+    start->setMainWindowPreparer([](const Services&, TrayHost&) {},
+                                 [this] {
+                                     log << QStringLiteral("load begins");
+                                     QTest::qWait(250);
+                                     log << QStringLiteral("load ends");
+                                 });
+    start->Main();
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("show")), 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load begins"), QStringLiteral("load ends"), QStringLiteral("show")}));
 }
 
 } // namespace
