@@ -154,15 +154,12 @@ QFont ChequeForm::fieldFont(QStringView name) const
 
 QStringList ChequeForm::copyItems()
 {
-    QStringList items;
-    for (int n = 1; n <= 50; ++n)
-        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    return items;
+    return DocumentSession::copyItems();
 }
 
 void ChequeForm::setCopyIndex(int index)
 {
-    if (index >= 0 && index < 50)
+    if (index >= 0 && index < DocumentSession::kCopies)
         m_copyIndex = index;
 }
 
@@ -180,12 +177,13 @@ std::vector<std::pair<QString, int>> ChequeForm::bottomTops(int height)
 
 const QStringList& ChequeForm::hiddenWhilePrinting()
 {
-    static const QStringList names = {
-        cmdImprimir.toString(),  cmdSalvar.toString(),     cmdConf.toString(),  cmdBackup.toString(),
-        cmdRestaurar.toString(), lstFavorecido.toString(), chkAno.toString(),   Check2.toString(),
-        cbModelo.toString(),     chkNegrito.toString(),    lblLocal.toString(), cmdHelp.toString(),
-        lblCopias.toString(),    lstCopias.toString(),
-    };
+    static const QStringList names = [] {
+        QStringList all = {cmdBackup.toString(), cmdRestaurar.toString(), lstFavorecido.toString(),
+                           chkAno.toString()};
+        for (QStringView name : DocumentNames::hiddenWhilePrinting)
+            all << name.toString();
+        return all;
+    }();
     return names;
 }
 

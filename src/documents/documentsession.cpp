@@ -28,6 +28,14 @@ bool DocumentSession::Form_Deactivate() const
     return m_activated && !m_unloading && m_ownDialogs == 0;
 }
 
+QStringList DocumentSession::copyItems()
+{
+    QStringList items;
+    for (int n = 1; n <= kCopies; ++n)
+        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return items;
+}
+
 DocumentSession::KeyAction DocumentSession::Form_KeyPress(int keyAscii)
 {
     if (keyAscii == kEnter)

@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class DocumentForm;
 class LayoutModels;
@@ -11,10 +12,11 @@ class SettingsStore;
 
 // One opened document form from its load to its unload, the part the cheque and the promissory
 // note share: when it splits its words (once), when losing the focus closes it, its keys, its
-// help, and the one unload that stores its size and offers to save a changed layout.
+// help, its copies, and the one unload that stores its size and offers to save a changed layout.
 //
-// The form closes when it loses the focus to another program, but never because one of its own
-// boxes or dialogs took the focus: every box the form shows is shown inside an OwnDialog.
+// The form closes when another window of the program takes the focus from it, but never because
+// one of its own boxes or dialogs took the focus: every box the form shows is shown inside an
+// OwnDialog.
 class DocumentSession
 {
 public:
@@ -54,6 +56,10 @@ public:
     // Form_Deactivate: whether losing the focus closes the form now. Not before it was first
     // active, not while its own box or dialog is up, and not once it is closing.
     bool Form_Deactivate() const;
+
+    // lstCopias: one to fifty copies, listed "01" to "50".
+    static constexpr int kCopies = 50;
+    static QStringList copyItems();
 
     // What a key typed anywhere in the form does before the control sees it.
     enum class KeyAction { None, NextControl, Unload };

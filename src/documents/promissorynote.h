@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/chequetext.h"
+#include "documents/documentsession.h"
 #include "platform/printdocument.h"
 
 #include <QDate>
@@ -56,7 +57,7 @@ public:
     // The whole note shows on a screen at least this wide (12000 twips).
     static constexpr int kNarrowestScreen = 800;
     static constexpr int kTwipsPerPixel = 15;
-    static constexpr int kCopies = 50;
+    static constexpr int kCopies = DocumentSession::kCopies;
 
     PromissoryNote(DocumentForm& form, Services services);
 

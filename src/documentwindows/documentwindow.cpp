@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -135,30 +136,46 @@ void DocumentWindow::changeEvent(QEvent* event)
     });
 }
 
-bool DocumentWindow::ownWindowActive() const
-{
-    if (QApplication::activePopupWidget())
-        return true;
-    // The form is modal: a modal box above it is one it opened.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this)
-        return true;
-    for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget()) {
-        if (w == this)
-            return true;
-    }
-    return false;
-}
-
 void DocumentWindow::Form_Deactivate()
 {
-    // A form closes when another window of the program takes over, not when the user only
-    // turns to another program: what was typed into it would be lost for a glance elsewhere.
-    if (!QApplication::activeWindow())
+    if (m_unloaded || !session().Form_Deactivate() || !takesOver(QGuiApplication::focusWindow()))
         return;
-    if (m_unloaded || isActiveWindow() || ownWindowActive() || !session().Form_Deactivate())
-        return;
-    unload();
+    // The window that took over keeps the focus: the form's owner does not take it back.
+    unload(false);
+}
+
+// A form closes when another window of the program takes over, not when the user only turns to
+// another program: what was typed into it would be lost for a glance elsewhere.
+bool DocumentWindow::takesOver(const QWindow* window) const
+{
+    if (!window || !window->isVisible())
+        return false;
+    // A list's drop-down or a tip is part of the control that opened it.
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip || QApplication::activePopupWidget())
+        return false;
+    // The form itself, or a box or dialog it opened over itself.
+    const QWindow* form = windowHandle();
+    if (window == form || (form && form->isAncestorOf(window, QWindow::IncludeTransients)))
+        return false;
+    return !blocks(window);
+}
+
+// While a modal form is up the windows it blocks take no input, even when the desktop hands one
+// of them the focus (a click on the window under the form): they take nothing over.
+bool DocumentWindow::blocks(const QWindow* window) const
+{
+    if (windowModality() == Qt::NonModal)
+        return false;
+    for (const QWidget* under = parentWidget(); under; under = under->parentWidget()) {
+        if (under->window()->windowHandle() == window)
+            return true;
+    }
+    if (windowModality() == Qt::WindowModal)
+        return false;
+    // Over the whole program, only a window that went modal above the form is free of it.
+    const QWindow* top = QGuiApplication::modalWindow();
+    return !top || top == windowHandle() ||
+           (top != window && !top->isAncestorOf(window, QWindow::IncludeTransients));
 }
 
 void DocumentWindow::watchKeys(QWidget* widget)

@@ -8,13 +8,15 @@
 
 class DocumentFormWidget;
 class DocumentSession;
+class QWindow;
 
 // The window of a document form, what the cheque and the promissory note do alike: a dialog
 // over the form's surface that sees every key before its controls (Enter moves to the next
-// control, Esc closes, F1 shows the tips), closes when another program takes the focus but
-// never because one of its own boxes or dialogs did, unloads exactly once however it is closed
-// (its close box, Esc, printing, the main window's end), and hands the focus back to its owner.
-// The rules are the form's DocumentSession; this only turns Qt's events into its calls.
+// control, Esc closes, F1 shows the tips), closes when another window of the program takes over
+// but never because one of its own boxes or dialogs did nor because the user turned to another
+// program, unloads exactly once however it is closed (its close box, Esc, printing, another
+// window, the main window's end), and hands the focus back to its owner. The rules are the
+// form's DocumentSession; this only turns Qt's events into its calls.
 class DocumentWindow : public QDialog
 {
     Q_OBJECT
@@ -36,10 +38,10 @@ public:
     QSize sizeTwips() const;
     void resizeTwips(QSize twips);
 
-    // Form_Deactivate, run once the focus has settled: another program has it (the window
-    // unloads), or a box or dialog of the form's own (the window stays). A form whose window
-    // closes on another rule replaces it.
-    virtual void Form_Deactivate();
+    // Form_Deactivate, run once the focus has settled elsewhere: the window unloads when another
+    // window of the program has taken over, and stays when the focus is in a box or dialog of
+    // the form's own, in another program, or in a window the modal form leaves no input.
+    void Form_Deactivate();
 
 protected:
     virtual DocumentSession& session() = 0;
@@ -75,7 +77,8 @@ protected:
     void reject() override;
 
 private:
-    bool ownWindowActive() const;
+    bool takesOver(const QWindow* window) const;
+    bool blocks(const QWindow* window) const;
 
     DocumentWindowServices m_services;
     DocumentFormWidget* m_surface = nullptr;

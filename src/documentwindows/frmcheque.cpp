@@ -4,7 +4,7 @@
 #include "documents/documentnames.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
-#include "documentwindows/frmimp.h"
+#include "documentwindows/printcontrols.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,17 +62,10 @@ XPButton* button(QWidget* parent, QStringView name, const QString& caption)
     return b;
 }
 
-QCheckBox* checkBox(QWidget* parent, QStringView name, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name.toString());
-    return box;
-}
-
 } // namespace
 
 frmCheque::frmCheque(Services services, QWidget* owner)
-    : DocumentWindow(FormTable::cheque(), services.document, owner), m_services(services),
+    : DocumentWindow(FormTable::cheque(), services.document, owner),
       m_payees(services.payees),
       m_cheque(surface()->form(), surface()->models(),
                {services.document.settings, services.document.messages, services.document.boxes,
@@ -104,19 +97,15 @@ frmCheque::frmCheque(Services services, QWidget* owner)
     m_lstFavorecido->setToolTip(QStringLiteral(" Lista dos Favorecidos "));
     m_lstFavorecido->hide();
 
-    m_lblCopias = new QLabel(QStringLiteral("Qtd. de &cópias:"), s);
-    m_lblCopias->setObjectName(DocumentNames::lblCopias.toString());
-    m_lstCopias = new QComboBox(s);
-    m_lstCopias->setObjectName(DocumentNames::lstCopias.toString());
-    m_lstCopias->addItems(ChequeForm::copyItems());
-    m_lblCopias->setBuddy(m_lstCopias);
-
-    m_chkNegrito = checkBox(s, DocumentNames::chkNegrito, QStringLiteral("Fonte em &Negrito"));
-    m_chkAno = checkBox(s, DocumentNames::chkAno, QStringLiteral("&Usar 4 dígitos para o ANO"));
+    m_print = std::make_unique<PrintControls>(
+        s, this, m_cheque.session(),
+        PrintControls::Services{services.document.settings, services.printers, services.document.boxes});
+    m_chkAno = new QCheckBox(QStringLiteral("&Usar 4 dígitos para o ANO"), s);
+    m_chkAno->setObjectName(DocumentNames::chkAno.toString());
+    // The year box follows the bold box when the focus walks the controls.
+    QWidget::setTabOrder(chkNegrito(), m_chkAno);
     s->check2()->setText(QStringLiteral("&Ajustar Campos no Cheque  (mover)"));
 
-    m_cmdConf = button(s, DocumentNames::cmdConf, QStringLiteral("S&elecionar Impressora"));
-    m_cmdImprimir = button(s, DocumentNames::cmdImprimir, QStringLiteral("&Imprimir"));
     m_cmdBackup = button(s, DocumentNames::cmdBackup, QStringLiteral("&Backup"));
     // Linux has no registry editor to open a backup with: the window reads it back itself.
     m_cmdRestaurar = button(s, DocumentNames::cmdRestaurar, QStringLiteral("&Restaurar"));
@@ -148,11 +137,11 @@ frmCheque::frmCheque(Services services, QWidget* owner)
         sync();
     });
     m_lstFavorecido->installEventFilter(this);
-    connect(m_lstCopias, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(lstCopias(), &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_syncing)
             m_cheque.setCopyIndex(index);
     });
-    connect(m_chkNegrito, &QCheckBox::toggled, this, [this](bool on) {
+    connect(chkNegrito(), &QCheckBox::toggled, this, [this](bool on) {
         if (m_syncing)
             return;
         m_cheque.chkNegrito_Click(on);
@@ -164,13 +153,32 @@ frmCheque::frmCheque(Services services, QWidget* owner)
         surface()->models().setChkAno(on ? 1 : 0);
         sync();
     });
-    connect(m_cmdConf, &XPButton::Click, this, &frmCheque::cmdConf_Click);
-    connect(m_cmdImprimir, &XPButton::Click, this, &frmCheque::cmdImprimir_Click);
+    connect(cmdImprimir(), &XPButton::Click, this, &frmCheque::cmdImprimir_Click);
     connect(m_cmdBackup, &XPButton::Click, this, &frmCheque::cmdBackup_Click);
     connect(m_cmdRestaurar, &XPButton::Click, this, &frmCheque::cmdRestaurar_Click);
 }
 
 frmCheque::~frmCheque() = default;
+
+QComboBox* frmCheque::lstCopias() const
+{
+    return m_print->lstCopias();
+}
+
+QCheckBox* frmCheque::chkNegrito() const
+{
+    return m_print->chkNegrito();
+}
+
+XPButton* frmCheque::cmdConf() const
+{
+    return m_print->cmdConf();
+}
+
+XPButton* frmCheque::cmdImprimir() const
+{
+    return m_print->cmdImprimir();
+}
 
 void frmCheque::handOff(const DocumentHandOff& handOff)
 {
@@ -193,19 +201,14 @@ void frmCheque::syncOwnControls()
     }
     const QPointF list = s->form().payeeListPosition();
     m_lstFavorecido->setGeometry(int(list.x()), int(list.y()), 300, 96);
-    m_lstFavorecido->setVisible(m_cheque.payeeListVisible() && !m_printing);
+    m_lstFavorecido->setVisible(m_cheque.payeeListVisible() && !m_print->printing());
     if (m_lstFavorecido->isVisible())
         m_lstFavorecido->raise();
     m_lstFavorecido->setCurrentRow(m_cheque.payeeSelected());
-    m_lstCopias->setCurrentIndex(m_cheque.copyIndex());
-    m_chkNegrito->setChecked(m_cheque.bold());
+    lstCopias()->setCurrentIndex(m_cheque.copyIndex());
+    chkNegrito()->setChecked(m_cheque.bold());
     m_chkAno->setChecked(s->models().chkAno() == 1);
-    if (m_printing) {
-        for (const QString& name : ChequeForm::hiddenWhilePrinting()) {
-            if (QWidget* control = s->findChild<QWidget*>(name))
-                control->hide();
-        }
-    }
+    m_print->keepHidden();
     m_syncing = false;
 }
 
@@ -221,7 +224,7 @@ void frmCheque::Form_Resize()
                 control->setGeometry(place.left, top, place.width, place.height);
         }
     }
-    m_lblCopias->raise();
+    m_print->lblCopias()->raise();
 }
 
 void frmCheque::Form_Activate()
@@ -257,20 +260,14 @@ bool frmCheque::eventFilter(QObject* watched, QEvent* event)
 
 void frmCheque::cmdConf_Click()
 {
-    const DocumentSession::OwnDialog dialog(session());
-    frmImp choice(m_services.document.settings, m_services.printers, m_services.document.boxes, this);
-    choice.exec();
+    m_print->cmdConf_Click();
 }
 
 void frmCheque::cmdImprimir_Click()
 {
     if (unloaded())
         return;
-    m_printing = true;
-    // The window goes to paper as its fields alone, on white.
-    QPalette white = surface()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    surface()->setPalette(white);
+    m_print->beginPrinting(ChequeForm::hiddenWhilePrinting());
     sync();
     m_cheque.cmdImprimir_Click();
     sync();

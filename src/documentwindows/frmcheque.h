@@ -5,14 +5,16 @@
 #include "documents/payeelist.h"
 #include "documentwindows/documentwindow.h"
 
+#include <memory>
+
 class AppendFile;
 class FilePicker;
 class FileSystem;
+class PrintControls;
 class PrinterList;
 class PrintTarget;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QListWidget;
 class XPButton;
 struct AppValues;
@@ -49,11 +51,11 @@ public:
     ChequeForm& cheque() { return m_cheque; }
 
     QListWidget* lstFavorecido() const { return m_lstFavorecido; }
-    QComboBox* lstCopias() const { return m_lstCopias; }
-    QCheckBox* chkNegrito() const { return m_chkNegrito; }
+    QComboBox* lstCopias() const;
+    QCheckBox* chkNegrito() const;
     QCheckBox* chkAno() const { return m_chkAno; }
-    XPButton* cmdConf() const { return m_cmdConf; }
-    XPButton* cmdImprimir() const { return m_cmdImprimir; }
+    XPButton* cmdConf() const;
+    XPButton* cmdImprimir() const;
     XPButton* cmdBackup() const { return m_cmdBackup; }
     XPButton* cmdRestaurar() const { return m_cmdRestaurar; }
 
@@ -72,19 +74,13 @@ protected:
 private:
     void sync();
 
-    Services m_services;
     PayeeList m_payees;
     ChequeForm m_cheque;
     ChequeLayoutBackup m_backup;
     QListWidget* m_lstFavorecido = nullptr;
-    QComboBox* m_lstCopias = nullptr;
-    QLabel* m_lblCopias = nullptr;
-    QCheckBox* m_chkNegrito = nullptr;
+    std::unique_ptr<PrintControls> m_print;
     QCheckBox* m_chkAno = nullptr;
-    XPButton* m_cmdConf = nullptr;
-    XPButton* m_cmdImprimir = nullptr;
     XPButton* m_cmdBackup = nullptr;
     XPButton* m_cmdRestaurar = nullptr;
-    bool m_printing = false;
     bool m_syncing = false;
 };

@@ -7,21 +7,18 @@
 #include "documents/formtable.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
-#include "documentwindows/frmimp.h"
+#include "documentwindows/printcontrols.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QWindow>
 
 using namespace DocumentNames;
 
@@ -58,14 +55,6 @@ const Tip kTips[] = {
     {txtReserva, u" Campo Reserva "},
 };
 
-XPButton* button(QStringView name, const QString& caption, QWidget* parent)
-{
-    auto* b = new XPButton(parent);
-    b->setObjectName(name.toString());
-    b->setCaption(caption);
-    return b;
-}
-
 } // namespace
 
 frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QWidget* owner,
@@ -99,17 +88,35 @@ frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QW
     surface()->loadLayout();
     m_note.Form_Load(handOff);
     {
-        const QSignalBlocker block(m_chkNegrito);
-        m_chkNegrito->setChecked(m_note.chkNegrito() != 0);
+        const QSignalBlocker block(chkNegrito());
+        chkNegrito()->setChecked(m_note.chkNegrito() != 0);
     }
     chkNegrito_Click();
-    m_lstCopias->setCurrentIndex(0);
+    lstCopias()->setCurrentIndex(0);
     surface()->sync();
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmPromissoria::focusWindowChanged);
 }
 
 frmPromissoria::~frmPromissoria() = default;
+
+QComboBox* frmPromissoria::lstCopias() const
+{
+    return m_print->lstCopias();
+}
+
+QCheckBox* frmPromissoria::chkNegrito() const
+{
+    return m_print->chkNegrito();
+}
+
+XPButton* frmPromissoria::cmdImprimir() const
+{
+    return m_print->cmdImprimir();
+}
+
+XPButton* frmPromissoria::cmdConf() const
+{
+    return m_print->cmdConf();
+}
 
 void frmPromissoria::buildControls()
 {
@@ -126,36 +133,25 @@ void frmPromissoria::buildControls()
     }
     surface()->check2()->setText(QStringLiteral("&Ajustar Campos na Promissória  (mover)"));
 
-    m_lblCopias = new QLabel(QStringLiteral("Qtd. de &cópias:"), surface());
-    m_lblCopias->setObjectName(DocumentNames::lblCopias.toString());
-    m_lstCopias = new QComboBox(surface());
-    m_lstCopias->setObjectName(DocumentNames::lstCopias.toString());
-    for (int n = 1; n <= PromissoryNote::kCopies; ++n)
-        m_lstCopias->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    m_lblCopias->setBuddy(m_lstCopias);
-
-    m_chkNegrito = new QCheckBox(QStringLiteral("Fonte em &Negrito"), surface());
-    m_chkNegrito->setObjectName(DocumentNames::chkNegrito.toString());
-    connect(m_chkNegrito, &QCheckBox::clicked, this, [this] { chkNegrito_Click(); });
-
-    m_cmdConf = button(DocumentNames::cmdConf, QStringLiteral("S&elecionar Impressora"), surface());
-    m_cmdImprimir = button(DocumentNames::cmdImprimir, QStringLiteral("&Imprimir"), surface());
-    connect(m_cmdConf, &XPButton::Click, this, &frmPromissoria::cmdConf_Click);
-    connect(m_cmdImprimir, &XPButton::Click, this, &frmPromissoria::cmdImprimir_Click);
+    m_print = std::make_unique<PrintControls>(
+        surface(), this, m_session,
+        PrintControls::Services{m_services.document.settings, m_services.printers, m_services.document.boxes});
+    connect(chkNegrito(), &QCheckBox::clicked, this, [this] { chkNegrito_Click(); });
+    connect(cmdImprimir(), &XPButton::Click, this, &frmPromissoria::cmdImprimir_Click);
 
     surface()->check2()->resize(300, 20);
-    m_chkNegrito->resize(200, 20);
-    m_lblCopias->resize(100, 20);
-    m_lstCopias->resize(60, 24);
+    chkNegrito()->resize(200, 20);
+    m_print->lblCopias()->resize(100, 20);
+    lstCopias()->resize(60, 24);
     surface()->cbModelo()->resize(200, 24);
-    m_cmdConf->resize(160, 26);
-    m_cmdImprimir->resize(160, 26);
+    cmdConf()->resize(160, 26);
+    cmdImprimir()->resize(160, 26);
     surface()->cmdSalvar()->resize(160, 26);
 }
 
 void frmPromissoria::chkNegrito_Click()
 {
-    m_note.setChkNegrito(m_chkNegrito->isChecked() ? 1 : 0);
+    m_note.setChkNegrito(chkNegrito()->isChecked() ? 1 : 0);
     // A model saved now keeps the choice too.
     surface()->models().setChkNegrito(m_note.chkNegrito());
     showFonts();
@@ -172,9 +168,7 @@ void frmPromissoria::showFonts()
 
 void frmPromissoria::cmdConf_Click()
 {
-    const DocumentSession::OwnDialog own(m_session);
-    frmImp choice(m_services.document.settings, m_services.printers, m_services.document.boxes, this);
-    choice.exec();
+    m_print->cmdConf_Click();
 }
 
 void frmPromissoria::cmdHelp_Click()
@@ -192,15 +186,10 @@ void frmPromissoria::dueDate_DblClick()
 
 void frmPromissoria::cmdImprimir_Click()
 {
-    // Only the note stays on the window while it prints.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_cmdImprimir, surface()->cmdSalvar(), m_cmdConf, surface()->check2(), surface()->cbModelo(),
-             m_chkNegrito, surface()->lblLocal(), surface()->cmdHelp(), m_lblCopias, m_lstCopias})
-        control->hide();
-    QPalette white = surface()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    surface()->setPalette(white);
-    const int copies = m_lstCopias->currentIndex() + 1;
+    if (unloaded())
+        return;
+    m_print->beginPrinting();
+    const int copies = lstCopias()->currentIndex() + 1;
     {
         const DocumentSession::OwnDialog own(m_session);
         m_note.print(copies, m_background, windowTitle());
@@ -234,13 +223,13 @@ void frmPromissoria::Form_Activate()
 void frmPromissoria::Form_Resize()
 {
     const int h = height();
-    m_lblCopias->move(330, h - 116);
-    m_lstCopias->move(440, h - 120);
+    m_print->lblCopias()->move(330, h - 116);
+    lstCopias()->move(440, h - 120);
     surface()->check2()->move(8, h - 144);
-    m_chkNegrito->move(8, h - 108);
-    m_cmdConf->move(220, h - 88);
+    chkNegrito()->move(8, h - 108);
+    cmdConf()->move(220, h - 88);
     surface()->cbModelo()->move(8, h - 88);
-    m_cmdImprimir->move(390, h - 62);
+    cmdImprimir()->move(390, h - 62);
     surface()->cmdSalvar()->move(220, h - 62);
 }
 
@@ -249,30 +238,9 @@ void frmPromissoria::Form_Unload()
     m_note.storeMonthStyle();
 }
 
-// Another window of the program took the activation: the note closes, unless the window is one
-// it opened itself (a box, the printer choice) or the focus only left the program.
-void frmPromissoria::focusWindowChanged(QWindow* window)
+void frmPromissoria::syncOwnControls()
 {
-    if (window && window == windowHandle())
-        return;
-    if (!m_session.activated() || m_session.unloading() || m_session.ownDialogOpen() || !isVisible())
-        return;
-    if (!window || !window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
-        return;
-    for (QWindow* w = window; w; w = w->transientParent()) {
-        if (w == windowHandle())
-            return;
-    }
-    // The windows under the note (the one that opened it) take no input while it is up, even
-    // when the desktop hands them the focus.
-    for (QWidget* under = parentWidget(); under; under = under->parentWidget()) {
-        if (under->window()->windowHandle() == window)
-            return;
-    }
-    if (window->modality() == Qt::NonModal)
-        return;
-    // The window that took the focus keeps it.
-    unload(false);
+    m_print->keepHidden();
 }
 
 bool frmPromissoria::enterKey(QObject* control)

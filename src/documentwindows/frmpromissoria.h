@@ -6,7 +6,10 @@
 
 #include <QImage>
 
+#include <memory>
+
 class AmountInWords;
+class PrintControls;
 class PrinterList;
 class PrintTarget;
 class QCheckBox;
@@ -18,10 +21,10 @@ struct AppValues;
 // The promissory note window: the note's fields on the image of the paper (over the background
 // picture, when there is one), the copies, the bold option, the printer choice and the print
 // button. It lives from its hand-off to its unload: printing, Esc, its close box and another
-// window of the program taking the activation all close it. The dialog rules it shares with the
-// cheque are DocumentWindow's; its own are that every activation lays the words out again, that
-// Enter is the next control's alone (a list keeps its own), and that only another window of the
-// program, never the focus leaving the program, closes it.
+// window of the program taking over all close it. The dialog rules it shares with the cheque are
+// DocumentWindow's, the print controls PrintControls'; its own are that its own boxes coming and
+// going leave the note as the user has it, and that Enter is the next control's alone (a list
+// keeps its own).
 class frmPromissoria : public DocumentWindow
 {
     Q_OBJECT
@@ -43,10 +46,10 @@ public:
 
     PromissoryNote& note() { return m_note; }
     const QImage& background() const { return m_background; }
-    QComboBox* lstCopias() const { return m_lstCopias; }
-    QCheckBox* chkNegrito() const { return m_chkNegrito; }
-    XPButton* cmdImprimir() const { return m_cmdImprimir; }
-    XPButton* cmdConf() const { return m_cmdConf; }
+    QComboBox* lstCopias() const;
+    QCheckBox* chkNegrito() const;
+    XPButton* cmdImprimir() const;
+    XPButton* cmdConf() const;
 
     void chkNegrito_Click();
     void cmdConf_Click();
@@ -60,9 +63,8 @@ public:
 protected:
     DocumentSession& session() override { return m_session; }
     void Form_Activate() override;
-    // Closing on deactivation is the note's own rule, focusWindowChanged.
-    void Form_Deactivate() override {}
     void Form_Resize() override;
+    void syncOwnControls() override;
     void Form_Unload() override;
     bool enterKey(QObject* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,18 +72,13 @@ protected:
 private:
     void buildControls();
     void showFonts();
-    void focusWindowChanged(QWindow* window);
 
     Services m_services;
     DocumentSession m_session;
     PromissoryNote m_note;
     QImage m_background;
     QLabel* m_picture = nullptr;
-    QComboBox* m_lstCopias = nullptr;
-    QLabel* m_lblCopias = nullptr;
-    QCheckBox* m_chkNegrito = nullptr;
-    XPButton* m_cmdConf = nullptr;
-    XPButton* m_cmdImprimir = nullptr;
+    std::unique_ptr<PrintControls> m_print;
     bool* m_screenMessageShown = nullptr;
     bool m_ownScreenMessageShown = false;
     int m_screenWidth = -1;
