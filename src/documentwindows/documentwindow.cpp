@@ -138,7 +138,10 @@ void DocumentWindow::changeEvent(QEvent* event)
 
 void DocumentWindow::Form_Deactivate()
 {
-    if (m_unloaded || !session().Form_Deactivate() || !takesOver(QGuiApplication::focusWindow()))
+    if (m_unloaded || !session().Form_Deactivate())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || !takesOver(active->windowHandle()))
         return;
     // The window that took over keeps the focus: the form's owner does not take it back.
     unload(false);

@@ -22,9 +22,8 @@ struct AppValues;
 // picture, when there is one), the copies, the bold option, the printer choice and the print
 // button. It lives from its hand-off to its unload: printing, Esc, its close box and another
 // window of the program taking over all close it. The dialog rules it shares with the cheque are
-// DocumentWindow's, the print controls PrintControls'; its own are that its own boxes coming and
-// going leave the note as the user has it, and that Enter is the next control's alone (a list
-// keeps its own).
+// DocumentWindow's, the print controls PrintControls'; its own are that every activation lays
+// the words out again, and that Enter is the next control's alone (a list keeps its own).
 class frmPromissoria : public DocumentWindow
 {
     Q_OBJECT

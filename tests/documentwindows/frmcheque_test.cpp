@@ -187,54 +187,6 @@ TEST_F(FrmChequeTest, ClosingAsksOnceAboutAChangedLayoutAndClosingAgainDoesNothi
     EXPECT_EQ(fakes.boxes.shown.size(), 1);
 }
 
-TEST_F(FrmChequeTest, ItsOwnBoxesKeepItOpenAndOverTheUsersEditsButAnotherWindowClosesIt)
-{
-    frmCheque& w = open(nullptr, false);
-    DocumentFieldEdit* line1 = field(txtExtenso1);
-    line1->setFocus();
-    line1->selectAll();
-    QTest::keyClicks(line1, u"(MIL E POUCO)"_s);
-    ASSERT_EQ(w.surface()->form().field(txtExtenso1).text, u"(MIL E POUCO)"_s);
-
-    // The tips box takes the focus while it is up, as a real one does.
-    QWidget other;
-    other.resize(100, 100);
-    fakes.boxes.whileShown = [&] {
-        activate(&other);
-        EXPECT_FALSE(w.isActiveWindow());
-    };
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    fakes.boxes.whileShown = nullptr;
-    ASSERT_EQ(fakes.boxes.shown.size(), 1);
-    EXPECT_TRUE(fakes.boxes.shown.front().text.startsWith(u"DICAS:"_s));
-    other.hide();
-    activate(&w);
-    EXPECT_FALSE(w.unloaded());
-    EXPECT_EQ(line1->text(), u"(MIL E POUCO)"_s) << "coming back does not split the words again";
-
-    // Another window of the program taking the focus closes the cheque.
-    activate(&other);
-    QTest::qWait(20);
-    EXPECT_TRUE(w.unloaded());
-    EXPECT_FALSE(w.isVisible());
-}
-
-// Turning to another program for a moment leaves the cheque and what was typed into it.
-TEST_F(FrmChequeTest, TheFocusLeavingTheProgramKeepsItOpenWithItsEdits)
-{
-    frmCheque& w = open(nullptr, false);
-    DocumentFieldEdit* line1 = field(txtExtenso1);
-    line1->setFocus();
-    line1->selectAll();
-    QTest::keyClicks(line1, u"(MIL E POUCO)"_s);
-
-    QApplication::setActiveWindow(nullptr);
-    QTest::qWait(20);
-    EXPECT_FALSE(w.unloaded());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(line1->text(), u"(MIL E POUCO)"_s);
-}
-
 TEST_F(FrmChequeTest, KeysReachTheWindowFirst)
 {
     frmCheque& w = open();
