@@ -47,8 +47,8 @@ inline constexpr QStringView cmdBackup = u"cmdBackup";
 inline constexpr QStringView cmdRestaurar = u"cmdRestaurar";
 
 // What every document form hides while it prints: all but its fields go to paper white.
-inline constexpr QStringView hiddenWhilePrinting[] = {cmdImprimir, cmdSalvar, cmdConf,   Check2,    cbModelo,
-                                                      chkNegrito,  lblLocal,  cmdHelp,   lblCopias, lstCopias};
+inline constexpr QStringView hiddenWhilePrinting[] = {cmdImprimir, cmdSalvar, cmdConf, Check2,    cbModelo,
+                                                      chkNegrito,  lblLocal,  cmdHelp, lblCopias, lstCopias};
 
 // Settings sections and the keys that name a model.
 inline constexpr QStringView sectionCheque = u"Cheque";

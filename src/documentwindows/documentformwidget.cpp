@@ -46,9 +46,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
     m_lblLocal = new QLabel(this);
     m_lblLocal->setObjectName(DocumentNames::lblLocal.toString());
     m_lblLocal->setGeometry(0, 0, 160, 16);
-    m_cmdHelp = new XPButton(this);
-    m_cmdHelp->setObjectName(DocumentNames::cmdHelp.toString());
-    m_cmdHelp->setCaption(QStringLiteral("Ajuda [F1]"));
+    m_cmdHelp = addButton(DocumentNames::cmdHelp, QStringLiteral("Ajuda [F1]"));
     m_cmdHelp->setGeometry(0, 0, 80, 20);
 
     m_check2 = new QCheckBox(this);
@@ -62,9 +60,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
     m_cbModelo->setObjectName(DocumentNames::cbModelo.toString());
     connect(m_cbModelo, &QComboBox::activated, this, &DocumentFormWidget::cbModelo_Click);
 
-    m_cmdSalvar = new XPButton(this);
-    m_cmdSalvar->setObjectName(DocumentNames::cmdSalvar.toString());
-    m_cmdSalvar->setCaption(QStringLiteral("&Salvar Alterações"));
+    m_cmdSalvar = addButton(DocumentNames::cmdSalvar, QStringLiteral("&Salvar Alterações"));
     connect(m_cmdSalvar, &XPButton::Click, this, &DocumentFormWidget::cmdSalvar_Click);
 
     m_sh1 = new SelectionBandFrame(this);
@@ -105,6 +101,14 @@ void DocumentFormWidget::cmdSalvar_Click()
 {
     m_models.cmdSalvar_Click(m_services.boxes, m_services.messages, windowTitle());
     sync();
+}
+
+XPButton* DocumentFormWidget::addButton(QStringView name, const QString& caption)
+{
+    auto* button = new XPButton(this);
+    button->setObjectName(name.toString());
+    button->setCaption(caption);
+    return button;
 }
 
 void DocumentFormWidget::sync()

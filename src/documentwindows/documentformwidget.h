@@ -39,6 +39,9 @@ public:
     QComboBox* cbModelo() const { return m_cbModelo; }
     SelectionBandFrame* sh1() const { return m_sh1; }
 
+    // A flat button on the surface under its object name, with its caption.
+    XPButton* addButton(QStringView name, const QString& caption);
+
     // The load's part of the layout: the move cursor on every field, the nine model names, and
     // the first model loaded.
     void loadLayout();

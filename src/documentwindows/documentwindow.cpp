@@ -3,6 +3,7 @@
 #include "controls/xpbutton.h"
 #include "documents/documentsession.h"
 #include "documentwindows/documentformwidget.h"
+#include "documentwindows/printcontrols.h"
 #include "platform/settingsstore.h"
 
 #include <QApplication>
@@ -41,7 +42,11 @@ DocumentWindow::DocumentWindow(FormTable table, DocumentWindowServices services,
     : QDialog(owner), m_services(services)
 {
     auto* surface = new Surface(std::move(table), services, this);
-    surface->afterSync = [this] { syncOwnControls(); };
+    surface->afterSync = [this] {
+        syncOwnControls();
+        if (m_print)
+            m_print->keepHidden();
+    };
     m_surface = surface;
     setModal(true);
     // Kept above the others like the main window when the user asked for that.
@@ -53,6 +58,37 @@ DocumentWindow::DocumentWindow(FormTable table, DocumentWindowServices services,
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::buildPrintControls(const PrinterList& printers)
+{
+    m_print = std::make_unique<PrintControls>(
+        m_surface, this, session(), PrintControls::Services{m_services.settings, printers, m_services.boxes});
+}
+
+QComboBox* DocumentWindow::lstCopias() const
+{
+    return m_print->lstCopias();
+}
+
+QCheckBox* DocumentWindow::chkNegrito() const
+{
+    return m_print->chkNegrito();
+}
+
+XPButton* DocumentWindow::cmdConf() const
+{
+    return m_print->cmdConf();
+}
+
+XPButton* DocumentWindow::cmdImprimir() const
+{
+    return m_print->cmdImprimir();
+}
+
+void DocumentWindow::cmdConf_Click()
+{
+    m_print->cmdConf_Click();
+}
 
 QSize DocumentWindow::sizeTwips() const
 {

@@ -6,9 +6,16 @@
 #include <QDialog>
 #include <QSize>
 
+#include <memory>
+
 class DocumentFormWidget;
 class DocumentSession;
+class PrintControls;
+class PrinterList;
+class QCheckBox;
+class QComboBox;
 class QWindow;
+class XPButton;
 
 // The window of a document form, what the cheque and the promissory note do alike: a dialog
 // over the form's surface that sees every key before its controls (Enter moves to the next
@@ -28,6 +35,14 @@ public:
     ~DocumentWindow() override;
 
     DocumentFormWidget* surface() const { return m_surface; }
+
+    // The print controls, once the form has built them (buildPrintControls).
+    QComboBox* lstCopias() const;
+    QCheckBox* chkNegrito() const;
+    XPButton* cmdConf() const;
+    XPButton* cmdImprimir() const;
+    // cmdConf: the printer choice, one of the form's own dialogs.
+    void cmdConf_Click();
 
     // The unload: the form's own steps once, then the window closes and its owner gets the
     // focus. Calls while an unload runs (a second close) or after it do nothing.
@@ -50,7 +65,8 @@ protected:
     virtual void Form_Activate() {}
     // Every change of the window's size: the controls along the bottom follow it.
     virtual void Form_Resize() {}
-    // At the end of every showing of the form's state, for the form's own controls.
+    // At the end of every showing of the form's state, for the form's own controls (before what
+    // printing hides is hidden again).
     virtual void syncOwnControls() {}
     // Form_KeyUp's F1 and the help button.
     virtual void cmdHelp_Click();
@@ -63,6 +79,11 @@ protected:
     // The unload, giving the owner the focus only when focusToOwner: a window that took the
     // focus from the form keeps it.
     void unload(bool focusToOwner);
+
+    // The form builds its print controls where they come in the order the focus walks its
+    // controls; it places them and wires its own bold box and print button.
+    void buildPrintControls(const PrinterList& printers);
+    PrintControls& printControls() const { return *m_print; }
 
     // Keys typed in widget reach the form first. The window watches its own controls when it is
     // first shown; a form calls this for a control it adds later.
@@ -82,6 +103,7 @@ private:
 
     DocumentWindowServices m_services;
     DocumentFormWidget* m_surface = nullptr;
+    std::unique_ptr<PrintControls> m_print;
     bool m_unloaded = false;
     bool m_watching = false;
 };

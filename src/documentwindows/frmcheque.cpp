@@ -54,19 +54,10 @@ int keyCode(int qtKey)
     }
 }
 
-XPButton* button(QWidget* parent, QStringView name, const QString& caption)
-{
-    auto* b = new XPButton(parent);
-    b->setObjectName(name.toString());
-    b->setCaption(caption);
-    return b;
-}
-
 } // namespace
 
 frmCheque::frmCheque(Services services, QWidget* owner)
-    : DocumentWindow(FormTable::cheque(), services.document, owner),
-      m_payees(services.payees),
+    : DocumentWindow(FormTable::cheque(), services.document, owner), m_payees(services.payees),
       m_cheque(surface()->form(), surface()->models(),
                {services.document.settings, services.document.messages, services.document.boxes,
                 services.document.numbers, services.document.clock, m_payees, services.printers,
@@ -97,18 +88,16 @@ frmCheque::frmCheque(Services services, QWidget* owner)
     m_lstFavorecido->setToolTip(QStringLiteral(" Lista dos Favorecidos "));
     m_lstFavorecido->hide();
 
-    m_print = std::make_unique<PrintControls>(
-        s, this, m_cheque.session(),
-        PrintControls::Services{services.document.settings, services.printers, services.document.boxes});
+    buildPrintControls(services.printers);
     m_chkAno = new QCheckBox(QStringLiteral("&Usar 4 dígitos para o ANO"), s);
     m_chkAno->setObjectName(DocumentNames::chkAno.toString());
     // The year box follows the bold box when the focus walks the controls.
     QWidget::setTabOrder(chkNegrito(), m_chkAno);
     s->check2()->setText(QStringLiteral("&Ajustar Campos no Cheque  (mover)"));
 
-    m_cmdBackup = button(s, DocumentNames::cmdBackup, QStringLiteral("&Backup"));
+    m_cmdBackup = s->addButton(DocumentNames::cmdBackup, QStringLiteral("&Backup"));
     // Linux has no registry editor to open a backup with: the window reads it back itself.
-    m_cmdRestaurar = button(s, DocumentNames::cmdRestaurar, QStringLiteral("&Restaurar"));
+    m_cmdRestaurar = s->addButton(DocumentNames::cmdRestaurar, QStringLiteral("&Restaurar"));
 
     m_cheque.Form_Load();
     m_lstFavorecido->addItems(m_cheque.payeeEntries());
@@ -160,26 +149,6 @@ frmCheque::frmCheque(Services services, QWidget* owner)
 
 frmCheque::~frmCheque() = default;
 
-QComboBox* frmCheque::lstCopias() const
-{
-    return m_print->lstCopias();
-}
-
-QCheckBox* frmCheque::chkNegrito() const
-{
-    return m_print->chkNegrito();
-}
-
-XPButton* frmCheque::cmdConf() const
-{
-    return m_print->cmdConf();
-}
-
-XPButton* frmCheque::cmdImprimir() const
-{
-    return m_print->cmdImprimir();
-}
-
 void frmCheque::handOff(const DocumentHandOff& handOff)
 {
     m_cheque.handOff(handOff);
@@ -201,14 +170,13 @@ void frmCheque::syncOwnControls()
     }
     const QPointF list = s->form().payeeListPosition();
     m_lstFavorecido->setGeometry(int(list.x()), int(list.y()), 300, 96);
-    m_lstFavorecido->setVisible(m_cheque.payeeListVisible() && !m_print->printing());
+    m_lstFavorecido->setVisible(m_cheque.payeeListVisible() && !printControls().printing());
     if (m_lstFavorecido->isVisible())
         m_lstFavorecido->raise();
     m_lstFavorecido->setCurrentRow(m_cheque.payeeSelected());
     lstCopias()->setCurrentIndex(m_cheque.copyIndex());
     chkNegrito()->setChecked(m_cheque.bold());
     m_chkAno->setChecked(s->models().chkAno() == 1);
-    m_print->keepHidden();
     m_syncing = false;
 }
 
@@ -224,7 +192,7 @@ void frmCheque::Form_Resize()
                 control->setGeometry(place.left, top, place.width, place.height);
         }
     }
-    m_print->lblCopias()->raise();
+    printControls().lblCopias()->raise();
 }
 
 void frmCheque::Form_Activate()
@@ -258,16 +226,11 @@ bool frmCheque::eventFilter(QObject* watched, QEvent* event)
     return DocumentWindow::eventFilter(watched, event);
 }
 
-void frmCheque::cmdConf_Click()
-{
-    m_print->cmdConf_Click();
-}
-
 void frmCheque::cmdImprimir_Click()
 {
     if (unloaded())
         return;
-    m_print->beginPrinting(ChequeForm::hiddenWhilePrinting());
+    printControls().beginPrinting(ChequeForm::hiddenWhilePrinting());
     sync();
     m_cheque.cmdImprimir_Click();
     sync();

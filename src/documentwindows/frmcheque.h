@@ -5,12 +5,9 @@
 #include "documents/payeelist.h"
 #include "documentwindows/documentwindow.h"
 
-#include <memory>
-
 class AppendFile;
 class FilePicker;
 class FileSystem;
-class PrintControls;
 class PrinterList;
 class PrintTarget;
 class QCheckBox;
@@ -51,15 +48,10 @@ public:
     ChequeForm& cheque() { return m_cheque; }
 
     QListWidget* lstFavorecido() const { return m_lstFavorecido; }
-    QComboBox* lstCopias() const;
-    QCheckBox* chkNegrito() const;
     QCheckBox* chkAno() const { return m_chkAno; }
-    XPButton* cmdConf() const;
-    XPButton* cmdImprimir() const;
     XPButton* cmdBackup() const { return m_cmdBackup; }
     XPButton* cmdRestaurar() const { return m_cmdRestaurar; }
 
-    void cmdConf_Click();
     void cmdImprimir_Click();
     void cmdBackup_Click();
     void cmdRestaurar_Click();
@@ -78,7 +70,6 @@ private:
     ChequeForm m_cheque;
     ChequeLayoutBackup m_backup;
     QListWidget* m_lstFavorecido = nullptr;
-    std::unique_ptr<PrintControls> m_print;
     QCheckBox* m_chkAno = nullptr;
     XPButton* m_cmdBackup = nullptr;
     XPButton* m_cmdRestaurar = nullptr;

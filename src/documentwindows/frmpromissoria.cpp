@@ -72,8 +72,9 @@ frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QW
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The note reads "Visivel" as a flag: any value the settings take for false leaves it down.
-    setWindowFlag(Qt::WindowStaysOnTopHint,
-                  services.document.settings.getBool(QStringLiteral("Configura"), QStringLiteral("Visivel"), true));
+    setWindowFlag(
+        Qt::WindowStaysOnTopHint,
+        services.document.settings.getBool(QStringLiteral("Configura"), QStringLiteral("Visivel"), true));
     buildControls();
 
     // The load, in its order: the move cursors, the picture, the note's texts, the bold choice,
@@ -98,26 +99,6 @@ frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QW
 
 frmPromissoria::~frmPromissoria() = default;
 
-QComboBox* frmPromissoria::lstCopias() const
-{
-    return m_print->lstCopias();
-}
-
-QCheckBox* frmPromissoria::chkNegrito() const
-{
-    return m_print->chkNegrito();
-}
-
-XPButton* frmPromissoria::cmdImprimir() const
-{
-    return m_print->cmdImprimir();
-}
-
-XPButton* frmPromissoria::cmdConf() const
-{
-    return m_print->cmdConf();
-}
-
 void frmPromissoria::buildControls()
 {
     m_picture = new QLabel(surface());
@@ -133,15 +114,13 @@ void frmPromissoria::buildControls()
     }
     surface()->check2()->setText(QStringLiteral("&Ajustar Campos na Promissória  (mover)"));
 
-    m_print = std::make_unique<PrintControls>(
-        surface(), this, m_session,
-        PrintControls::Services{m_services.document.settings, m_services.printers, m_services.document.boxes});
+    buildPrintControls(m_services.printers);
     connect(chkNegrito(), &QCheckBox::clicked, this, [this] { chkNegrito_Click(); });
     connect(cmdImprimir(), &XPButton::Click, this, &frmPromissoria::cmdImprimir_Click);
 
     surface()->check2()->resize(300, 20);
     chkNegrito()->resize(200, 20);
-    m_print->lblCopias()->resize(100, 20);
+    printControls().lblCopias()->resize(100, 20);
     lstCopias()->resize(60, 24);
     surface()->cbModelo()->resize(200, 24);
     cmdConf()->resize(160, 26);
@@ -166,11 +145,6 @@ void frmPromissoria::showFonts()
     }
 }
 
-void frmPromissoria::cmdConf_Click()
-{
-    m_print->cmdConf_Click();
-}
-
 void frmPromissoria::cmdHelp_Click()
 {
     const DocumentSession::OwnDialog own(m_session);
@@ -188,7 +162,7 @@ void frmPromissoria::cmdImprimir_Click()
 {
     if (unloaded())
         return;
-    m_print->beginPrinting();
+    printControls().beginPrinting();
     const int copies = lstCopias()->currentIndex() + 1;
     {
         const DocumentSession::OwnDialog own(m_session);
@@ -223,7 +197,7 @@ void frmPromissoria::Form_Activate()
 void frmPromissoria::Form_Resize()
 {
     const int h = height();
-    m_print->lblCopias()->move(330, h - 116);
+    printControls().lblCopias()->move(330, h - 116);
     lstCopias()->move(440, h - 120);
     surface()->check2()->move(8, h - 144);
     chkNegrito()->move(8, h - 108);
@@ -236,11 +210,6 @@ void frmPromissoria::Form_Resize()
 void frmPromissoria::Form_Unload()
 {
     m_note.storeMonthStyle();
-}
-
-void frmPromissoria::syncOwnControls()
-{
-    m_print->keepHidden();
 }
 
 bool frmPromissoria::enterKey(QObject* control)

@@ -6,10 +6,7 @@
 
 #include <QImage>
 
-#include <memory>
-
 class AmountInWords;
-class PrintControls;
 class PrinterList;
 class PrintTarget;
 class QCheckBox;
@@ -45,13 +42,8 @@ public:
 
     PromissoryNote& note() { return m_note; }
     const QImage& background() const { return m_background; }
-    QComboBox* lstCopias() const;
-    QCheckBox* chkNegrito() const;
-    XPButton* cmdImprimir() const;
-    XPButton* cmdConf() const;
 
     void chkNegrito_Click();
-    void cmdConf_Click();
     void cmdHelp_Click() override;
     void cmdImprimir_Click();
     // A double-click on txtDia, txtMês or txtAno.
@@ -63,7 +55,6 @@ protected:
     DocumentSession& session() override { return m_session; }
     void Form_Activate() override;
     void Form_Resize() override;
-    void syncOwnControls() override;
     void Form_Unload() override;
     bool enterKey(QObject* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +68,6 @@ private:
     PromissoryNote m_note;
     QImage m_background;
     QLabel* m_picture = nullptr;
-    std::unique_ptr<PrintControls> m_print;
     bool* m_screenMessageShown = nullptr;
     bool m_ownScreenMessageShown = false;
     int m_screenWidth = -1;

@@ -10,19 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace
-{
-
-XPButton* button(QWidget* parent, QStringView name, const QString& caption)
-{
-    auto* b = new XPButton(parent);
-    b->setObjectName(name.toString());
-    b->setCaption(caption);
-    return b;
-}
-
-} // namespace
-
 PrintControls::PrintControls(DocumentFormWidget* surface, QWidget* window, DocumentSession& session,
                              Services services)
     : m_surface(surface), m_window(window), m_session(session), m_services(services)
@@ -37,8 +24,8 @@ PrintControls::PrintControls(DocumentFormWidget* surface, QWidget* window, Docum
     m_chkNegrito = new QCheckBox(QStringLiteral("Fonte em &Negrito"), surface);
     m_chkNegrito->setObjectName(DocumentNames::chkNegrito.toString());
 
-    m_cmdConf = button(surface, DocumentNames::cmdConf, QStringLiteral("S&elecionar Impressora"));
-    m_cmdImprimir = button(surface, DocumentNames::cmdImprimir, QStringLiteral("&Imprimir"));
+    m_cmdConf = surface->addButton(DocumentNames::cmdConf, QStringLiteral("S&elecionar Impressora"));
+    m_cmdImprimir = surface->addButton(DocumentNames::cmdImprimir, QStringLiteral("&Imprimir"));
     QObject::connect(m_cmdConf, &XPButton::Click, window, [this] { cmdConf_Click(); });
 }
 

@@ -46,7 +46,7 @@ public:
     // copies go out must not bring a button back onto the window.
     void beginPrinting(const QStringList& alsoHidden = {});
     bool printing() const { return m_printing; }
-    // At the end of every showing of the form's state.
+    // At the end of every showing of the form's state (DocumentWindow calls it).
     void keepHidden() const;
 
 private:

@@ -2,17 +2,10 @@
 #include "documents/documentnames.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
-#include "documentwindows/frmcheque.h"
+#include "documentwindows/documentwindowfixture.h"
 #include "documentwindows/frmpromissoria.h"
-#include "platform/settingsstore.h"
-#include "support/fakeservices.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -23,60 +16,35 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// Both document windows over the services bundle's fakes, in Portuguese, each opened modally
-// over a main window as the menu opens it.
-class DocumentWindowTest : public ::testing::Test
+// Both document windows, each opened modally over a main window as the menu opens it.
+class DocumentWindowTest : public DocumentWindowFixture
 {
 protected:
-    DocumentWindowTest() : settings(dir.filePath(u"QVL.ini"_s)), fakes(settings, values, messages)
+    DocumentWindowTest()
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        values.Idioma = 1;
-        values.DuasLinhas = u"\r\n\r\n"_s;
-        QFile::remove(fakes.payees.path());
         owner.resize(200, 100);
         activate(&owner);
     }
-    ~DocumentWindowTest() override { QLocale::setDefault(QLocale::c()); }
 
     std::unique_ptr<DocumentWindow> openCheque()
     {
-        auto cheque = std::make_unique<frmCheque>(
-            frmCheque::Services{{settings, messages, fakes.boxes, numbers, fakes.clock},
-                                values,
-                                fakes.files,
-                                FileSystem::local(),
-                                fakes.payees,
-                                fakes.printers,
-                                fakes.printer},
-            &owner);
+        auto cheque = std::make_unique<frmCheque>(chequeServices(fakes.printer), &owner);
         cheque->handOff({u"***1.234,56 "_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s});
         return cheque;
     }
     std::unique_ptr<DocumentWindow> openNote()
     {
         auto note = std::make_unique<frmPromissoria>(
-            frmPromissoria::Services{
-                {settings, messages, fakes.boxes, numbers, fakes.clock}, values, words, fakes.printers, fakes.printer},
+            frmPromissoria::Services{{settings, messages, fakes.boxes, numbers, fakes.clock},
+                                     values,
+                                     words,
+                                     fakes.printers,
+                                     fakes.printer},
             NoteHandOff{QDate(2024, 3, 15), u"***250,00"_s, u"(DUZENTOS E CINQUENTA REAIS)"_s}, &owner);
         note->setScreenWidthForTest(1024);
         return note;
     }
 
-    static void activate(QWidget* widget)
-    {
-        widget->show();
-        widget->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
-        QApplication::processEvents();
-    }
-
-    QTemporaryDir dir;
-    SettingsStore settings;
-    AppValues values;
-    MessageTable messages{values};
-    NumberText numbers{u',', u'.'};
-    FakeServices fakes;
     AmountInWords words{values, numbers, fakes.boxes};
     QWidget owner;
 };
@@ -157,7 +125,8 @@ TEST_F(DocumentWindowTest, ClosesOnlyWhenAnotherWindowOfTheProgramTakesOver)
             EXPECT_EQ(form->unloaded(), c.closes);
             EXPECT_EQ(form->isVisible(), !c.closes);
             if (c.closes) {
-                EXPECT_EQ(QApplication::activeWindow(), &other) << "the window that took over keeps the focus";
+                EXPECT_EQ(QApplication::activeWindow(), &other)
+                    << "the window that took over keeps the focus";
             } else {
                 activate(form.get());
                 EXPECT_FALSE(form->unloaded());

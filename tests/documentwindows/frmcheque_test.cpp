@@ -8,6 +8,7 @@
 #include "documents/documentnames.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
+#include "documentwindows/documentwindowfixture.h"
 #include "documentwindows/documentwindows.h"
 #include "documentwindows/frmcheque.h"
 #include "platform/settingsstore.h"
@@ -39,48 +40,22 @@ const QString kWords =
     u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS - CHEQUE DE TESTE)"_s;
 
 // The cheque window on the services bundle's fakes, in Portuguese, on 15 March 2024.
-class FrmChequeTest : public ::testing::Test
+class FrmChequeTest : public DocumentWindowFixture
 {
 protected:
-    FrmChequeTest() : settings(dir.filePath(u"QVL.ini"_s)), fakes(settings, values, messages)
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        values.Idioma = 1;
-        values.DuasLinhas = u"\r\n\r\n"_s;
-        QFile::remove(fakes.payees.path());
-    }
-    ~FrmChequeTest() override
-    {
-        window.reset();
-        QLocale::setDefault(QLocale::c());
-    }
+    ~FrmChequeTest() override { window.reset(); }
 
     // The window as the menu item leaves it: loaded, handed the value, shown and active. A
     // modeless one lets another window of the test take the focus, as another program's does.
     frmCheque& open(PrintTarget* target = nullptr, bool modal = true)
     {
-        window = std::make_unique<frmCheque>(
-            frmCheque::Services{{settings, messages, fakes.boxes, numbers, fakes.clock},
-                                values,
-                                fakes.files,
-                                FileSystem::local(),
-                                fakes.payees,
-                                fakes.printers,
-                                target ? *target : fakes.printer});
+        window = std::make_unique<frmCheque>(chequeServices(target ? *target : fakes.printer));
         window->handOff({u"***1.234,56 "_s, kWords});
         if (!modal)
             window->setWindowModality(Qt::NonModal);
         window->show();
         activate(window.get());
         return *window;
-    }
-
-    static void activate(QWidget* widget)
-    {
-        widget->show();
-        widget->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
-        QApplication::processEvents();
     }
 
     DocumentFieldEdit* field(QStringView name) const { return window->surface()->fieldEdit(name); }
@@ -97,12 +72,6 @@ protected:
         }));
     }
 
-    QTemporaryDir dir;
-    SettingsStore settings;
-    AppValues values;
-    MessageTable messages{values};
-    NumberText numbers{u',', u'.'};
-    FakeServices fakes;
     std::unique_ptr<frmCheque> window;
 };
 
