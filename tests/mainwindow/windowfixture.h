@@ -17,6 +17,7 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "support/fakes.h"
+#include "support/windowvalues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,18 +91,10 @@ protected:
     WindowFixture()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        values.SepDecimal = QStringLiteral(",");
-        values.FormatoData = QStringLiteral("dd/mm/yyyy");
-        values.Idioma = 2;
-        values.IdLingua = 0x0416;
-        values.DirWindows = dir.path() + QStringLiteral("/");
-        values.CaminhoApp = dir.path() + QStringLiteral("/");
-        values.NomeExe = QStringLiteral("quorvela.exe");
-        values.ChaveReg = QStringLiteral("Software\\Quorvela");
+        values = windowValues(dir.path());
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("QVL.ini")));
         messages = std::make_unique<MessageTable>(values);
-        registry = std::make_unique<RawRegistry>(*settings, values.ChaveReg, QStringLiteral("/opt/quorvela"),
-                                                 dir.filePath(QStringLiteral("autostart/quorvela.desktop")));
+        registry = windowRegistry(*settings, values, dir.path());
     }
 
     ~WindowFixture() override
