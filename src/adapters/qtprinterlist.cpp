@@ -1,11 +1,9 @@
 #include "adapters/qtprinterlist.h"
 
-#include <QPrinterInfo>
+#include "printing/printingfunctions.h"
 
 std::vector<PrinterList::Printer> QtPrinterList::printers() const
 {
-    std::vector<Printer> list;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        list.push_back({info.printerName(), info.location().isEmpty() ? info.description() : info.location()});
-    return list;
+    const PrintingFunctions* printing = m_module.functions();
+    return printing ? printing->printers() : std::vector<Printer>{};
 }

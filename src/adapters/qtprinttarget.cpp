@@ -1,106 +1,11 @@
 #include "adapters/qtprinttarget.h"
 
-#include "platform/printdocument.h"
-
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-
-namespace
-{
-
-constexpr double kMillimetresPerInch = 25.4;
-
-// The characters of text from its start that fit in room (device pixels); all of it when room
-// is below 0. A character that would cross the edge is left off.
-QString fitted(const QString& text, const QFontMetricsF& metrics, double room)
-{
-    if (room < 0 || metrics.horizontalAdvance(text) <= room)
-        return text;
-    qsizetype fits = 0;
-    while (fits < text.size() && metrics.horizontalAdvance(text.left(fits + 1)) <= room)
-        ++fits;
-    return text.left(fits);
-}
-
-} // namespace
+#include "printing/printingfunctions.h"
 
 PrintTarget::Result QtPrintTarget::print(const PrintDocument& document, const QString& printerName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_pdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfFile);
-    } else {
-        const QPrinterInfo info =
-            printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-        if (info.isNull()) {
-            return {false, printerName.isEmpty()
-                               ? QStringLiteral("No default printer is set up.")
-                               : QStringLiteral("The printer \"%1\" is not set up.").arg(printerName)};
-        }
-        printer.setPrinterName(info.printerName());
-        printer.setOutputFormat(QPrinter::NativeFormat);
-    }
-    printer.setDocName(document.title());
-    printer.setFullPage(false);
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return {false, QStringLiteral("The printer could not start the document.")};
-
-    const double dotsPerMillimetre = printer.resolution() / kMillimetresPerInch;
-    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    bool pageUsed = false;
-    bool failed = false;
-    auto startPart = [&]() {
-        if (pageUsed && !printer.newPage())
-            failed = true;
-        pageUsed = false;
-    };
-
-    for (const PrintDocument::Part& part : document.parts()) {
-        startPart();
-        if (const auto* page = std::get_if<PrintDocument::Page>(&part)) {
-            if (!page->background.isNull()) {
-                const QRectF& area = page->backgroundArea;
-                painter.drawImage(QRectF(area.x() * dotsPerMillimetre, area.y() * dotsPerMillimetre,
-                                         area.width() * dotsPerMillimetre, area.height() * dotsPerMillimetre),
-                                  page->background);
-                pageUsed = true;
-            }
-            for (const PrintDocument::Text& text : page->texts) {
-                painter.setFont(text.font);
-                const QFontMetricsF metrics(painter.font(), painter.device());
-                painter.drawText(QPointF(text.position.x() * dotsPerMillimetre,
-                                         text.position.y() * dotsPerMillimetre + metrics.ascent()),
-                                 fitted(text.text, metrics, text.width * dotsPerMillimetre));
-                pageUsed = true;
-            }
-        } else if (const auto* flow = std::get_if<PrintDocument::Flow>(&part)) {
-            painter.setFont(flow->font);
-            const QFontMetricsF metrics(painter.font(), painter.device());
-            double top = 0;
-            for (const QString& line : flow->lines) {
-                if (top > 0 && top + metrics.height() > pageHeight) {
-                    if (!printer.newPage())
-                        failed = true;
-                    top = 0;
-                }
-                painter.drawText(QPointF(0, top + metrics.ascent()), line);
-                top += metrics.lineSpacing();
-                pageUsed = true;
-            }
-        }
-        if (failed)
-            break;
-    }
-    const bool ended = painter.end();
-    if (failed || !ended || printer.printerState() == QPrinter::Error) {
-        return {false, m_pdfFile.isEmpty()
-                           ? QStringLiteral("The printer did not take the document.")
-                           : QStringLiteral("The file %1 could not be written.").arg(m_pdfFile)};
-    }
-    return {true, {}};
+    QString error;
+    if (const PrintingFunctions* printing = m_module.functions(&error))
+        return printing->print(document, printerName, m_pdfFile);
+    return {false, error};
 }

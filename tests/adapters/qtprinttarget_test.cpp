@@ -3,6 +3,7 @@
 #include "adapters/qtprinttarget.h"
 #include "support/pdftext.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,21 @@ TEST(QtPrintTarget, FileThatCannotBeWritten_IsReported)
         QtPrintTarget(QStringLiteral("/nonexistent-folder/out.pdf")).print(document);
     EXPECT_FALSE(result.printed);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// Without its printing module (a broken installation) nothing is printed, and the user is told
+// why rather than told it printed.
+TEST(QtPrintTarget, MissingPrintingModule_IsReportedNotPrinted)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    PrintDocument document;
+    document.addFlow({QStringLiteral("X")}, fixedFont(10));
+    const QString missing = dir.filePath(QStringLiteral("libquorvela-printing.so"));
+    const PrintTarget::Result result = QtPrintTarget(pdf, missing).print(document);
+    EXPECT_FALSE(result.printed);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Printing is not available"))) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

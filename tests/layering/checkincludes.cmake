@@ -11,7 +11,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_platform   platform)
-set(allowed_adapters   adapters platform)
+set(allowed_adapters   adapters platform printing/printingfunctions.h)
+set(allowed_printing   printing platform)
 set(allowed_core       core platform)
 set(allowed_interest   interest core platform)
 set(allowed_tools      tools core platform)

@@ -1,0 +1,31 @@
+#include "adapters/printingmodule.h"
+
+#include "printing/printingfunctions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+PrintingModule::PrintingModule(QString path) : m_path(std::move(path))
+{
+}
+
+const PrintingFunctions* PrintingModule::functions(QString* error)
+{
+    if (!m_functions && m_error.isEmpty()) {
+        const QString path = m_path.isEmpty()
+                                 ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libquorvela-printing.so"))
+                                 : m_path;
+        m_library.setFileName(path);
+        using Entry = const PrintingFunctions* (*)();
+        if (!m_library.load()) {
+            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+        } else if (const auto entry = reinterpret_cast<Entry>(m_library.resolve(kPrintingEntry))) {
+            m_functions = entry();
+        } else {
+            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+        }
+    }
+    if (error)
+        *error = m_error;
+    return m_functions;
+}
