@@ -108,8 +108,9 @@ protected:
         ASSERT_TRUE(ok) << "Xvfb reported no display";
         display = QStringLiteral(":%1").arg(number);
 
-        // A window manager that ends at once on a loaded machine is started again rather than
-        // waited for: what it said is kept for the failure's message.
+        // A window manager that ends at once, or does not take the screen in 20 s, on a loaded
+        // machine is started again rather than waited for: what it said is kept for the
+        // failure's message.
         QString said;
         for (int attempt = 0; attempt < 3; ++attempt) {
             QProcess* manager = launch("openbox", {"--sm-disable"});
@@ -118,11 +119,13 @@ protected:
                     return manager->state() != QProcess::Running ||
                            x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
                 },
-                60000);
+                20000);
+            if (up && manager->state() == QProcess::Running)
+                return;
             if (manager->state() == QProcess::Running) {
-                if (up)
-                    return;
-                break;
+                manager->kill();
+                manager->waitForFinished(5000);
+                said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ").arg(attempt + 1);
             }
             said += QString::fromLocal8Bit(manager->readAllStandardError());
         }
