@@ -2,7 +2,8 @@
 //
 // BM_StartAgainstMinimal: starts of a minimal Qt Widgets program (startup_minimal, built beside
 // this one), of Quorvela with no saved tape and of Quorvela with a saved tape of about a million
-// characters, interleaved so all three see the same machine. For each it takes the time from
+// characters, interleaved so all three see the same machine (the minimal program first in one
+// round and last in the next). For each it takes the time from
 // the start to the banner ("frmStart", a splash window) and to the main window ("frmCalcula",
 // titled "Quorvela") being mapped, and the peak memory once the program has gone quiet. Then the
 // running copy is ended, alternately through its socket (the request a later start sends: the
@@ -490,12 +491,20 @@ void BM_StartAgainstMinimal(benchmark::State& state)
     const char* baseline = std::getenv("QVL_STARTUP_BASELINE");
     int run = 0;
     for (auto _ : state) {
-        const auto [minimalMs, minimalMb] = bench.runMinimal();
+        // The minimal program starts first in one round and last in the next: a start's place in
+        // its round (after a pause, or right after another program's end) shows in its time.
+        const bool minimalFirst = run % 2 == 0;
+        std::pair<double, double> minimalStart;
+        if (minimalFirst)
+            minimalStart = bench.runMinimal();
         const StartBench::Ending ending = run % 2 ? StartBench::Ending::Fechar : StartBench::Ending::Socket;
         const Start empty = bench.runQuorvela(Sandbox(), ending);
         const Start full = bench.runQuorvela(Sandbox(), ending, true);
         if (baseline)
             mainBaseline.push_back(bench.runQuorvela(Sandbox(), ending, false, baseline).mainMs);
+        if (!minimalFirst)
+            minimalStart = bench.runMinimal();
+        const auto [minimalMs, minimalMb] = minimalStart;
         if (minimalMs < 0 || empty.mainMs < 0 || full.mainMs < 0) {
             state.SkipWithError("a window did not appear");
             return;
