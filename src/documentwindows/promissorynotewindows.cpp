@@ -5,7 +5,6 @@
 #include "documents/promissorynoteopening.h"
 #include "documentwindows/frmpromissoria.h"
 
-#include <QPointer>
 #include <QWidget>
 
 void PromissoryNoteWindows::mnuPromissoria_Click(QWidget* owner, CalculatorPort& calculator)
@@ -14,15 +13,13 @@ void PromissoryNoteWindows::mnuPromissoria_Click(QWidget* owner, CalculatorPort&
     const AmountInWords words(m_services.values, m_services.numbers, m_services.boxes);
     const PromissoryNoteOpening opening({m_services.messages, m_services.boxes, m_services.numbers, words,
                                          m_services.clock, m_services.values});
-    const QPointer<QWidget> main(owner);
     const std::optional<NoteHandOff> handOff =
         opening.mnuPromissoria_Click(calculator.display(), owner ? owner->windowTitle() : QString());
     if (!handOff)
         return;
+    // Closed by the user, the note gives the main window the focus back itself; closed because
+    // another window of the program took over, it leaves that window the focus.
     showNote(*handOff, owner);
-    // The note opened from the main window gives it the focus back.
-    if (main && main->isVisible())
-        main->activateWindow();
 }
 
 void PromissoryNoteWindows::showNote(const NoteHandOff& handOff, QWidget* owner)

@@ -10,7 +10,9 @@
 #include "platform/settingsstore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace
@@ -100,6 +102,62 @@ TEST_F(InterestNotesTest, OneNotePerInstalmentEachWithItsOwnDueDateAndNumber)
     }
     EXPECT_EQ(target.documents.size(), 3u);
     EXPECT_EQ(noteBoxes.texts(), QStringList(3, QStringLiteral("Enviado para impressora")));
+}
+
+// A note opened from the main window's menu that closes because another window of the program
+// took over leaves that window the focus; closed by the user, it gives the main window the focus
+// back.
+TEST_F(InterestNotesTest, NoteFromTheMenuLeavesTheFocusWhereItBelongs)
+{
+    type("250+");
+    QWidget main;
+    main.resize(200, 100);
+    // A box of the program shown over everything (a reminder, say): it can take over from the
+    // modal note.
+    QDialog other;
+    other.setWindowModality(Qt::ApplicationModal);
+    other.resize(100, 100);
+    const struct {
+        const char* name;
+        bool otherTakesOver;
+        QWidget* focused;
+    } cases[] = {
+        {"closed with Esc", false, &main},
+        {"another window took over", true, &other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        noteBoxes.inputs = {QStringLiteral("31/03/2026")};
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            frmPromissoria* note = nullptr;
+            QTest::qWaitFor([&] {
+                note = qobject_cast<frmPromissoria*>(QApplication::activeModalWidget());
+                return note && note->isVisible();
+            });
+            ASSERT_NE(note, nullptr) << noteBoxes.texts().join(u'|').toStdString();
+            QApplication::setActiveWindow(note);
+            QTest::qWait(20);
+            if (c.otherTakesOver) {
+                other.show();
+                QApplication::setActiveWindow(&other);
+            } else {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : note, Qt::Key_Escape);
+            }
+            QTest::qWait(20);
+            closed = !note->isVisible();
+            if (!closed)
+                note->done(0); // not to hang the test; the check below fails
+        });
+        windows.mnuPromissoria_Click(&main, *port);
+        QTest::qWait(20);
+        EXPECT_TRUE(closed) << noteBoxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::activeWindow(), c.focused);
+        other.hide();
+    }
 }
 
 } // namespace
