@@ -13,7 +13,7 @@ class ProgramToolWindows : public ToolWindows
 {
 public:
     explicit ProgramToolWindows(const Services& services)
-        : m_notes({services.settings, services.messages, services.boxes, services.numbers, services.clock,
+        : m_notes({{services.settings, services.messages, services.boxes, services.numbers, services.clock},
                    services.values, services.printers, services.printer}),
           m_interestNotes(m_notes), m_interest(services, &m_interestNotes), m_tools(services), m_documents(services)
     {

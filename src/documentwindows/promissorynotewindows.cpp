@@ -10,9 +10,10 @@
 void PromissoryNoteWindows::mnuPromissoria_Click(QWidget* owner, CalculatorPort& calculator)
 {
     // The words follow the run's language and number text as they stand now.
-    const AmountInWords words(m_services.values, m_services.numbers, m_services.boxes);
-    const PromissoryNoteOpening opening({m_services.messages, m_services.boxes, m_services.numbers, words,
-                                         m_services.clock, m_services.values});
+    const DocumentWindowServices& document = m_services.document;
+    const AmountInWords words(m_services.values, document.numbers, document.boxes);
+    const PromissoryNoteOpening opening(
+        {document.messages, document.boxes, document.numbers, words, document.clock, m_services.values});
     const std::optional<NoteHandOff> handOff =
         opening.mnuPromissoria_Click(calculator.display(), owner ? owner->windowTitle() : QString());
     if (!handOff)
@@ -24,9 +25,9 @@ void PromissoryNoteWindows::mnuPromissoria_Click(QWidget* owner, CalculatorPort&
 
 void PromissoryNoteWindows::showNote(const NoteHandOff& handOff, QWidget* owner)
 {
-    const AmountInWords words(m_services.values, m_services.numbers, m_services.boxes);
+    const AmountInWords words(m_services.values, m_services.document.numbers, m_services.document.boxes);
     frmPromissoria window(
-        {{m_services.settings, m_services.messages, m_services.boxes, m_services.numbers, m_services.clock},
+        {m_services.document,
          m_services.values,
          words,
          m_services.printers,

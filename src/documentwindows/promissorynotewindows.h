@@ -1,16 +1,12 @@
 #pragma once
 
 #include "documents/promissorynote.h"
+#include "documentwindows/documentwindowservices.h"
 
 class CalculatorPort;
-class Clock;
-class MessageBoxes;
-class MessageTable;
-class NumberText;
 class PrinterList;
 class PrintTarget;
 class QWidget;
-class SettingsStore;
 struct AppValues;
 
 // Opens the promissory note window: for the calculator's display from the main window's menu,
@@ -20,11 +16,7 @@ class PromissoryNoteWindows
 {
 public:
     struct Services {
-        SettingsStore& settings;
-        const MessageTable& messages;
-        MessageBoxes& boxes;
-        const NumberText& numbers;
-        const Clock& clock;
+        DocumentWindowServices document;
         const AppValues& values;
         const PrinterList& printers;
         PrintTarget& target;

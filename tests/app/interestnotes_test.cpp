@@ -60,7 +60,7 @@ protected:
     FakeMessageBoxes noteBoxes;
     NoPrinters printers;
     FakePrintTarget target;
-    PromissoryNoteWindows windows{{settings, *messages, noteBoxes, numbers, clock, values, printers, target}};
+    PromissoryNoteWindows windows{{{settings, *messages, noteBoxes, numbers, clock}, values, printers, target}};
     InterestNotes interestNotes{windows};
     std::vector<ShownNote> shown;
     int m_waits = 0;
