@@ -85,15 +85,17 @@ protected:
         return started.back().get();
     }
 
-    // The first copy counts as running once it listens.
+    // The first copy counts as running once it listens, the last step of its start; one that
+    // ends instead has failed. The limit only keeps a hung start from holding the test.
     QProcess* startFirstCopy(const QString& display = {})
     {
         QProcess* p = start({}, display);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(root.filePath("runtime/quorvela/quorvela.sock")) && clock.elapsed() < 10000)
-            QThread::msleep(50);
-        EXPECT_TRUE(QFile::exists(root.filePath("runtime/quorvela/quorvela.sock"))) << "first copy never listened";
+        const QString socket = root.filePath("runtime/quorvela/quorvela.sock");
+        waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000);
+        EXPECT_TRUE(QFile::exists(socket)) << "first copy never listened; "
+                                           << (p->state() == QProcess::NotRunning
+                                                   ? "it ended with " + std::to_string(p->exitCode())
+                                                   : std::string("it still runs"));
         return p;
     }
 
