@@ -4,6 +4,7 @@
 #include "documents/layoutbackup.h"
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/failurereasons.h"
 #include "platform/filepicker.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -60,7 +61,8 @@ bool ChequeLayoutBackup::writeBackup(const QString& path, const QString& height,
         AtomicFileWriter(m_disk).write(path, LayoutBackup::bytes(m_settings, height, width));
     if (!saved.written) {
         m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kBackupNotWritten,
-                                             QDir::toNativeSeparators(path), saved.error),
+                                             QDir::toNativeSeparators(path),
+                                             FailureReasons::inLanguage(m_messages, saved.error)),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "documents/documentnames.h"
 #include "documents/printerchoice.h"
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -183,7 +184,7 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
     if (!printed.printed) {
         QString text = m_services.messages.TextoRecurso(DocumentMessages::kPrinterNotAnswering);
         if (!printed.error.isEmpty())
-            text += QStringLiteral("\n\n") + printed.error;
+            text += QStringLiteral("\n\n") + FailureReasons::inLanguage(m_services.messages, printed.error);
         m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/commondialog.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/portwriter.h"
@@ -54,7 +55,8 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     const AtomicFileWriter::Result saved =
         AtomicFileWriter(disk).write(fileName, TapePrintout::fileBytes(tape));
     if (!saved.written) {
-        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName), saved.error);
+        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName),
+               FailureReasons::inLanguage(m_services.messages, saved.error));
         return;
     }
     options.setText(Options::Key::UltimoArq, fileName);
@@ -83,7 +85,8 @@ void TapeOutput::mnuImprimir_Click(int sizeIndex, const QString& tape)
     setPrinting(false);
     if (!result.printed) {
         m_services.boxes.show(m_services.messages.TextoRecurso(kPrinterFailedGroup) +
-                                  m_services.values.DuasLinhas + result.error,
+                                  m_services.values.DuasLinhas +
+                                  FailureReasons::inLanguage(m_services.messages, result.error),
                               MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return;
     }
@@ -115,7 +118,7 @@ void TapeOutput::mnuMatricial_Click(const QString& tape, const QString& windowCa
         break;
     case PortPrintJob::Outcome::Failed:
         inform(kPortFailedGroup, MessageBoxes::Icon::Critical, *port, m_services.ports->devicePath(*port),
-               result.error);
+               FailureReasons::inLanguage(m_services.messages, result.error));
         break;
     case PortPrintJob::Outcome::Cancelled:
         break;

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -141,6 +143,47 @@ TEST_F(FrmRegraTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)
 
     QTest::keyClick(box("txtValor2", 0), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
+}
+
+// A key acted on where it was pressed (Alt+C on Calcular, Enter in a message box) is released in
+// the box the focus moved to meanwhile; that release must not make the box the unknown again,
+// or the user could neither print nor calculate once more.
+TEST_F(FrmRegraTest, ReleaseOfAKeyPressedElsewhere_LeavesTheResultAsItIs)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    QWidget elsewhere; // stands for the message box that took Enter
+    const std::vector<Case> cases{
+        {"Alt+C on the button",
+         [] { QTest::keyPress(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); }, Qt::Key_C,
+         Qt::AltModifier},
+        {"Enter that closed a message box",
+         [this, &elsewhere] {
+             click("cmdCalcular");
+             QTest::keyPress(&elsewhere, Qt::Key_Return);
+         },
+         Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        click("cmdExemplo");
+        ASSERT_EQ(button("cmdCalcular"), QApplication::focusWidget());
+        fakes->boxes.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        c.press();
+        ASSERT_EQ(u"20"_s, box("txtValor2", 3)->text()) << "calculated";
+        ASSERT_EQ(box("txtValor2", 3), QApplication::focusWidget());
+        ASSERT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked());
+        QTest::keyRelease(box("txtValor2", 3), c.key, c.modifiers);
+        EXPECT_TRUE(button("cmdImprimir")->Enabled());
+        EXPECT_FALSE(button("cmdCalcular")->Enabled());
+        EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked()) << "the unknown keeps its mark";
+        window.reset();
+    }
 }
 
 TEST_F(FrmRegraTest, Print_WritesTheWindowsValuesToTheFile)
