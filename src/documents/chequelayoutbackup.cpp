@@ -9,6 +9,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "platform/xdgfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ bool ChequeLayoutBackup::cmdBackup_Click(const QString& height, const QString& w
     FileDialogRequest request;
     request.open = false;
     request.title = QStringLiteral(" Salvar BACKUP das configurações dos cheques");
-    request.folder = m_values.CaminhoApp;
+    request.folder = XdgFolders::documents() + QLatin1Char('/');
     request.fileName = LayoutBackup::defaultFileName();
     request.nameFilters = {kFilter};
     request.defaultSuffix = QStringLiteral("reg");
@@ -75,7 +76,7 @@ bool ChequeLayoutBackup::cmdRestaurar_Click(QWidget* owner)
     FileDialogRequest request;
     request.open = true;
     request.title = QStringLiteral(" Restaurar BACKUP das configurações dos cheques");
-    request.folder = m_values.CaminhoApp;
+    request.folder = XdgFolders::documents() + QLatin1Char('/');
     request.fileName = LayoutBackup::defaultFileName();
     request.nameFilters = {kFilter};
     request.fileMustExist = true;
@@ -108,7 +109,8 @@ bool ChequeLayoutBackup::restoreFrom(const QString& path)
     QString error;
     if (!m_settings.sync(&error)) {
         m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kModelNotWritten,
-                                             QDir::toNativeSeparators(m_settings.path()), error),
+                                             QDir::toNativeSeparators(m_settings.path()),
+                                             FailureReasons::inLanguage(m_messages, error)),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return true;
     }

@@ -154,13 +154,18 @@ void PromissoryNote::storeMonthStyle()
                                     QString::number(m_form.field(txtMes).text.size()));
 }
 
-bool PromissoryNote::print(int copies, const QImage& background, const QString& caption)
+void PromissoryNote::prepareToPrint()
 {
     for (const KeptText& kept : kKeptTexts) {
         if (kept.capitals)
             m_form.field(kept.field).text = m_form.field(kept.field).text.toUpper();
     }
     m_form.LimpaSelecao();
+}
+
+bool PromissoryNote::print(int copies, const QImage& background, const QString& caption)
+{
+    prepareToPrint();
 
     const QString section = sectionPromissoria.toString();
     SettingsStore& settings = m_services.settings;
@@ -193,7 +198,8 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
     if (!saved) {
         m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
                                                                QDir::toNativeSeparators(settings.path()),
-                                                               unsavedReason),
+                                                               FailureReasons::inLanguage(
+                                                                   m_services.messages, unsavedReason)),
                               MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
     }
     return true;

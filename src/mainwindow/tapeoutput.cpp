@@ -12,6 +12,7 @@
 #include "platform/printdocument.h"
 #include "platform/printtarget.h"
 #include "platform/shellopen.h"
+#include "platform/xdgfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,8 +41,9 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     Options& options = m_services.options;
     QString fileName = options.text(Options::Key::UltimoArq);
     QString fileTitle;
+    // The first save starts among the user's own files, not in the program's hidden data folder.
     const QString folder = options.isStored(Options::Key::UltimoPath) ? options.text(Options::Key::UltimoPath)
-                                                                      : m_services.values.CaminhoApp;
+                                                                      : XdgFolders::documents() + QLatin1Char('/');
     const QString description =
         m_services.values.Idioma == 2 ? QStringLiteral("Text Document") : QStringLiteral("Documento Texto");
     const QString filter = description + QStringLiteral(" (*.txt)|*.txt");

@@ -1,5 +1,6 @@
 #include "documents/documentfixture.h"
 
+#include "documents/printerchoice.h"
 #include "documentwindows/frmimp.h"
 #include "platform/printerlist.h"
 #include "platform/settingsstore.h"
@@ -69,6 +70,16 @@ TEST_F(PrinterWindow, EscStoresNothing)
     QCoreApplication::sendEvent(&window, &esc);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(stored(), QStringLiteral("Escritorio"));
+}
+
+// The message of a choice left empty names the option as the window shows it.
+TEST_F(PrinterWindow, NothingChosenMessageNamesTheDefaultOptionAsShown)
+{
+    frmImp window(settings, printers, boxes);
+    QString option = window.optPadrao()->text().remove(QLatin1Char('&'));
+    option = option.mid(option.indexOf(QStringLiteral("usar")));
+    EXPECT_TRUE(PrinterChoice::kNothingChosen.contains(option.toUpper()))
+        << PrinterChoice::kNothingChosen.toStdString() << " does not name " << option.toUpper().toStdString();
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "support/fakes.h"
 #include "support/pdftext.h"
 #include "support/pseudoterminal.h"
+#include "support/scopedenvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -192,6 +194,11 @@ protected:
 
 TEST_F(TapeOutputTest, Save_WritesTheTapeAndProposesTheSameFileNextTime)
 {
+    ScopedEnvironment env;
+    const QString documents = dir.filePath(QStringLiteral("home/Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    env.set("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    env.set("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home/.config"))));
     const QString path = dir.filePath(QStringLiteral("march.txt"));
     files.choice = path;
     const QString tape = QStringLiteral(" 15/03/2024 ==============\r\n") + tapeOf(2);
@@ -202,7 +209,7 @@ TEST_F(TapeOutputTest, Save_WritesTheTapeAndProposesTheSameFileNextTime)
     EXPECT_FALSE(first.open);
     EXPECT_TRUE(first.overwritePrompt);
     EXPECT_EQ(first.fileName, QStringLiteral("Quorvax.txt"));
-    EXPECT_EQ(first.folder, values.CaminhoApp);
+    EXPECT_EQ(first.folder, documents + QLatin1Char('/')) << "the user's documents, not the data folder";
     EXPECT_EQ(first.title, QStringLiteral(" Save in File"));
     EXPECT_EQ(first.nameFilters, QStringList{QStringLiteral("Text Document (*.txt)")});
     EXPECT_EQ(first.defaultSuffix, QStringLiteral("txt"));
