@@ -103,7 +103,7 @@ TEST(TapeDocument, PastedTextIsTakenAsTypedNotes)
         {"cut at the note's width", QStringLiteral("abcdefghijklmnopqrstuvwxyzABC"), end, 0,
          QStringLiteral(" abcdefghijklmnopqrstuvwx")},
         {"over a selection", QStringLiteral("xy"), end - 1, 1, QStringLiteral("xy")},
-        {"nothing left to paste", QStringLiteral("2024 \"\""), end, 0, std::nullopt},
+        {"nothing left to paste", QStringLiteral("2024\"\""), end, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,7 +166,7 @@ TEST_F(Backup, FullDiskKeepsTheOldBackupAndSaysWhy)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Não foi possível gravar o backup em ") + target +
-                  QStringLiteral(":\r\n\r\nNo space left on device"));
+                  QStringLiteral(":\r\n\r\nNão há espaço livre no disco"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("BackupCheques.reg")})
         << "no half-written file is left beside it";

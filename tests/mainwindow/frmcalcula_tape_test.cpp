@@ -118,7 +118,8 @@ TEST_F(WindowTapeTest, EditModeSwallowsQuotesAndKeepsTheBoxsSelectionAndDeleteKe
     EXPECT_EQ(tapeBox()->toPlainText(), shown);
 }
 
-// Ctrl+V and Shift+Insert paste into a note what typing would have put there.
+// Shift+Insert pastes into a note what typing would have put there (Ctrl+V is the key of Save in
+// File here).
 TEST_F(WindowTapeTest, PasteInEditModeTypesTheClipboardsTextAsANote)
 {
     open();
@@ -127,7 +128,7 @@ TEST_F(WindowTapeTest, PasteInEditModeTypesTheClipboardsTextAsANote)
     QTest::keyClick(entryBox(), Qt::Key_F2);
     ASSERT_TRUE(window->model().tapeEditMode());
     clipboard.setText(QStringLiteral("rent \"March\" 2024"));
-    QTest::keyClick(tapeBox(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(tapeBox(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" rent March "));
     clipboard.setText(QStringLiteral("paid\n"));
     QTest::keyClick(tapeBox(), Qt::Key_Insert, Qt::ShiftModifier);

@@ -432,7 +432,7 @@ TEST_F(TapeOutputTest, Failures_SayWhyInTheUsersLanguage)
     TapeOutput& tapeOutput = output(&printer, &ports);
 
     tapeOutput.mnuImprimir_Click(0, tapeOf(2));
-    ASSERT_FALSE(boxes.shown.isEmpty());
+    ASSERT_FALSE(boxes.shown.empty());
     EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\nNenhuma impressora padrão está configurada.")))
         << boxes.shown.back().text.toStdString();
 

@@ -212,7 +212,8 @@ TEST_F(FrmRegraTest, FailedPrint_SaysWhyAndClosesTheWindow)
     fakes->printer.result = {false, u"No default printer is set up."_s};
     click("cmdImprimir");
     EXPECT_EQ(MessageBoxes::Icon::Critical, fakes->boxes.shown.last().icon);
-    EXPECT_TRUE(fakes->boxes.shown.last().text.contains(u"No default printer is set up."_s));
+    EXPECT_TRUE(fakes->boxes.shown.last().text.contains(u"Nenhuma impressora padrão está configurada."_s))
+        << "the reason in the window's language";
     EXPECT_FALSE(window->isVisible());
 }
 
