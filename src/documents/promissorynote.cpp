@@ -196,11 +196,11 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
     m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     if (!saved) {
-        m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
-                                                               QDir::toNativeSeparators(settings.path()),
-                                                               FailureReasons::inLanguage(
-                                                                   m_services.messages, unsavedReason)),
-                              MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
+        m_services.boxes.show(
+            m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
+                                             QDir::toNativeSeparators(settings.path()),
+                                             FailureReasons::inLanguage(m_services.messages, unsavedReason)),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
     }
     return true;
 }

@@ -866,12 +866,11 @@ void frmCalcula::Form_Unload()
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
             if (!m_services.registry->lastError().isEmpty()) {
-                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
-                                                                       m_services.registry->autostartPath(),
-                                                                       FailureReasons::inLanguage(
-                                                                           m_services.messages,
-                                                                           m_services.registry->lastError())),
-                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+                m_services.boxes.show(
+                    m_services.messages.TextoRecurso(
+                        MainWindowNames::kAutostartNotSaved, m_services.registry->autostartPath(),
+                        FailureReasons::inLanguage(m_services.messages, m_services.registry->lastError())),
+                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
             }
         }
         // Without a notification area the program would be left running out of reach.
@@ -914,10 +913,10 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
-                                             event->modifiers() != Qt::NoModifier,
-                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste),
-                                             event->matches(QKeySequence::Paste)};
+        const KeyRouting::NoteKeyFacts facts{
+            keyAscii, event->key() == Qt::Key_Delete, event->modifiers() != Qt::NoModifier,
+            event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste),
+            event->matches(QKeySequence::Paste)};
         switch (KeyRouting::noteKey(facts)) {
         case KeyRouting::NoteKey::Type:
             typeInTape(*keyAscii);

@@ -42,8 +42,9 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     QString fileName = options.text(Options::Key::UltimoArq);
     QString fileTitle;
     // The first save starts among the user's own files, not in the program's hidden data folder.
-    const QString folder = options.isStored(Options::Key::UltimoPath) ? options.text(Options::Key::UltimoPath)
-                                                                      : XdgFolders::documents() + QLatin1Char('/');
+    const QString folder = options.isStored(Options::Key::UltimoPath)
+                               ? options.text(Options::Key::UltimoPath)
+                               : XdgFolders::documents() + QLatin1Char('/');
     const QString description =
         m_services.values.Idioma == 2 ? QStringLiteral("Text Document") : QStringLiteral("Documento Texto");
     const QString filter = description + QStringLiteral(" (*.txt)|*.txt");

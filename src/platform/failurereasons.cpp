@@ -19,13 +19,13 @@ struct OwnReason {
 
 // The message groups of the reasons, in the order of FailureReasons' texts.
 const OwnReason kOwnReasons[] = {
-    {&FailureReasons::kNoDefaultPrinter, 262},  {&FailureReasons::kPrinterNotSetUp, 263},
+    {&FailureReasons::kNoDefaultPrinter, 262},   {&FailureReasons::kPrinterNotSetUp, 263},
     {&FailureReasons::kPrinterDidNotStart, 264}, {&FailureReasons::kPrinterRefused, 265},
-    {&FailureReasons::kFileNotWritten, 266},    {&FailureReasons::kPrintingMissing, 267},
-    {&FailureReasons::kNoPortDevice, 268},      {&FailureReasons::kPortNotOpen, 269},
-    {&FailureReasons::kPortSilent, 270},        {&FailureReasons::kPortGone, 271},
-    {&FailureReasons::kNoSoundFont, 272},       {&FailureReasons::kNoSynthesizer, 273},
-    {&FailureReasons::kSynthesizerFailed, 274}, {&FailureReasons::kSoundFontUnread, 275},
+    {&FailureReasons::kFileNotWritten, 266},     {&FailureReasons::kPrintingMissing, 267},
+    {&FailureReasons::kNoPortDevice, 268},       {&FailureReasons::kPortNotOpen, 269},
+    {&FailureReasons::kPortSilent, 270},         {&FailureReasons::kPortGone, 271},
+    {&FailureReasons::kNoSoundFont, 272},        {&FailureReasons::kNoSynthesizer, 273},
+    {&FailureReasons::kSynthesizerFailed, 274},  {&FailureReasons::kSoundFontUnread, 275},
     {&FailureReasons::kNoSoundDevice, 276},
 };
 
@@ -35,8 +35,8 @@ struct SystemReason {
     int group;
 };
 const SystemReason kSystemReasons[] = {
-    {EACCES, 277}, {EPERM, 277}, {ENOSPC, 278}, {EDQUOT, 278}, {EROFS, 279}, {ENOENT, 280},
-    {ENOTDIR, 281}, {EISDIR, 282}, {EIO, 283},  {ENXIO, 284},  {ENODEV, 284}, {EBUSY, 285},
+    {EACCES, 277},  {EPERM, 277},  {ENOSPC, 278}, {EDQUOT, 278}, {EROFS, 279},  {ENOENT, 280},
+    {ENOTDIR, 281}, {EISDIR, 282}, {EIO, 283},    {ENXIO, 284},  {ENODEV, 284}, {EBUSY, 285},
 };
 
 // The argument of a reason written after pattern ("%1" standing for it), or nothing when the

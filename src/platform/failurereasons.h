@@ -14,7 +14,8 @@ public:
     // This program's own reasons; %1 stands for a name, a path or a number.
     static inline const QString kNoDefaultPrinter = QStringLiteral("No default printer is set up.");
     static inline const QString kPrinterNotSetUp = QStringLiteral("The printer \"%1\" is not set up.");
-    static inline const QString kPrinterDidNotStart = QStringLiteral("The printer could not start the document.");
+    static inline const QString kPrinterDidNotStart =
+        QStringLiteral("The printer could not start the document.");
     static inline const QString kPrinterRefused = QStringLiteral("The printer did not take the document.");
     static inline const QString kFileNotWritten = QStringLiteral("The file %1 could not be written.");
     static inline const QString kPrintingMissing = QStringLiteral("Printing is not available: %1");
@@ -23,8 +24,10 @@ public:
     static inline const QString kPortSilent = QStringLiteral("The printer took nothing for %1 seconds.");
     static inline const QString kPortGone = QStringLiteral("The printer went away.");
     static inline const QString kNoSoundFont = QStringLiteral("There is no sound font at %1.");
-    static inline const QString kNoSynthesizer = QStringLiteral("The software synthesizer FluidSynth is not installed.");
-    static inline const QString kSynthesizerFailed = QStringLiteral("The software synthesizer could not start.");
+    static inline const QString kNoSynthesizer =
+        QStringLiteral("The software synthesizer FluidSynth is not installed.");
+    static inline const QString kSynthesizerFailed =
+        QStringLiteral("The software synthesizer could not start.");
     static inline const QString kSoundFontUnread = QStringLiteral("The sound font %1 could not be read.");
     static inline const QString kNoSoundDevice = QStringLiteral("No sound device could be opened.");
 

@@ -37,9 +37,8 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
         const QPrinterInfo info =
             printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
         if (info.isNull()) {
-            return {false, printerName.isEmpty()
-                               ? FailureReasons::kNoDefaultPrinter
-                               : FailureReasons::kPrinterNotSetUp.arg(printerName)};
+            return {false, printerName.isEmpty() ? FailureReasons::kNoDefaultPrinter
+                                                 : FailureReasons::kPrinterNotSetUp.arg(printerName)};
         }
         printer.setPrinterName(info.printerName());
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -99,9 +98,8 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
     }
     const bool ended = painter.end();
     if (failed || !ended || printer.printerState() == QPrinter::Error) {
-        return {false, pdfFile.isEmpty()
-                           ? FailureReasons::kPrinterRefused
-                           : FailureReasons::kFileNotWritten.arg(pdfFile)};
+        return {false, pdfFile.isEmpty() ? FailureReasons::kPrinterRefused
+                                         : FailureReasons::kFileNotWritten.arg(pdfFile)};
     }
     return {true, {}};
 }

@@ -55,9 +55,10 @@ frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, 
     m_menuBar->setNativeMenuBar(false);
     m_menuBar->addMenu(m_menu);
     OwnerDrawnMenus::Marks marks;
-    marks.icons = {{ShellNames::kShow, 0},         {ShellNames::kToolsMenu, 2},    {ShellNames::alarmItem(0), kAlarmIcon},
-                   {ShellNames::kShutdownItem, 4}, {ShellNames::kProtectItem, 5},  {ShellNames::kShortcutItem, 6},
-                   {ShellNames::kExitItem, 8}};
+    marks.icons = {
+        {ShellNames::kShow, 0},         {ShellNames::kToolsMenu, 2},   {ShellNames::alarmItem(0), kAlarmIcon},
+        {ShellNames::kShutdownItem, 4}, {ShellNames::kProtectItem, 5}, {ShellNames::kShortcutItem, 6},
+        {ShellNames::kExitItem, 8}};
     marks.defaults = {ShellNames::kShow};
     m_officeMenus = std::make_unique<OwnerDrawnMenus>(
         this, [bar = m_menuBar.get()] { return bar; }, marks, &TrayMenuIcons::load);

@@ -14,8 +14,7 @@ namespace
 
 // Plays a user who acts on the box as soon as it is up. A box that never shows would hang
 // the test, so after a few seconds every box is closed.
-template <typename Act>
-void answerWhenShown(Act act)
+template <typename Act> void answerWhenShown(Act act)
 {
     auto* timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
@@ -102,8 +101,7 @@ TEST(QtMessageBoxes, EachButtonOfEachSetAnswersItsOwnChoice)
                 box->done(-1);
             }
         });
-        const A answer = boxes.show(QStringLiteral("Paper ready?"), c.buttons,
-                                    MessageBoxes::Icon::Question);
+        const A answer = boxes.show(QStringLiteral("Paper ready?"), c.buttons, MessageBoxes::Icon::Question);
         EXPECT_TRUE(*clicked) << "the box has no such button";
         EXPECT_EQ(answer, c.expected);
     }

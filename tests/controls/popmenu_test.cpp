@@ -815,10 +815,12 @@ TEST_F(PopMenuTest, LaterChangesOfTheActionsReachTheirRecords)
     };
     const std::vector<Case> cases{
         {"mnuOpen", [](QAction* a) { a->setText(QStringLiteral("WWWWWWWW")); }, "WWWWWWWW", false, true},
-        {"mnuWide", [](QAction* a) {
+        {"mnuWide",
+         [](QAction* a) {
              a->setCheckable(true);
              a->setChecked(true);
-         }, "WWWWW", true, true},
+         },
+         "WWWWW", true, true},
         {"mnuSalvar", [](QAction* a) { a->setEnabled(false); }, "&Save", false, false},
         {"mnuMore", [this](QAction*) { sub->setTitle(QStringLiteral("&Less")); }, "&Less", false, true},
     };
@@ -847,7 +849,8 @@ TEST_F(PopMenuTest, LaterChangesOfTheActionsReachTheirRecords)
     change.caption = QStringLiteral("Given");
     control->ReplaceItem(QStringLiteral("mnuSalvar"), change);
     action(QStringLiteral("mnuSalvar"))->setEnabled(true);
-    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuSalvar"))).caption, QStringLiteral("Given"));
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuSalvar"))).caption,
+              QStringLiteral("Given"));
     file->hide();
 }
 

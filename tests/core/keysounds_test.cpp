@@ -347,7 +347,8 @@ TEST_F(KeySoundsTest, OutputThatDoesNotOpenSaysWhy)
         QString told;
     };
     const std::vector<Case> cases{
-        {"no device, English", 2, FailureReasons::kNoSoundDevice, QStringLiteral("No sound device could be opened.")},
+        {"no device, English", 2, FailureReasons::kNoSoundDevice,
+         QStringLiteral("No sound device could be opened.")},
         {"no synthesizer, Spanish", 3, FailureReasons::kNoSynthesizer,
          QStringLiteral("El sintetizador FluidSynth no está instalado.")},
         {"the output cannot tell", 1, QString(), QString()},
@@ -361,7 +362,8 @@ TEST_F(KeySoundsTest, OutputThatDoesNotOpenSaysWhy)
         sounds.mnuBeep_Click(true);
         ASSERT_EQ(boxes.shown.size(), 1);
         const QString failed = messages.TextoRecurso(9);
-        EXPECT_EQ(boxes.shown[0].text, c.told.isEmpty() ? failed : failed + QStringLiteral("\r\n\r\n") + c.told);
+        EXPECT_EQ(boxes.shown[0].text,
+                  c.told.isEmpty() ? failed : failed + QStringLiteral("\r\n\r\n") + c.told);
     }
 }
 

@@ -98,8 +98,10 @@ TEST(TapeDocument, PastedTextIsTakenAsTypedNotes)
     const int end = int(closed.size());
     const std::vector<Case> cases = {
         {"plain words", QStringLiteral("pay rent"), end, 0, QStringLiteral(" pay rent")},
-        {"digits and quotes left out", QStringLiteral("pay \"12\" of 3,50"), end, 0, QStringLiteral(" pay  of ,")},
-        {"line breaks and tabs as blanks", QStringLiteral("a\r\nb\nc\td\u2028e"), end, 0, QStringLiteral(" a b c d e")},
+        {"digits and quotes left out", QStringLiteral("pay \"12\" of 3,50"), end, 0,
+         QStringLiteral(" pay  of ,")},
+        {"line breaks and tabs as blanks", QStringLiteral("a\r\nb\nc\td\u2028e"), end, 0,
+         QStringLiteral(" a b c d e")},
         {"cut at the note's width", QStringLiteral("abcdefghijklmnopqrstuvwxyzABC"), end, 0,
          QStringLiteral(" abcdefghijklmnopqrstuvwx")},
         {"over a selection", QStringLiteral("xy"), end - 1, 1, QStringLiteral("xy")},

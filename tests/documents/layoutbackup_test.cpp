@@ -164,9 +164,8 @@ TEST_F(Backup, FullDiskKeepsTheOldBackupAndSaysWhy)
     EXPECT_FALSE(backup.writeBackup(target, u"1"_qs, u"2"_qs));
     EXPECT_EQ(fileBytes(target), QByteArray("the backup of last week"));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              QStringLiteral("Não foi possível gravar o backup em ") + target +
-                  QStringLiteral(":\r\n\r\nNão há espaço livre no disco"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Não foi possível gravar o backup em ") + target +
+                                       QStringLiteral(":\r\n\r\nNão há espaço livre no disco"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("BackupCheques.reg")})
         << "no half-written file is left beside it";

@@ -433,7 +433,8 @@ TEST_F(TapeOutputTest, Failures_SayWhyInTheUsersLanguage)
 
     tapeOutput.mnuImprimir_Click(0, tapeOf(2));
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\nNenhuma impressora padrão está configurada.")))
+    EXPECT_TRUE(boxes.shown.back().text.endsWith(
+        QStringLiteral("\r\n\r\nNenhuma impressora padrão está configurada.")))
         << boxes.shown.back().text.toStdString();
 
     const QString path = dir.filePath(QStringLiteral("tape.txt"));

@@ -226,10 +226,9 @@ TEST_F(TrayTest, OfficeMenus_IconsAndTheBoldDefaultFollowEachCaptionAndNewAlarm)
     ASSERT_TRUE(control.ownerDrawing());
     EXPECT_EQ(tray.officeMenus().Image1().ImageCount(), 9);
     auto expectMarks = [&] {
-        const std::vector<std::pair<const char*, int>> icons{{"mnuSystray", 0},  {"mnuUtil", 2},
-                                                             {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
-                                                             {"mnuProteger", 5}, {"mnuAtalho", 6},
-                                                             {"mnuSair", 8},     {"mnuAlarme(1)", 3}};
+        const std::vector<std::pair<const char*, int>> icons{
+            {"mnuSystray", 0},  {"mnuUtil", 2},   {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
+            {"mnuProteger", 5}, {"mnuAtalho", 6}, {"mnuSair", 8},      {"mnuAlarme(1)", 3}};
         for (const auto& [name, image] : icons)
             EXPECT_EQ(control.ItemIcon(QString::fromLatin1(name)), control.MenuIndex(QString::fromLatin1(name)) > 0 ? image : 0)
                 << name;

@@ -181,7 +181,8 @@ TEST_F(FrmRegraTest, ReleaseOfAKeyPressedElsewhere_LeavesTheResultAsItIs)
         QTest::keyRelease(box("txtValor2", 3), c.key, c.modifiers);
         EXPECT_TRUE(button("cmdImprimir")->Enabled());
         EXPECT_FALSE(button("cmdCalcular")->Enabled());
-        EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked()) << "the unknown keeps its mark";
+        EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked())
+            << "the unknown keeps its mark";
         window.reset();
     }
 }
