@@ -1,7 +1,10 @@
 #include "toolwindows/frmregra.h"
 
 #include "app/services.h"
+#include "controls/accesskey.h"
 #include "controls/xpbutton.h"
+#include "platform/accessiblenames.h"
+#include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
 
@@ -94,7 +97,7 @@ void setText(QLineEdit* edit, const QString& text)
 frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owner)
     : QDialog(owner),
       m_form(services.messages, services.values, services.numbers, services.boxes, printer, this),
-      m_options(services.options)
+      m_options(services.options), m_messages(services.messages)
 {
     setObjectName(QStringLiteral("frmRegra"));
     setModal(true);
@@ -217,6 +220,21 @@ void frmRegra::buildControls()
         chain(option);
     chain(m_cmdExemplo);
     chain(m_cmdExemplo2);
+
+    // Only the first row has its column captions beside it; a screen reader names every row by
+    // its column and number, the row's option by the caption above the options.
+    auto rowName = [this](const QString& column, int row) {
+        return m_messages.TextoRecurso(AccessibleNames::kRow, AccessKey::stripped(column), QString::number(row + 1));
+    };
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        m_txtValor[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_txtValor2[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond2[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_optInc[i]->setAccessibleName(rowName(captions.lblIncognita, i));
+        m_imgVal[i]->setAccessibleName(rowName(captions.lblQtd, i));
+    }
+    image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
 
     m_cmdCalcular->setCaption(captions.cmdCalcular);
     m_cmdExemplo->setCaption(captions.cmdExemplo);

@@ -4,6 +4,8 @@
 #include "controls/xpbutton.h"
 #include "support/pdftext.h"
 #include "toolwindowfixture.h"
+#include "controls/xpbuttonaccessible.h"
+#include "support/tabwalk.h"
 
 #include <QRadioButton>
 #include <QScreen>
@@ -174,3 +176,22 @@ TEST_F(FrmRegraTest, FailedPrint_SaysWhyAndClosesTheWindow)
 }
 
 } // namespace
+
+// Every stop of the Tab order has a name a screen reader can say: the rows below the first by
+// their column and number, the options by the caption above them; the picture too is named.
+TEST_F(FrmRegraTest, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    open();
+    click("cmdExemplo"); // every row open
+    box("txtValor", 0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 4u) << describeStops(stops);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box("txtValor", 2))->text(QAccessible::Name),
+              QStringLiteral("Qtd. ou Valor, linha 3"));
+    auto* picture = window->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name).isEmpty());
+}

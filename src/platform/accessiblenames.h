@@ -1,0 +1,11 @@
+#pragma once
+
+// Message groups of what a screen reader says of controls that show no words of their own: the
+// rows of a table under one column caption, pictures, and boxes whose caption is a button.
+namespace AccessibleNames
+{
+
+constexpr int kRow = 630;        // "<column caption>, row <n>"
+constexpr int kExamples = 631;   // the picture beside the example buttons: "Examples"
+
+} // namespace AccessibleNames
