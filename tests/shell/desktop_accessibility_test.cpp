@@ -1,5 +1,6 @@
 #include "desktoprun.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -9,6 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// The objects whose names the program tells the accessibility bus have changed, by path.
+class NameChanges : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList seen;
+
+public slots:
+    void propertyChange(const QDBusMessage& message)
+    {
+        const QVariantList args = message.arguments();
+        if (args.value(0).toString() == QLatin1String("accessible-name"))
+            seen << message.path();
+    }
+};
 
 namespace
 {
@@ -171,8 +188,19 @@ protected:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
+    // Asks the program, through the registry as a screen reader does, to tell each name change.
+    void listenToNameChanges()
+    {
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")};
+        call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+             {QStringLiteral("object:property-change:accessible-name")});
+        m_a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                       QStringLiteral("PropertyChange"), &m_names, SLOT(propertyChange(QDBusMessage)));
+    }
+
     QString m_sessionAddress;
     QDBusConnection m_a11y{QString()};
+    NameChanges m_names;
 };
 
 } // namespace
@@ -199,6 +227,8 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     const std::optional<Node> main = find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
     ASSERT_TRUE(main.has_value()) << "no main window on the bus";
 
+    listenToNameChanges();
+
     // Keys by name.
     auto keyNamed = [&](const char* keyName) {
         return find(*main, [&](const Node& n) {
@@ -215,6 +245,16 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     ASSERT_TRUE(display.has_value()) << "no control described as the display";
     EXPECT_TRUE(waitFor([&] { return name(*display).startsWith(QLatin1String("15")); }, 5000))
         << "the display reads " << name(*display).toStdString();
+    // The new value is told, not only there to be read.
+    m_names.seen.clear();
+    ASSERT_TRUE(press(*keyNamed("Plus")));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return m_names.seen.contains(display->path);
+        },
+        5000))
+        << "told: " << m_names.seen.join(" | ").toStdString();
 
     // The menus once: one menu bar in the whole window.
     int menuBars = 0;
@@ -240,22 +280,27 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
 
     QStringList heard;
     QStringList unnamed;
+    QString before; // the stop Tab has just left
     for (int i = 0; i < 14; ++i) {
         std::optional<Node> focus;
         waitFor([&] {
             focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
-            return focus.has_value();
-        }, 3000);
+            return focus.has_value() && focus->path != before;
+        }, 5000);
         ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
         const QString spoken = name(*focus);
         heard << spoken;
         if (spoken.trimmed().isEmpty())
             unnamed << role(*focus);
+        before = focus->path;
         key("Tab");
-        QThread::msleep(150);
     }
     EXPECT_TRUE(unnamed.isEmpty()) << "unnamed stops: " << unnamed.join(", ").toStdString() << "; heard "
                                    << heard.join(" | ").toStdString();
-    EXPECT_TRUE(heard.contains(QStringLiteral("Initial Date")) && heard.contains(QStringLiteral("Years")))
-        << heard.join(" | ").toStdString();
+    // The dates, the counts, the units' buttons, and round to the first date again.
+    const QStringList round = {"Initial Date", "Final Date", "Years", "Months", "Weeks", "Days",
+                               "Years",        "Months",     "Weeks", "Days",   "Initial Date"};
+    EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
 }
+
+#include "desktop_accessibility_test.moc"
