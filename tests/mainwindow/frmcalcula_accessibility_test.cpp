@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindownames.h"
 #include "mainwindow/wrappingmenubar.h"
 #include "mainwindow/wrappingmenubaraccessible.h"
+#include "support/tabwalk.h"
 
 #include <QAccessible>
 #include <QMenuBar>
@@ -254,4 +255,18 @@ TEST_F(WindowAccessibilityTest, PortugueseOnlyItemsAreNotOfferedInOtherLanguages
             EXPECT_EQ(offered, language == 1) << name.toStdString();
         }
     }
+}
+
+// Tab stops only on named controls of the main window: the entry, where typing goes (the keys
+// have their keys on the keyboard, the tape its F2 and F3).
+TEST_F(WindowAccessibilityTest, TabOrderVisitsOnlyNamedControls)
+{
+    open();
+    chooseLanguage(2);
+    child<QLineEdit>(MainWindowNames::kEntry)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.front().objectName, MainWindowNames::kEntry) << describeStops(stops);
 }
