@@ -3,9 +3,9 @@
 #include "controls/xpbutton.h"
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
-#include "platform/messagetable.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/selectionbandframe.h"
+#include "platform/messagetable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,12 +81,15 @@ void DocumentFormWidget::nameFields()
     using namespace DocumentNames;
     using namespace DocumentMessages;
     static const std::pair<QStringView, int> names[] = {
-        {txtValor, kFieldValor},         {txtExtenso1, kFieldExtenso1}, {txtExtenso2, kFieldExtenso2},
-        {txtFavorecido, kFieldFavorecido}, {txtCidade, kFieldCidade},   {txtDia, kFieldDia},
-        {txtMes, kFieldMes},             {txtAno, kFieldAno},           {txtReserva, kFieldReserva},
-        {txtNumero, kFieldNumero},       {txtAosDias, kFieldAosDias},   {txtPagarei, kFieldPagarei},
-        {txtCredor, kFieldCredor},       {txtCredor2, kFieldCredor2},   {txtEmitente, kFieldEmitente},
-        {txtEmitente2, kFieldEmitente2}, {txtEndereco, kFieldEndereco},
+        {txtValor, kFieldValor},       {txtExtenso1, kFieldExtenso1},
+        {txtExtenso2, kFieldExtenso2}, {txtFavorecido, kFieldFavorecido},
+        {txtCidade, kFieldCidade},     {txtDia, kFieldDia},
+        {txtMes, kFieldMes},           {txtAno, kFieldAno},
+        {txtReserva, kFieldReserva},   {txtNumero, kFieldNumero},
+        {txtAosDias, kFieldAosDias},   {txtPagarei, kFieldPagarei},
+        {txtCredor, kFieldCredor},     {txtCredor2, kFieldCredor2},
+        {txtEmitente, kFieldEmitente}, {txtEmitente2, kFieldEmitente2},
+        {txtEndereco, kFieldEndereco},
     };
     for (const auto& [name, group] : names) {
         if (DocumentFieldEdit* edit = fieldEdit(name))

@@ -123,10 +123,10 @@ bool isMemoryKey(const QString& name)
 // "Plus" on; the digits are named by their captions.
 const QStringList& signKeys()
 {
-    static const QStringList keys = {KeyNames::kMais,    KeyNames::kMenos, KeyNames::kVezes,
-                                     KeyNames::kDividir, KeyNames::kPercent, KeyNames::kIgual,
-                                     KeyNames::kNeg,     KeyNames::kCE,    KeyNames::kBack,
-                                     KeyNames::kVirgula, QStringLiteral("MC"), QStringLiteral("MR"),
+    static const QStringList keys = {KeyNames::kMais,          KeyNames::kMenos,       KeyNames::kVezes,
+                                     KeyNames::kDividir,       KeyNames::kPercent,     KeyNames::kIgual,
+                                     KeyNames::kNeg,           KeyNames::kCE,          KeyNames::kBack,
+                                     KeyNames::kVirgula,       QStringLiteral("MC"),   QStringLiteral("MR"),
                                      QStringLiteral("Mmenos"), QStringLiteral("Mmais")};
     return keys;
 }
@@ -1208,9 +1208,11 @@ void frmCalcula::nameControls()
 {
     const MessageTable& messages = m_services.messages;
     for (qsizetype i = 0; i < signKeys().size(); ++i)
-        m_keys.value(signKeys().at(i))->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNamePlus + int(i)));
+        m_keys.value(signKeys().at(i))
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNamePlus + int(i)));
     if (m_model->enterAdds())
-        m_keys.value(KeyNames::kMais)->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNameEnter));
+        m_keys.value(KeyNames::kMais)
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNameEnter));
     m_visor[0]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kDisplayName));
     m_visor[1]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kCounterName));
     m_visor[2]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kTimeDisplayName));
@@ -1228,7 +1230,8 @@ void frmCalcula::describeMemory()
 {
     const QString memory = m_keypad->title().trimmed();
     m_keypad->setAccessibleDescription(
-        memory.isEmpty() ? QString() : m_services.messages.TextoRecurso(MainWindowNames::kMemoryDescription, memory));
+        memory.isEmpty() ? QString()
+                         : m_services.messages.TextoRecurso(MainWindowNames::kMemoryDescription, memory));
 }
 
 void frmCalcula::applyScheme(int scheme)

@@ -20,14 +20,14 @@ constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry cou
 // to 613 "Memory plus", in the order of the keys below; 614 "Enter" for "+" working as Enter.
 constexpr int kKeyNamePlus = 600;
 constexpr int kKeyNameEnter = 614;
-constexpr int kDisplayName = 615;        // "Display"
-constexpr int kCounterName = 616;        // "Counter"
-constexpr int kTimeDisplayName = 617;    // "Time display"
-constexpr int kTapeName = 618;           // "Calculation tape"
-constexpr int kEntryName = 619;          // "Entry"
-constexpr int kKeypadName = 620;         // "Keypad"
-constexpr int kMemoryDescription = 621;  // "Memory: " and the memory's value
-constexpr int kMenuBarName = 622;        // "Main menu"
+constexpr int kDisplayName = 615;       // "Display"
+constexpr int kCounterName = 616;       // "Counter"
+constexpr int kTimeDisplayName = 617;   // "Time display"
+constexpr int kTapeName = 618;          // "Calculation tape"
+constexpr int kEntryName = 619;         // "Entry"
+constexpr int kKeypadName = 620;        // "Keypad"
+constexpr int kMemoryDescription = 621; // "Memory: " and the memory's value
+constexpr int kMenuBarName = 622;       // "Main menu"
 
 inline const QString kTape = QStringLiteral("txtFita");
 inline const QString kEntry = QStringLiteral("txtEntrada");

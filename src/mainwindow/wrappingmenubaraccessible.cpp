@@ -24,7 +24,10 @@ public:
     // No object of its own: the menu's action also stands on the lines, whose items are Qt's.
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_bar.data()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_bar.data());
+    }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return menu() ? 1 : 0; }
@@ -48,11 +51,13 @@ public:
             const std::optional<QChar> key = AccessKey::fromCaption(m_action->text());
             if (!key)
                 return {};
-            return QKeySequence(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->toUpper().unicode())))
+            return QKeySequence(
+                       QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->toUpper().unicode())))
                 .toString(QKeySequence::NativeText);
         }
         case QAccessible::Description:
-            return m_action->toolTip() == AccessKey::stripped(m_action->text()) ? QString() : m_action->toolTip();
+            return m_action->toolTip() == AccessKey::stripped(m_action->text()) ? QString()
+                                                                                : m_action->toolTip();
         default:
             return {};
         }
@@ -87,7 +92,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -96,7 +102,8 @@ public:
     }
     void doAction(const QString& actionName) override
     {
-        if (!isValid() || !m_action->isEnabled() || (actionName != showMenuAction() && actionName != pressAction()))
+        if (!isValid() || !m_action->isEnabled() ||
+            (actionName != showMenuAction() && actionName != pressAction()))
             return;
         if (QMenuBar* line = m_bar->lineHolding(m_action))
             line->setActiveAction(m_action);

@@ -5,7 +5,7 @@
 namespace AccessibleNames
 {
 
-constexpr int kRow = 630;        // "<column caption>, row <n>"
-constexpr int kExamples = 631;   // the picture beside the example buttons: "Examples"
+constexpr int kRow = 630;      // "<column caption>, row <n>"
+constexpr int kExamples = 631; // the picture beside the example buttons: "Examples"
 
 } // namespace AccessibleNames

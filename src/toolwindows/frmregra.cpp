@@ -224,7 +224,8 @@ void frmRegra::buildControls()
     // Only the first row has its column captions beside it; a screen reader names every row by
     // its column and number, the row's option by the caption above the options.
     auto rowName = [this](const QString& column, int row) {
-        return m_messages.TextoRecurso(AccessibleNames::kRow, AccessKey::stripped(column), QString::number(row + 1));
+        return m_messages.TextoRecurso(AccessibleNames::kRow, AccessKey::stripped(column),
+                                       QString::number(row + 1));
     };
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         m_txtValor[i]->setAccessibleName(rowName(captions.lblQtd, i));

@@ -50,14 +50,10 @@ TEST_F(ButtonAccessibleTest, NameIsTheGivenNameOrTheCaptionAsItReads)
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"&Calcular", "", "Calcular"},
-        {"Salvar && Sair", "", "Salvar & Sair"},
-        {"&&Juros", "", "&Juros"},
-        {"A&", "", "A&"},
-        {"EN TER", "", "EN TER"},
-        {"", "", ""},
-        {"+", "Plus", "Plus"},
-        {"MR", "Memory recall", "Memory recall"},
+        {"&Calcular", "", "Calcular"}, {"Salvar && Sair", "", "Salvar & Sair"},
+        {"&&Juros", "", "&Juros"},     {"A&", "", "A&"},
+        {"EN TER", "", "EN TER"},      {"", "", ""},
+        {"+", "Plus", "Plus"},         {"MR", "Memory recall", "Memory recall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -75,7 +71,8 @@ TEST_F(ButtonAccessibleTest, DescriptionIsTheTooltipAndTheAccessKeyIsItsShortcut
     button->setCaption(QStringLiteral("&Calcular"));
     button->setToolTip(QStringLiteral(" Positive/Negative "));
     EXPECT_EQ(face()->text(QAccessible::Description).toStdString(), "Positive/Negative");
-    EXPECT_EQ(face()->text(QAccessible::Accelerator), QKeySequence(QStringLiteral("Alt+C")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(face()->text(QAccessible::Accelerator),
+              QKeySequence(QStringLiteral("Alt+C")).toString(QKeySequence::NativeText));
     ASSERT_NE(face()->actionInterface(), nullptr);
     EXPECT_EQ(face()->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{face()->text(QAccessible::Accelerator)});
@@ -92,7 +89,8 @@ TEST_F(ButtonAccessibleTest, PressActionRaisesWhatALeftClickRaises)
     const QPoint middle = button->outline().boundingRect().center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, middle);
     const QStringList clicked = recorder->events;
-    ASSERT_TRUE(clicked.contains(QStringLiteral("Click"))) << clicked.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(clicked.contains(QStringLiteral("Click")))
+        << clicked.join(QStringLiteral(" | ")).toStdString();
     recorder->events.clear();
 
     QAccessibleActionInterface* actions = face()->actionInterface();

@@ -1,7 +1,6 @@
 #include "adapters/qtprinttarget.h"
-#include "controls/xpbuttonaccessible.h"
-#include "support/tabwalk.h"
 #include "controls/xpbutton.h"
+#include "controls/xpbuttonaccessible.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
@@ -17,6 +16,7 @@
 #include "support/fakeservices.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
+#include "support/tabwalk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -358,5 +358,6 @@ TEST_F(FrmChequeTest, TabOrder_VisitsOnlyNamedControls)
     const std::vector<TabStop> stops = walkTabOrder(*window);
     EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
     EXPECT_GT(stops.size(), 9u) << describeStops(stops);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(field(u"txtFavorecido"))->text(QAccessible::Name), u"Favorecido"_s);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field(u"txtFavorecido"))->text(QAccessible::Name),
+              u"Favorecido"_s);
 }

@@ -1,5 +1,5 @@
-#include "documents/documentfixture.h"
 #include "controls/xpbuttonaccessible.h"
+#include "documents/documentfixture.h"
 #include "support/tabwalk.h"
 
 #include "controls/xpbutton.h"

@@ -1,6 +1,6 @@
-#include "windowfixture.h"
 #include "controls/xpbuttonaccessible.h"
 #include "support/tabwalk.h"
+#include "windowfixture.h"
 
 #include "interest/interestmessages.h"
 

@@ -30,15 +30,17 @@ protected:
         CalculatorWindowAccessible::install();
     }
 
-    QAccessibleInterface* face(QObject* object) const { return QAccessible::queryAccessibleInterface(object); }
+    QAccessibleInterface* face(QObject* object) const
+    {
+        return QAccessible::queryAccessibleInterface(object);
+    }
     QAccessibleInterface* key(const QString& name) const { return face(child<XPButton>(name)); }
 
     void chooseLanguage(int digit)
     {
-        const std::function<void()> choose[] = {[this] { window->mnuPortuguese_Click(); },
-                                                [this] { window->mnuEnglish_Click(); },
-                                                [this] { window->mnuSpanish_Click(); },
-                                                [this] { window->mnuFrench_Click(); }};
+        const std::function<void()> choose[] = {
+            [this] { window->mnuPortuguese_Click(); }, [this] { window->mnuEnglish_Click(); },
+            [this] { window->mnuSpanish_Click(); }, [this] { window->mnuFrench_Click(); }};
         choose[digit - 1]();
     }
 
@@ -112,8 +114,8 @@ TEST_F(WindowAccessibilityTest, KeysPressedThroughTheirActionCalculate)
         key(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QApplication::processEvents();
     };
-    for (const QString& name : {KeyNames::num(1), KeyNames::num(2), KeyNames::kMais, KeyNames::num(3),
-                                KeyNames::kIgual})
+    for (const QString& name :
+         {KeyNames::num(1), KeyNames::num(2), KeyNames::kMais, KeyNames::num(3), KeyNames::kIgual})
         press(name);
     EXPECT_EQ(visor(0), QStringLiteral("15,00"));
     EXPECT_TRUE(tapeShown().contains(QStringLiteral("15,00"))) << tapeShown().toStdString();
@@ -202,7 +204,8 @@ TEST_F(WindowAccessibilityTest, MenusAreMetOnceOnOneMenuBar)
     QAction* tempo = item(MainWindowNames::kMenuTempo);
     QAction* undo = item(MainWindowNames::kMenuUndo);
     const std::vector<ItemCase> items = {
-        {"mnuTempo", [&](QAccessibleInterface* f) {
+        {"mnuTempo",
+         [&](QAccessibleInterface* f) {
              EXPECT_TRUE(f->state().checkable);
              EXPECT_EQ(f->state().checked, tempo->isChecked());
          }},

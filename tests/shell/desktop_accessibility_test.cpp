@@ -65,24 +65,27 @@ protected:
     // The private session bus and, on it, the accessibility bus.
     void startBuses()
     {
-        QProcess* session = launch(QStringLiteral("dbus-daemon"),
-                                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QProcess* session =
+            launch(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1")});
         ASSERT_TRUE(waitFor([&] {
             session->waitForReadyRead(50);
             return session->canReadLine() || session->state() == QProcess::NotRunning;
         })) << "the session bus never said its address";
         m_sessionAddress = QString::fromLatin1(session->readLine()).trimmed();
         ASSERT_FALSE(m_sessionAddress.isEmpty());
-        launchOnBus(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")}, {});
+        launchOnBus(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                    {QStringLiteral("--launch-immediately")}, {});
 
         QDBusConnection bus = QDBusConnection::connectToBus(m_sessionAddress, QStringLiteral("qvl-session"));
         ASSERT_TRUE(bus.isConnected()) << bus.lastError().message().toStdString();
         QString address;
         ASSERT_TRUE(waitFor([&] {
             const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-                QStringLiteral("GetAddress")));
-            address = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+            address = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString()
+                                                                 : QString();
             return !address.isEmpty();
         })) << "the accessibility bus never came up";
         m_a11y = QDBusConnection::connectToBus(address, QStringLiteral("qvl-a11y"));
@@ -99,8 +102,9 @@ protected:
 
     QVariant property(const Node& node, const char* name) const
     {
-        const QDBusMessage reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                        {QStringLiteral("org.a11y.atspi.Accessible"), QString::fromLatin1(name)});
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                 {QStringLiteral("org.a11y.atspi.Accessible"), QString::fromLatin1(name)});
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
     QString name(const Node& node) const { return property(node, "Name").toString(); }
@@ -115,7 +119,8 @@ protected:
     // ATSPI_STATE_FOCUSED is bit 12 of the first word.
     bool focused(const Node& node) const
     {
-        const QDBusMessage reply = call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
         QList<uint> words;
         reply.arguments().value(0).value<QDBusArgument>() >> words;
         return !words.isEmpty() && (words.first() & (1u << 12));
@@ -164,7 +169,8 @@ protected:
     // The program's root, once it has offered itself to the registry.
     Node application()
     {
-        const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/accessible/root")};
         Node app;
         EXPECT_TRUE(waitFor(
             [&] {
@@ -191,7 +197,8 @@ protected:
     // Asks the program, through the registry as a screen reader does, to tell each name change.
     void listenToNameChanges()
     {
-        const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")};
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/registry")};
         call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
              {QStringLiteral("object:property-change:accessible-name")});
         m_a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
@@ -224,7 +231,8 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     ASSERT_FALSE(settledMainWindow().isEmpty());
     const Node app = application();
     ASSERT_FALSE(app.path.isEmpty());
-    const std::optional<Node> main = find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
+    const std::optional<Node> main =
+        find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
     ASSERT_TRUE(main.has_value()) << "no main window on the bus";
 
     listenToNameChanges();
@@ -241,7 +249,8 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
         ASSERT_TRUE(found.has_value()) << "no key named " << keyName;
         EXPECT_TRUE(press(*found));
     }
-    const std::optional<Node> display = find(*main, [&](const Node& n) { return description(n) == QLatin1String("Display"); });
+    const std::optional<Node> display =
+        find(*main, [&](const Node& n) { return description(n) == QLatin1String("Display"); });
     ASSERT_TRUE(display.has_value()) << "no control described as the display";
     EXPECT_TRUE(waitFor([&] { return name(*display).startsWith(QLatin1String("15")); }, 5000))
         << "the display reads " << name(*display).toStdString();
@@ -267,7 +276,8 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_EQ(menuBars, 1);
 
     // The date window from its menu item, pressed through the bus.
-    const std::optional<Node> dateItem = find(*main, [&](const Node& n) { return name(n) == QLatin1String("Date Calculator"); });
+    const std::optional<Node> dateItem =
+        find(*main, [&](const Node& n) { return name(n) == QLatin1String("Date Calculator"); });
     ASSERT_TRUE(dateItem.has_value()) << "no menu item for the date window";
     press(*dateItem);
     ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Calculate Date")); }))
@@ -283,10 +293,12 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     QString before; // the stop Tab has just left
     for (int i = 0; i < 14; ++i) {
         std::optional<Node> focus;
-        waitFor([&] {
-            focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
-            return focus.has_value() && focus->path != before;
-        }, 5000);
+        waitFor(
+            [&] {
+                focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
+                return focus.has_value() && focus->path != before;
+            },
+            5000);
         ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
         const QString spoken = name(*focus);
         heard << spoken;
@@ -298,7 +310,7 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_TRUE(unnamed.isEmpty()) << "unnamed stops: " << unnamed.join(", ").toStdString() << "; heard "
                                    << heard.join(" | ").toStdString();
     // The dates, the counts, the units' buttons, and round to the first date again.
-    const QStringList round = {"Initial Date", "Final Date", "Years", "Months", "Weeks", "Days",
+    const QStringList round = {"Initial Date", "Final Date", "Years", "Months", "Weeks",       "Days",
                                "Years",        "Months",     "Weeks", "Days",   "Initial Date"};
     EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
 }

@@ -54,7 +54,8 @@ inline std::string unnamedStops(const std::vector<TabStop>& stops)
 {
     QStringList parts;
     for (const TabStop& stop : stops) {
-        if (stop.name.trimmed().isEmpty() || stop.role == QAccessible::NoRole || stop.role == QAccessible::Client)
+        if (stop.name.trimmed().isEmpty() || stop.role == QAccessible::NoRole ||
+            stop.role == QAccessible::Client)
             parts << stop.objectName;
     }
     return parts.join(QStringLiteral(", ")).toStdString();

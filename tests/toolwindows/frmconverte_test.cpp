@@ -1,7 +1,7 @@
 #include "toolwindows/frmconverte.h"
 
-#include "toolwindowfixture.h"
 #include "support/tabwalk.h"
+#include "toolwindowfixture.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -1,6 +1,7 @@
 #include "toolwindows/frmdata.h"
 
 #include "controls/xpbutton.h"
+#include "controls/xpbuttonaccessible.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
@@ -9,7 +10,6 @@
 #include "platform/settingsstore.h"
 #include "support/fakeservices.h"
 #include "support/printers.h"
-#include "controls/xpbuttonaccessible.h"
 #include "support/tabwalk.h"
 #include "toolwindows/toolcalculatorwindows.h"
 
@@ -315,9 +315,9 @@ TEST_F(FrmDataTest, TabOrder_VisitsOnlyNamedControlsInReadingOrder)
     QStringList names;
     for (const TabStop& stop : stops)
         names << stop.objectName + u" "_s + stop.name;
-    EXPECT_EQ(names, (QStringList{u"txtData(0) Initial Date"_s, u"txtData(1) Final Date"_s, u"txtAnos Years"_s,
-                                  u"txtMeses Months"_s, u"txtSemanas Weeks"_s, u"txtDias Days"_s,
-                                  u"cmdCalcula(0) Years"_s, u"cmdCalcula(1) Months"_s, u"cmdCalcula(2) Weeks"_s,
-                                  u"cmdCalcula(3) Days"_s}))
+    EXPECT_EQ(names, (QStringList{u"txtData(0) Initial Date"_s, u"txtData(1) Final Date"_s,
+                                  u"txtAnos Years"_s, u"txtMeses Months"_s, u"txtSemanas Weeks"_s,
+                                  u"txtDias Days"_s, u"cmdCalcula(0) Years"_s, u"cmdCalcula(1) Months"_s,
+                                  u"cmdCalcula(2) Weeks"_s, u"cmdCalcula(3) Days"_s}))
         << describeStops(stops);
 }

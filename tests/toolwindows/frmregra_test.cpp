@@ -2,10 +2,10 @@
 
 #include "adapters/qtprinttarget.h"
 #include "controls/xpbutton.h"
-#include "support/pdftext.h"
-#include "toolwindowfixture.h"
 #include "controls/xpbuttonaccessible.h"
+#include "support/pdftext.h"
 #include "support/tabwalk.h"
+#include "toolwindowfixture.h"
 
 #include <QRadioButton>
 #include <QScreen>
