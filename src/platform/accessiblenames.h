@@ -6,6 +6,10 @@ namespace AccessibleNames
 {
 
 constexpr int kRow = 630;      // "<column caption>, row <n>"
-constexpr int kExamples = 631; // the picture beside the example buttons: "Examples"
+constexpr int kExamples = 631;
+// The arrow beside a row of the rule of three: 632 "Directly proportional" (up), 633 "Inversely
+// proportional" (down).
+constexpr int kDirectlyProportional = 632;
+constexpr int kInverselyProportional = 633; // the picture beside the example buttons: "Examples"
 
 } // namespace AccessibleNames

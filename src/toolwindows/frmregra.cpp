@@ -233,7 +233,6 @@ void frmRegra::buildControls()
         m_txtValor2[i]->setAccessibleName(rowName(captions.lblQtd, i));
         m_txtCond2[i]->setAccessibleName(rowName(captions.lblDescricao, i));
         m_optInc[i]->setAccessibleName(rowName(captions.lblIncognita, i));
-        m_imgVal[i]->setAccessibleName(rowName(captions.lblQtd, i));
     }
     image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
 
@@ -301,6 +300,13 @@ void frmRegra::showForm()
             m_imgVal[i]->clear();
             break;
         }
+        // The arrow says how the row varies; a screen reader says it in words.
+        m_imgVal[i]->setAccessibleName(
+            row.arrow == RuleOfThreeForm::Arrow::None
+                ? QString()
+                : m_messages.TextoRecurso(row.arrow == RuleOfThreeForm::Arrow::Up
+                                              ? AccessibleNames::kDirectlyProportional
+                                              : AccessibleNames::kInverselyProportional));
     }
     m_cmdCalcular->setEnabled(m_form.calcularEnabled());
     m_cmdImprimir->setEnabled(m_form.imprimirEnabled());

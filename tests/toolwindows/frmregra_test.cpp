@@ -191,6 +191,20 @@ TEST_F(FrmRegraTest, TabOrder_VisitsOnlyNamedControls)
     EXPECT_GT(stops.size(), 4u) << describeStops(stops);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box("txtValor", 2))->text(QAccessible::Name),
               QStringLiteral("Qtd. ou Valor, linha 3"));
+    // The arrows of the example's rows are said in words.
+    runBothExamples();
+    QStringList arrows;
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        auto* arrow = window->findChild<QLabel*>(QStringLiteral("imgVal(%1)").arg(i));
+        ASSERT_NE(arrow, nullptr);
+        if (!arrow->pixmap().isNull())
+            arrows << QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name);
+    }
+    ASSERT_FALSE(arrows.isEmpty());
+    for (const QString& said : arrows)
+        EXPECT_TRUE(said == QStringLiteral("Diretamente proporcional") ||
+                    said == QStringLiteral("Inversamente proporcional"))
+            << arrows.join(QStringLiteral(" | ")).toStdString();
     auto* picture = window->findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name).isEmpty());
