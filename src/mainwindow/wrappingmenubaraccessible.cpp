@@ -139,8 +139,11 @@ WrappingMenuBarAccessible::WrappingMenuBarAccessible(WrappingMenuBar* bar)
 
 WrappingMenuBarAccessible::~WrappingMenuBarAccessible()
 {
-    for (QAccessibleInterface* title : std::as_const(m_titles))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(title));
+    // By id: a title the cache has already let go of is not touched again.
+    for (const QAccessible::Id id : std::as_const(m_titles)) {
+        if (QAccessible::accessibleInterface(id))
+            QAccessible::deleteAccessibleInterface(id);
+    }
 }
 
 void WrappingMenuBarAccessible::install()
@@ -174,20 +177,24 @@ QAccessibleInterface* WrappingMenuBarAccessible::child(int index) const
     const QList<QAction*> menus = offered();
     if (index < 0 || index >= menus.size())
         return nullptr;
-    QAction* action = menus.at(index);
-    QAccessibleInterface*& title = m_titles[action];
-    if (!title) {
-        title = new MenuTitleAccessible(bar(), action);
-        QAccessible::registerAccessibleInterface(title);
-    }
-    return title;
+    return title(menus.at(index));
+}
+
+QAccessibleInterface* WrappingMenuBarAccessible::title(QAction* menuAction) const
+{
+    if (QAccessibleInterface* made = QAccessible::accessibleInterface(m_titles.value(menuAction)))
+        return made;
+    auto* made = new MenuTitleAccessible(bar(), menuAction);
+    m_titles.insert(menuAction, QAccessible::registerAccessibleInterface(made));
+    return made;
 }
 
 int WrappingMenuBarAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     const QList<QAction*> menus = offered();
     for (qsizetype i = 0; i < menus.size(); ++i) {
-        if (m_titles.value(menus.at(i)) == child)
+        if (m_titles.contains(menus.at(i)) &&
+            QAccessible::accessibleInterface(m_titles.value(menus.at(i))) == child)
             return int(i);
     }
     return -1;

@@ -28,6 +28,7 @@ private:
     WrappingMenuBar* bar() const;
     QList<QAction*> offered() const;
 
-    // The menus' titles, made when first asked for and kept while the bar lives.
-    mutable QHash<QAction*, QAccessibleInterface*> m_titles;
+    // The menus' titles by their ids, made when first asked for and kept while the bar lives.
+    QAccessibleInterface* title(QAction* menuAction) const;
+    mutable QHash<QAction*, QAccessible::Id> m_titles;
 };
