@@ -7,6 +7,7 @@
 
 #include <array>
 
+class MessageTable;
 class Options;
 class PrintTarget;
 class QLabel;
@@ -48,6 +49,7 @@ private:
 
     RuleOfThreeForm m_form;
     const Options& m_options;
+    const MessageTable& m_messages;
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtCond{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor2{};
