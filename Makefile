@@ -20,7 +20,7 @@ DEBS = cmake ninja-build g++ pkg-config git \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
        clang libclang-rt-14-dev \
-       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip stress-ng
 
 .PHONY: deps configure build run test test-fast test-asan fuzz clean
 

@@ -56,7 +56,7 @@ for i in $(seq 1 "$starts"); do
         [ -S "$user/runtime/quorvela/quorvela.sock" ] && listening=yes
         result="$result (banner showing: $banner, listening: $listening)"
     fi
-    took=$(echo "$(date +%s.%N) - $began" | bc)
+    took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $began }")
     if [ "$result" = shown ]; then
         env XDG_CONFIG_HOME="$user/config" XDG_DATA_HOME="$user/data" XDG_RUNTIME_DIR="$user/runtime" \
             QT_QPA_PLATFORM=xcb timeout 60 "$program" fechar >>"$user/log" 2>&1
