@@ -322,11 +322,17 @@ TEST_F(ProgramRun, AtualizaReplacesTheRunningCopyWithTheSameTape)
 
 TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
 {
-    QProcess* first = startFirstCopy();
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcess* first = startFirstCopy(x.display());
     QThread::msleep(300);
     const QByteArray settingsBefore = readAll(settingsFile());
-    QProcess* aux = start({"outra"});
-    QThread::msleep(1500);
+    QProcess* aux = start({"outra"}, x.display());
+    // Its tape is its window's: the window must be up before it is asked to end. The limit only
+    // keeps a hung start from holding the test.
+    const auto auxWindow = [&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Quorvela \\[Aux\\]$"}); };
+    waitFor([&] { return !auxWindow().isEmpty() || aux->waitForFinished(0); }, 60000);
+    ASSERT_FALSE(auxWindow().isEmpty()) << "the second window never showed";
     ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
     terminate(aux);
     EXPECT_EQ(finish(aux), 0);
