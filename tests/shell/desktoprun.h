@@ -119,7 +119,8 @@ protected:
             },
             60000);
         ASSERT_TRUE(up && manager->state() == QProcess::Running)
-            << "openbox did not come up: " << QString::fromLocal8Bit(manager->readAllStandardError()).toStdString();
+            << "openbox did not come up: "
+            << QString::fromLocal8Bit(manager->readAllStandardError()).toStdString();
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and

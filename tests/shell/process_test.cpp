@@ -92,9 +92,9 @@ protected:
         QProcess* p = start({}, display);
         const QString socket = root.filePath("runtime/quorvela/quorvela.sock");
         waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000);
-        EXPECT_TRUE(QFile::exists(socket)) << "first copy never listened; "
-                                           << (p->state() == QProcess::NotRunning
-                                                   ? "it ended with " + std::to_string(p->exitCode())
+        EXPECT_TRUE(QFile::exists(socket))
+            << "first copy never listened; "
+            << (p->state() == QProcess::NotRunning ? "it ended with " + std::to_string(p->exitCode())
                                                    : std::string("it still runs"));
         return p;
     }
@@ -330,7 +330,9 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     QProcess* aux = start({"outra"}, x.display());
     // Its tape is its window's: the window must be up before it is asked to end. The limit only
     // keeps a hung start from holding the test.
-    const auto auxWindow = [&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Quorvela \\[Aux\\]$"}); };
+    const auto auxWindow = [&] {
+        return x.xdotool({"search", "--onlyvisible", "--name", "^Quorvela \\[Aux\\]$"});
+    };
     waitFor([&] { return !auxWindow().isEmpty() || aux->waitForFinished(0); }, 60000);
     ASSERT_FALSE(auxWindow().isEmpty()) << "the second window never showed";
     ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
