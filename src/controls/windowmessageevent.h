@@ -13,8 +13,8 @@ class WindowMessageEvent : public QEvent
 public:
     WindowMessageEvent(int messageId, qintptr first = 0, qintptr second = 0);
 
-    qintptr first() const { return m_wParam; }
-    qintptr second() const { return m_lParam; }
+    qintptr wParam() const { return m_wParam; }
+    qintptr lParam() const { return m_lParam; }
     qintptr result() const { return m_result; }
     void setResult(qintptr result) { m_result = result; }
 
