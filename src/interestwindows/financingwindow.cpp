@@ -7,6 +7,7 @@
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
+#include "platform/fontkind.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,7 +67,9 @@ XPButton* flatButton(const char* name, QWidget* parent)
 {
     auto* button = new XPButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFontName(QStringLiteral("Tahoma"));
+    QFont font = button->Font();
+    FontKind::apply(font, QStringLiteral("Tahoma"));
+    button->setFont(font);
     button->setMinimumSize(110, 26);
     return button;
 }
@@ -101,8 +104,7 @@ FinancingBox* FinancingWindow::addBox(Box box)
 {
     auto* edit = new FinancingBox(this);
     edit->setObjectName(FinancingForm::name(box));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9.75);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 9.75);
     font.setBold(true);
     edit->setFont(font);
     // What reaches a box is what the window's key rules let through: no paste of anything else.
@@ -140,8 +142,7 @@ void FinancingWindow::buildControls()
         m_labels.insert(l->objectName(), l);
         return l;
     };
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPointSizeF(8.25);
+    QFont titleFont = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     titleFont.setBold(true);
 
     QLabel* agiota = label("lblAgiota");

@@ -38,6 +38,7 @@
 #include "platform/uilanguage.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
+#include "platform/fontkind.h"
 #include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
@@ -70,6 +71,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -137,6 +139,54 @@ const QStringList& itemsNotYetOffered()
 QColor buttonFace()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+// How far apart two colours read, from 1 (the same) to 21 (black on white), after their
+// relative luminance.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& colour) {
+        auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour that signals something (the memory's red or blue) on a background the desktop
+// chooses: on a light one the colour itself, as it was always drawn; on a dark one (a dark
+// desktop's button face), the same hue lightened until it reads.
+QColor readableOn(const QColor& colour, const QColor& background)
+{
+    constexpr double kReadable = 4.5;
+    if (contrast(background, Qt::black) >= contrast(background, Qt::white))
+        return colour;
+    const QColor toward(Qt::white);
+    QColor shown = colour;
+    for (int step = 1; step <= 10 && contrast(shown, background) < kReadable; ++step) {
+        const double t = step / 10.0;
+        shown = QColor::fromRgbF(float(colour.redF() + (toward.redF() - colour.redF()) * t),
+                                 float(colour.greenF() + (toward.greenF() - colour.greenF()) * t),
+                                 float(colour.blueF() + (toward.blueF() - colour.blueF()) * t));
+    }
+    return shown;
+}
+
+QColor buttonText()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+}
+
+void setForeground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
 }
 
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& color)
@@ -309,7 +359,9 @@ void frmCalcula::buildKeypad()
         auto* key = new XPButton(m_keypad);
         key->setObjectName(name);
         key->setCaption(keyCaption(name));
-        key->setFontName(QStringLiteral("Tahoma"));
+        QFont keyFont = key->Font();
+        FontKind::apply(keyFont, QStringLiteral("Tahoma"));
+        key->setFont(keyFont);
         // Keys never take the focus: it stays in the entry box, where typing goes.
         key->setFocusPolicy(Qt::NoFocus);
         if (name == KeyNames::kVirgula)
@@ -574,10 +626,10 @@ void frmCalcula::Form_Load()
     }
 
     // A display font the desktop lacks falls back to one it is likelier to have.
-    if (QFontInfo(m_visor[0]->font()).family().toUpper() != QLatin1String("VERDANA")) {
+    if (QFontInfo(m_visor[0]->font()).family() != FontKind::families(QStringLiteral("Verdana")).first()) {
         for (int i : {0, 2}) {
             QFont font = m_visor[i]->font();
-            font.setFamily(QStringLiteral("Tahoma"));
+            FontKind::apply(font, QStringLiteral("Tahoma"));
             m_visor[i]->setFont(font);
         }
     }
@@ -1199,10 +1251,21 @@ void frmCalcula::applyScheme(int scheme)
         c.window = buttonFace();
         c.frame = buttonFace();
     }
-    if (c.window)
+    // A text takes its colour from where its background comes from: the desktop's button text
+    // on its button face, the schemes' black on their own light colours. A dark desktop's light
+    // text would vanish on them.
+    const QColor schemeText(0, 0, 0);
+    const QColor windowText = c.buttonFace ? buttonText() : schemeText;
+    if (c.window) {
         setBackground(m_client, QPalette::Window, *c.window);
-    if (c.frame)
+        setForeground(m_client, windowText);
+    }
+    if (c.frame) {
         setBackground(m_keypad, QPalette::Window, *c.frame);
+        // The memory's colour stays readable on the frame's new colour.
+        if (m_model)
+            showMemory(m_keypad->title(), m_model->memoryShownRed());
+    }
     if (c.tape) {
         QPalette palette = m_tape->palette();
         palette.setColor(QPalette::Base, *c.tape);
@@ -1218,6 +1281,8 @@ void frmCalcula::applyScheme(int scheme)
     if (c.labels) {
         for (QLabel* label : m_visor)
             setBackground(label, QPalette::Window, *c.labels);
+        // The displays' own colours turn with their values; the counter keeps the scheme's.
+        setForeground(m_visor[1], schemeText);
     }
     m_options.setNumber(Options::Key::Cor, scheme);
 }
@@ -1792,7 +1857,7 @@ void frmCalcula::showMemory(const QString& caption, bool red)
 {
     m_keypad->setTitle(caption);
     QPalette palette = m_keypad->palette();
-    palette.setColor(QPalette::WindowText, red ? kRed : kBlue);
+    palette.setColor(QPalette::WindowText, readableOn(red ? kRed : kBlue, palette.color(QPalette::Window)));
     m_keypad->setPalette(palette);
 }
 

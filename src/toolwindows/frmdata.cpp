@@ -11,6 +11,7 @@
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
 #include "toolwindows/focusreportingedit.h"
+#include "platform/fontkind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,8 +51,7 @@ int pixels(double twips)
 
 QFont tahoma(double points, bool bold)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), points);
     font.setBold(bold);
     return font;
 }

@@ -4,6 +4,7 @@
 #include "controls/xpbutton.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
+#include "platform/fontkind.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,10 +34,12 @@ QString arrayName(const char* name, int index)
 }
 
 // The answer's picture: a black arrow, up for a quantity that grows with the unknown, down for
-// one that shrinks as it grows.
-QPixmap arrow(bool up)
+// one that shrinks as it grows. Drawn at the screen's pixel ratio, so it stays sharp on a screen
+// scaled up.
+QPixmap arrow(bool up, qreal ratio)
 {
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -55,7 +58,9 @@ XPButton* flatButton(const char* name, int left, int top, QWidget* parent)
 {
     auto* button = new XPButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFontName(QStringLiteral("Tahoma"));
+    QFont font = button->Font();
+    FontKind::apply(font, QStringLiteral("Tahoma"));
+    button->setFont(font);
     button->setGeometry(px(left), px(top), px(1065), px(345));
     return button;
 }
@@ -103,8 +108,7 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     font.setBold(true);
     setFont(font);
     setFixedSize(px(5385), px(5685));
@@ -147,8 +151,7 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
 void frmRegra::buildControls()
 {
     const RuleOfThreeForm::Captions& captions = m_form.captions();
-    QFont heading(QStringLiteral("Tahoma"));
-    heading.setPointSizeF(14.25);
+    QFont heading = FontKind::font(QStringLiteral("Tahoma"), 14.25);
     heading.setBold(true);
 
     // Created in the tab order, so Tab and Enter walk the window as its user expects.
@@ -193,7 +196,9 @@ void frmRegra::buildControls()
     m_cmdExemplo2 = flatButton("cmdExemplo2", 1440, 30, this);
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    // The question mark from the style's icon at the screen's pixel ratio, not a small picture
+    // scaled up.
+    image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(QSize(32, 32), devicePixelRatioF()));
     image1->setGeometry(px(2820), px(30), 32, 32);
 
     // The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
@@ -255,8 +260,8 @@ void frmRegra::buildControls()
 
 void frmRegra::showForm()
 {
-    static const QPixmap up = arrow(true);
-    static const QPixmap down = arrow(false);
+    const QPixmap up = arrow(true, devicePixelRatioF());
+    const QPixmap down = arrow(false, devicePixelRatioF());
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         const RuleOfThreeForm::RowState& row = m_form.row(i);
         setText(m_txtValor[i], row.data.baseValue);
