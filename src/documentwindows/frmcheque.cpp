@@ -5,6 +5,7 @@
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
 #include "documentwindows/printcontrols.h"
+#include "controls/textroom.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,6 +194,9 @@ void frmCheque::Form_Resize()
         }
     }
     printControls().lblCopias()->raise();
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*s);
 }
 
 void frmCheque::Form_Activate()

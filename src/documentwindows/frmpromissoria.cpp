@@ -12,6 +12,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "controls/textroom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +205,9 @@ void frmPromissoria::Form_Resize()
     surface()->cbModelo()->move(8, h - 88);
     cmdImprimir()->move(390, h - 62);
     surface()->cmdSalvar()->move(220, h - 62);
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*surface());
 }
 
 void frmPromissoria::Form_Unload()

@@ -12,6 +12,7 @@
 #include "platform/options.h"
 #include "toolwindows/focusreportingedit.h"
 #include "platform/fontkind.h"
+#include "controls/textroom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,6 +110,9 @@ frmData::frmData(const Services& services, CalculatorPort& calculator, QWidget* 
         AjustarTamanho();
     else if (owner)
         move(owner->pos()); // the two windows share their top-left corner
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it, in the window's size.
+    TextRoom::makeRoom(*this);
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);

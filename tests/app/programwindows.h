@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programtoolwindows.h"
+#include "core/calculatormodel.h"
 #include "interestwindows/financingwindow.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
@@ -37,10 +38,10 @@ inline const std::vector<Look> kLooks = {
 
 // The program's windows on fakes, in one look: the main window and the tool windows its menus
 // open, over settings and folders of their own.
-class Run
+class ProgramRun
 {
 public:
-    explicit Run(const Look& look) : values(windowValues(dir.path()))
+    explicit ProgramRun(const Look& look) : values(windowValues(dir.path()))
     {
         values.Idioma = look.language;
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("QVL.ini")));
@@ -59,7 +60,11 @@ public:
         window->Form_Load();
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
-        // A value on the display, which the documents take.
+    }
+
+    // A value on the display, which the documents take (a tool window before clears it).
+    void typeValue()
+    {
         for (char key : QByteArrayLiteral("1234"))
             if (key)
                 window->model().typeKey(key);
@@ -76,50 +81,79 @@ public:
     bool exposed = false;
 };
 
-// Runs open, and hands each modal window that comes up meanwhile to look once it shows, closing
-// it with the code look returns. A window that stays up too long is closed unlooked at.
+// Runs open, and hands each dialog that comes up meanwhile to look as it shows, closing it then
+// with the code look returns. A dialog that stays up too long is closed unlooked at.
+class EachDialog : public QObject
+{
+public:
+    explicit EachDialog(std::function<int(QDialog&)> look) : m_look(std::move(look)) {}
+
+    int looked = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !dialog || !dialog->isWindow())
+            return false;
+        ++looked;
+        const int code = m_look(*dialog);
+        QPointer<QDialog> shown = dialog;
+        QTimer::singleShot(0, dialog, [shown, code] {
+            if (shown && shown->isVisible())
+                shown->done(code);
+        });
+        return false;
+    }
+
+private:
+    std::function<int(QDialog&)> m_look;
+};
+
 inline int eachModalWindow(const std::function<void()>& open, const std::function<int(QDialog&)>& look)
 {
-    QPointer<QDialog> seen;
-    int looked = 0;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (dialog == seen) {
-            if (++ticks > 250)
-                dialog->done(0);
-            return;
-        }
-        seen = dialog;
-        ticks = 0;
-        ++looked;
-        dialog->done(look(*dialog));
+    EachDialog watch(look);
+    // The window closed before hands the focus back first: a tool window that closes when it
+    // loses the focus would take that for its own.
+    QTest::qWait(50);
+    qApp->installEventFilter(&watch);
+    // Whatever happens, a window left up is closed in the end: the test then fails, not hangs.
+    QTimer guard;
+    guard.setInterval(5000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->done(0);
     });
-    timer.start();
+    guard.start();
     open();
-    return looked;
+    qApp->removeEventFilter(&watch);
+    return watch.looked;
 }
 
 // The tool windows as the main window's menus open them, each by its name.
 struct Tool {
     const char* name;
-    std::function<void(Run&)> open;
+    std::function<void(ProgramRun&)> open;
 };
 
 inline const std::vector<Tool>& tools()
 {
     static const std::vector<Tool> all = {
-        {"interest", [](Run& run) { run.tools->mnuJuro_Click(run.window.get(), run.window->port()); }},
-        {"date", [](Run& run) { run.tools->mnuData_Click(run.window.get(), run.window->port()); }},
-        {"rule-of-three", [](Run& run) { run.tools->mnuRegra_Click(run.window.get()); }},
-        {"converter", [](Run& run) { run.tools->mnuConverte_Click(run.window.get()); }},
-        {"cheque", [](Run& run) { run.tools->mnuCheque_Click(run.window.get(), run.window->port()); }},
+        {"interest", [](ProgramRun& run) { run.tools->mnuJuro_Click(run.window.get(), run.window->port()); }},
+        {"date", [](ProgramRun& run) { run.tools->mnuData_Click(run.window.get(), run.window->port()); }},
+        {"rule-of-three", [](ProgramRun& run) { run.tools->mnuRegra_Click(run.window.get()); }},
+        {"converter", [](ProgramRun& run) { run.tools->mnuConverte_Click(run.window.get()); }},
+        {"cheque",
+         [](ProgramRun& run) {
+             run.typeValue();
+             run.tools->mnuCheque_Click(run.window.get(), run.window->port());
+         }},
         {"promissory-note",
-         [](Run& run) { run.tools->mnuPromissoria_Click(run.window.get(), run.window->port()); }},
+         [](ProgramRun& run) {
+             run.typeValue();
+             run.fakes->boxes.inputs = {QStringLiteral("15/04/2024")}; // the due date asked for
+             run.tools->mnuPromissoria_Click(run.window.get(), run.window->port());
+         }},
     };
     return all;
 }

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     for (const Look& look : kLooks) {
         const QString size = look.large ? QStringLiteral("large") : QStringLiteral("normal");
         const QString language = languages.value(look.language - 1);
-        Run run(look);
+        ProgramRun run(look);
         QApplication::processEvents();
         sheets[QStringLiteral("main-") + size].push_back({language, run.window->grab().toImage()});
         for (const Tool& tool : ProgramWindows::tools()) {
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     // The main window and its first menu, opened, under a dark desktop.
     QApplication::setPalette(darkPalette());
     {
-        Run run(kLooks.front());
+        ProgramRun run(kLooks.front());
         QMenu* menu = run.window->menuBar()->actions().first()->menu();
         menu->popup(run.window->mapToGlobal(QPoint(0, run.window->menuBar()->height())));
         QTest::qWaitForWindowExposed(menu);

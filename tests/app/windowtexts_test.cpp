@@ -24,7 +24,7 @@ TEST(WindowTexts, TheMainWindowShowsEveryTextWhole)
 {
     for (const Look& look : kLooks) {
         SCOPED_TRACE(look.name);
-        Run run(look);
+        ProgramRun run(look);
         ASSERT_TRUE(run.exposed);
         EXPECT_EQ(cutTexts(*run.window), std::vector<std::string>{});
     }
@@ -33,7 +33,7 @@ TEST(WindowTexts, TheMainWindowShowsEveryTextWhole)
 TEST(WindowTexts, TheToolWindowsShowEveryTextWhole)
 {
     for (const Look& look : kLooks) {
-        Run run(look);
+        ProgramRun run(look);
         for (const Tool& tool : ProgramWindows::tools()) {
             SCOPED_TRACE(std::string(look.name) + ", " + tool.name);
             const int looked = eachModalWindow([&] { tool.open(run); }, [](QDialog& dialog) {
@@ -41,7 +41,8 @@ TEST(WindowTexts, TheToolWindowsShowEveryTextWhole)
                 EXPECT_EQ(cutTexts(dialog), std::vector<std::string>{});
                 return closingCode(dialog);
             });
-            EXPECT_GE(looked, 1) << "the window did not come up";
+            EXPECT_GE(looked, 1) << "the window did not come up; boxes: "
+                                 << run.fakes->boxes.texts().join(QStringLiteral(" | ")).toStdString();
         }
     }
 }
@@ -50,7 +51,7 @@ TEST(WindowTexts, ThePrinterChoiceShowsEveryTextWhole)
 {
     for (const Look& look : kLooks) {
         SCOPED_TRACE(look.name);
-        Run run(look);
+        ProgramRun run(look);
         frmImp choice(*run.settings, run.fakes->printers, run.fakes->boxes);
         choice.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&choice));

@@ -109,7 +109,7 @@ inline std::optional<ShownText> shownText(const QWidget* widget)
         const QRect label =
             group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         const QString text = plain(group->title());
-        const QRect room = group->rect().adjusted(4, 0, -4, 0);
+        const QRect room = group->rect();
         const QSize size = measure(text, group->font(), room.width(), false);
         const QRect drawn(label.topLeft(), size);
         return ShownText{group, text, room, drawn, room.contains(drawn)};
