@@ -71,9 +71,31 @@ int widthForTitle(const QDialog& dialog)
     return wanted;
 }
 
+// An input dialog lays itself out anew as it shows, over any minimum set before: the minimum is
+// set as it shows.
+class TitleWidener : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            const int wanted = widthForTitle(*dialog);
+            if (dialog->width() < wanted) {
+                dialog->setMinimumWidth(wanted);
+                dialog->resize(wanted, dialog->height());
+            }
+        }
+        return false;
+    }
+};
+
 void widenForTitle(QInputDialog& dialog)
 {
-    dialog.setMinimumWidth(qMax(dialog.minimumWidth(), widthForTitle(dialog)));
+    dialog.installEventFilter(new TitleWidener(&dialog));
 }
 
 // A message box sets its own fixed size from its layout, whatever its minimum: a row as wide as

@@ -69,13 +69,15 @@ TEST(QtMessageBoxes, EnterAndEscapeAnswerTheBoxsDefaultChoice)
 namespace
 {
 
-// The prompts with the longest titles and texts, as the program asks them in each language.
-TEST(QtMessageBoxes, APromptShowsItsWholeTitleAndText)
+// The prompts and boxes with the longest titles and texts, as the program shows them in each
+// language.
+TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
 {
     struct Case {
         const char* name;
         QString title;
         QString prompt;
+        bool box = false; // a message box, not a prompt
     };
     const QString shutdown = QStringLiteral(
         "ATTENTION : Utilisez cette fonction avec prudence, car l'ordinateur sera éteint à l'heure saisie. "
@@ -86,6 +88,7 @@ TEST(QtMessageBoxes, APromptShowsItsWholeTitleAndText)
         {"savings, English", QStringLiteral(" Capitalize Interest Rate"), QStringLiteral("Amount:")},
         {"savings, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Montant :")},
         {"shutdown, French", QStringLiteral("Quorvela"), shutdown},
+        {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"), true},
     };
     QtMessageBoxes boxes;
     for (const Case& c : cases) {
@@ -95,7 +98,7 @@ TEST(QtMessageBoxes, APromptShowsItsWholeTitleAndText)
         std::vector<std::string> cut;
         QTimer::singleShot(0, [&] {
             QTest::qWait(50);
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             QFont bold = dialog->font();
@@ -108,8 +111,11 @@ TEST(QtMessageBoxes, APromptShowsItsWholeTitleAndText)
             cut = TextFit::faults(*dialog);
             dialog->reject();
         });
-        boxes.inputBox(c.prompt, c.title);
-        ASSERT_NE(titleRoom, -1) << "no prompt came up";
+        if (c.box)
+            boxes.show(c.prompt, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, c.title);
+        else
+            boxes.inputBox(c.prompt, c.title);
+        ASSERT_NE(titleRoom, -1) << "nothing came up";
         EXPECT_GE(titleRoom, titleNeeds) << "the window manager shortens the title";
         EXPECT_EQ(cut, std::vector<std::string>{});
     }

@@ -108,8 +108,10 @@ int main(int argc, char** argv)
     QApplication::setPalette(darkPalette());
     {
         ProgramRun run(kLooks.front());
-        QMenu* menu = run.window->menuBar()->actions().first()->menu();
-        menu->popup(run.window->mapToGlobal(QPoint(0, run.window->menuBar()->height())));
+        // The window shows its menus on lines of its own menu widget.
+        QWidget* bar = run.window->menuWidget();
+        QMenu* menu = bar->findChildren<QMenuBar*>().first()->actions().first()->menu();
+        menu->popup(run.window->mapToGlobal(QPoint(0, bar->height())));
         QTest::qWaitForWindowExposed(menu);
         QApplication::processEvents();
         const QString path = folder + QStringLiteral("/windows-dark-desktop.png");

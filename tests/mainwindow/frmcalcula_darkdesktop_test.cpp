@@ -1,4 +1,5 @@
-#include "support/textfitflatbutton.h"
+#include "controls/xpbutton.h"
+#include "support/textfit.h"
 #include "windowfixture.h"
 
 #include <QImage>
@@ -96,6 +97,17 @@ protected:
 
 constexpr double kReadable = 4.5;
 
+// The lines of the menu bar the window shows.
+QList<QMenuBar*> menuLines(QMainWindow& window)
+{
+    QList<QMenuBar*> shown;
+    if (QWidget* bar = window.menuWidget())
+        for (QMenuBar* line : bar->findChildren<QMenuBar*>())
+            if (line->isVisibleTo(&window))
+                shown.append(line);
+    return shown;
+}
+
 // Under a dark desktop every text of the main window reads against its background, in each
 // colour scheme: the schemes keep their own light colours, and the texts on them stay dark.
 TEST_F(DarkDesktopTest, EveryTextOfTheMainWindowReadsOnItsBackground)
@@ -105,23 +117,25 @@ TEST_F(DarkDesktopTest, EveryTextOfTheMainWindowReadsOnItsBackground)
         setting(QStringLiteral("Cor"), QString::fromLatin1(scheme));
         frmCalcula& w = open();
         for (QWidget* widget : w.findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(&w) || qobject_cast<QMenuBar*>(widget))
+            // The keys draw their captions in their own fixed colours on their own faces.
+            if (!widget->isVisibleTo(&w) || qobject_cast<QMenuBar*>(widget) || qobject_cast<XPButton*>(widget))
                 continue;
-            std::optional<TextFit::ShownText> shown = TextFit::flatButtonText(widget);
-            if (!shown)
-                shown = TextFit::shownText(widget);
+            const std::optional<TextFit::ShownText> shown = TextFit::shownText(widget);
             if (!shown || shown->text.trimmed().isEmpty())
                 continue;
             SCOPED_TRACE(widget->objectName().toStdString() + " \"" + shown->text.toStdString() + "\"");
             EXPECT_GE(readability(pictureOf(widget), shown->drawn), kReadable);
         }
-        QMenuBar* bar = w.menuBar();
-        const QImage barPicture = pictureOf(bar);
-        for (QAction* action : bar->actions()) {
-            if (!action->isVisible() || action->text().isEmpty())
-                continue;
-            SCOPED_TRACE("menu bar \"" + action->text().toStdString() + "\"");
-            EXPECT_GE(readability(barPicture, bar->actionGeometry(action).adjusted(2, 2, -2, -2)), kReadable);
+        const QList<QMenuBar*> lines = menuLines(w);
+        ASSERT_FALSE(lines.isEmpty());
+        for (QMenuBar* bar : lines) {
+            const QImage barPicture = pictureOf(bar);
+            for (QAction* action : bar->actions()) {
+                if (!action->isVisible() || action->text().isEmpty())
+                    continue;
+                SCOPED_TRACE("menu bar \"" + action->text().toStdString() + "\"");
+                EXPECT_GE(readability(barPicture, bar->actionGeometry(action).adjusted(2, 2, -2, -2)), kReadable);
+            }
         }
     }
 }
@@ -131,7 +145,9 @@ TEST_F(DarkDesktopTest, EveryTextOfTheMainWindowReadsOnItsBackground)
 TEST_F(DarkDesktopTest, AMenusItemsReadAndItsDisabledOnesLookDisabled)
 {
     frmCalcula& w = open();
-    QMenu* menu = w.menuBar()->actions().first()->menu();
+    const QList<QMenuBar*> lines = menuLines(w);
+    ASSERT_FALSE(lines.isEmpty());
+    QMenu* menu = lines.first()->actions().first()->menu();
     ASSERT_NE(menu, nullptr);
     QList<QAction*> items;
     for (QAction* action : menu->actions())
