@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QPolygonF>
 #include <QRadioButton>
 #include <QScreen>
@@ -51,6 +53,34 @@ QPixmap arrow(bool up, qreal ratio)
             point.setY(16 - point.y());
     }
     painter.drawPolygon(shape);
+    return pixmap;
+}
+
+// The question's picture: a white question mark on a blue disc, drawn from shapes at the
+// screen's pixel ratio. The style's own picture is a small bitmap that a screen scaled up blurs.
+QPixmap questionMark(qreal ratio)
+{
+    QPixmap pixmap(QSize(32, 32) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient disc(QPointF(12, 10), 20);
+    disc.setColorAt(0, QColor(96, 160, 240));
+    disc.setColorAt(1, QColor(16, 64, 176));
+    painter.setPen(QPen(QColor(8, 40, 120), 1));
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    QPainterPath mark;
+    QFont font = FontKind::font(QStringLiteral("Verdana"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    mark.addText(0, 0, font, QStringLiteral("?"));
+    const QRectF bounds = mark.boundingRect();
+    mark.translate(16 - bounds.center().x(), 16 - bounds.center().y());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(mark);
     return pixmap;
 }
 
@@ -198,7 +228,7 @@ void frmRegra::buildControls()
     image1->setObjectName(QStringLiteral("Image1"));
     // The question mark from the style's icon at the screen's pixel ratio, not a small picture
     // scaled up.
-    image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(QSize(32, 32), devicePixelRatioF()));
+    image1->setPixmap(questionMark(devicePixelRatioF()));
     image1->setGeometry(px(2820), px(30), 32, 32);
 
     // The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
