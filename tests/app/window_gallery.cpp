@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -97,8 +98,30 @@ int main(int argc, char** argv)
         QTest::qWaitForWindowExposed(&choice);
         sheets[QStringLiteral("printer-choice-") + size].push_back({language, choice.grab().toImage()});
     }
+    // A window that shows the same in every language (the documents speak Portuguese only) or
+    // in both letter sizes is pictured once.
+    auto merged = [](const std::vector<std::pair<QString, QImage>>& shots) {
+        std::vector<std::pair<QString, QImage>> distinct;
+        for (const auto& [caption, picture] : shots) {
+            auto same = std::find_if(distinct.begin(), distinct.end(),
+                                     [&](const auto& other) { return other.second == picture; });
+            if (same == distinct.end())
+                distinct.push_back({caption, picture});
+            else
+                same->first += QStringLiteral(", ") + caption;
+        }
+        return distinct;
+    };
     bool written = true;
-    for (const auto& [name, shots] : sheets) {
+    for (auto& [name, shots] : sheets) {
+        shots = merged(shots);
+        if (name.endsWith(QStringLiteral("-large"))) {
+            const auto normal = sheets.find(name.chopped(6) + QStringLiteral("-normal"));
+            if (normal != sheets.end() && merged(normal->second).size() == shots.size() &&
+                std::equal(shots.begin(), shots.end(), merged(normal->second).begin(),
+                           [](const auto& a, const auto& b) { return a.second == b.second; }))
+                continue;
+        }
         const QString path = folder + QStringLiteral("/windows-") + name + QStringLiteral(".png");
         written = sideBySide(shots).save(path) && written;
         std::printf("%s\n", qPrintable(path));
