@@ -1,5 +1,5 @@
-// The tool windows on a screen scaled to twice its size (QT_SCALE_FACTOR=2, set by CMake for this
-// program alone): every picture is drawn at the screen's pixels, not a small one scaled up.
+// The tool windows on a screen scaled to twice its size (the scale factor 2 is chosen by this
+// program's own start): every picture is drawn at the screen's pixels, not a small one scaled up.
 #include "toolwindows/frmregra.h"
 
 #include "controls/xpbutton.h"
