@@ -1,6 +1,7 @@
 #include "interestwindows/financingwindow.h"
 
 #include "app/services.h"
+#include "controls/readablecolour.h"
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"
 #include "interestwindows/financingbox.h"
@@ -149,7 +150,8 @@ void FinancingWindow::buildControls()
     agiota->setAlignment(Qt::AlignCenter);
     agiota->setFont(titleFont);
     QPalette motto = agiota->palette();
-    motto.setColor(QPalette::WindowText, kDarkBlue);
+    // The motto's dark blue stands on the desktop's background: lightened where that is dark.
+    motto.setColor(QPalette::WindowText, ReadableColour::on(kDarkBlue, motto.color(QPalette::Window)));
     agiota->setPalette(motto);
     outer->addWidget(agiota);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "colors/olecolor.h"
+#include "controls/readablecolour.h"
 #include "controls/steadyscrollbar.h"
 #include "controls/steadytextlayout.h"
 #include "controls/xpbutton.h"
@@ -71,7 +72,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -139,40 +139,6 @@ const QStringList& itemsNotYetOffered()
 QColor buttonFace()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
-}
-
-// How far apart two colours read, from 1 (the same) to 21 (black on white), after their
-// relative luminance.
-double contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& colour) {
-        auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A colour that signals something (the memory's red or blue) on a background the desktop
-// chooses: on a light one the colour itself, as it was always drawn; on a dark one (a dark
-// desktop's button face), the same hue lightened until it reads.
-QColor readableOn(const QColor& colour, const QColor& background)
-{
-    constexpr double kReadable = 4.5;
-    if (contrast(background, Qt::black) >= contrast(background, Qt::white))
-        return colour;
-    const QColor toward(Qt::white);
-    QColor shown = colour;
-    for (int step = 1; step <= 10 && contrast(shown, background) < kReadable; ++step) {
-        const double t = step / 10.0;
-        shown = QColor::fromRgbF(float(colour.redF() + (toward.redF() - colour.redF()) * t),
-                                 float(colour.greenF() + (toward.greenF() - colour.greenF()) * t),
-                                 float(colour.blueF() + (toward.blueF() - colour.blueF()) * t));
-    }
-    return shown;
 }
 
 QColor buttonText()
@@ -1857,7 +1823,7 @@ void frmCalcula::showMemory(const QString& caption, bool red)
 {
     m_keypad->setTitle(caption);
     QPalette palette = m_keypad->palette();
-    palette.setColor(QPalette::WindowText, readableOn(red ? kRed : kBlue, palette.color(QPalette::Window)));
+    palette.setColor(QPalette::WindowText, ReadableColour::on(red ? kRed : kBlue, palette.color(QPalette::Window)));
     m_keypad->setPalette(palette);
 }
 

@@ -76,7 +76,9 @@ QLabel* boxedLabel(const char* name, QWidget* parent)
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
-    paint(label, kLightCyan);
+    // The boxes' own light cyan takes a text of its own: a dark desktop's light text would
+    // vanish on it.
+    paint(label, kLightCyan, Qt::black);
     return label;
 }
 
