@@ -4,6 +4,7 @@
 // One picture per window and letter size, the four languages side by side.
 #include "app/programwindows.h"
 #include "documentwindows/frmimp.h"
+#include "support/contrast.h"
 
 #include <QMenuBar>
 #include <QPainter>
@@ -39,29 +40,6 @@ QImage sideBySide(const std::vector<std::pair<QString, QImage>>& shots)
         left += picture.width() + kGap;
     }
     return sheet;
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    const QColor window(53, 53, 53);
-    const QColor text(230, 230, 230);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        dark.setColor(group, QPalette::Window, window);
-        dark.setColor(group, QPalette::WindowText, text);
-        dark.setColor(group, QPalette::Base, QColor(35, 35, 35));
-        dark.setColor(group, QPalette::Text, text);
-        dark.setColor(group, QPalette::Button, window);
-        dark.setColor(group, QPalette::ButtonText, text);
-        dark.setColor(group, QPalette::Light, QColor(80, 80, 80));
-        dark.setColor(group, QPalette::Dark, QColor(35, 35, 35));
-        dark.setColor(group, QPalette::Shadow, QColor(20, 20, 20));
-        dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
-        dark.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
-    return dark;
 }
 
 } // namespace
@@ -128,7 +106,7 @@ int main(int argc, char** argv)
     }
 
     // The main window and its first menu, opened, under a dark desktop.
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(Contrast::darkPalette());
     {
         ProgramRun run(kLooks.front());
         // The window shows its menus on lines of its own menu widget.
