@@ -39,4 +39,27 @@ TEST_F(ScaledScreenTest, TheRuleOfThreesPicturesAreDrawnAtTheScreensPixels)
     }
 }
 
+// A picture of a caption drawn at one pixel per point and scaled up by two repeats each pixel in
+// a square of four; one drawn at the screen's pixels has squares whose pixels differ.
+TEST_F(ScaledScreenTest, AFlatButtonsCaptionIsWrittenAtTheScreensPixels)
+{
+    frmRegra window(fakes->services, fakes->printer);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* button = window.findChild<XPButton*>(u"cmdCalcular"_s);
+    ASSERT_NE(button, nullptr);
+    const QImage picture = button->grab().toImage();
+    ASSERT_EQ(picture.devicePixelRatio(), 2.0);
+    int mixedSquares = 0;
+    // The caption's band, clear of the frame.
+    for (int y = 6; y + 1 < picture.height() - 6; y += 2)
+        for (int x = 6; x + 1 < picture.width() - 16; x += 2) {
+            const QRgb corner = picture.pixel(x, y);
+            if (picture.pixel(x + 1, y) != corner || picture.pixel(x, y + 1) != corner ||
+                picture.pixel(x + 1, y + 1) != corner)
+                ++mixedSquares;
+        }
+    EXPECT_GT(mixedSquares, 0) << "the caption is a small picture scaled up";
+}
+
 } // namespace
