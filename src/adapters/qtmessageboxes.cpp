@@ -107,8 +107,8 @@ void widenForTitle(QMessageBox& box)
         return;
     const QMargins margins = grid->contentsMargins();
     const int inner = widthForTitle(box) - margins.left() - margins.right();
-    grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 
 } // namespace

@@ -87,7 +87,8 @@ std::optional<QSize> TextRoom::needed(const QWidget& control)
         if (label->wordWrap())
             return QSize(std::min(text.width(), inner.width()) + control.width() - inner.width() + margin,
                          label->heightForWidth(control.width()));
-        return text + QSize(control.width() - inner.width() + margin, control.height() - inner.height() + margin);
+        return text +
+               QSize(control.width() - inner.width() + margin, control.height() - inner.height() + margin);
     }
     if (auto* button = qobject_cast<const XPButton*>(&control)) {
         if (button->Caption().trimmed().isEmpty())
@@ -104,7 +105,8 @@ std::optional<QSize> TextRoom::needed(const QWidget& control)
         if (button->text().isEmpty())
             return std::nullopt;
         const QSize hint = button->sizeHint();
-        return QSize(hint.width() + 2, std::max(lineSize(shownText(button->text()), button->font()).height(), 1));
+        return QSize(hint.width() + 2,
+                     std::max(lineSize(shownText(button->text()), button->font()).height(), 1));
     }
     if (auto* button = qobject_cast<const QPushButton*>(&control)) {
         if (button->text().isEmpty())
@@ -139,11 +141,12 @@ QList<QWidget*> TextRoom::makeRoom(QWidget& parent)
         // A flat button's caption may break into lines: as tall as its lines need instead.
         if (auto* button = qobject_cast<XPButton*>(control); button && extraWidth > 0) {
             const QFontMetrics metrics(button->Font());
-            const QRect lines = metrics.boundingRect(QRect(0, 0, button->width() - 9, 100000),
-                                                     Qt::TextWordWrap | Qt::TextShowMnemonic,
-                                                     shownText(button->Caption()));
+            const QRect lines =
+                metrics.boundingRect(QRect(0, 0, button->width() - 9, 100000),
+                                     Qt::TextWordWrap | Qt::TextShowMnemonic, shownText(button->Caption()));
             if (lines.width() <= button->width() - 9) {
-                if (const std::optional<QRect> place = grown(*control, 0, lines.height() + 2 - button->height(), room)) {
+                if (const std::optional<QRect> place =
+                        grown(*control, 0, lines.height() + 2 - button->height(), room)) {
                     control->setGeometry(*place);
                     continue;
                 }

@@ -313,7 +313,8 @@ void XPButton::paintSharpCaptions(QPainter& painter) const
         painter.setPen(QColor::fromRgb(toQRgb(caption.color)));
         painter.setClipRect(caption.box);
         painter.drawText(caption.box,
-                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, m_caption);
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         m_caption);
         painter.restore();
     }
 }

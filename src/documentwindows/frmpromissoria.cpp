@@ -1,5 +1,6 @@
 #include "documentwindows/frmpromissoria.h"
 
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "documents/backgroundpicture.h"
 #include "documents/documentmessages.h"
@@ -12,7 +13,6 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
-#include "controls/textroom.h"
 
 #include <QCheckBox>
 #include <QComboBox>

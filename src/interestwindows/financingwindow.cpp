@@ -5,10 +5,10 @@
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"
 #include "interestwindows/financingbox.h"
+#include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
-#include "platform/fontkind.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -35,11 +35,11 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
+#include "platform/fontkind.h"
 #include "platform/messageboxes.h"
 #include "platform/uilanguage.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
-#include "platform/fontkind.h"
 #include "platform/options.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
@@ -1871,7 +1871,8 @@ void frmCalcula::showMemory(const QString& caption, bool red)
     m_keypad->setTitle(caption);
     describeMemory();
     QPalette palette = m_keypad->palette();
-    palette.setColor(QPalette::WindowText, ReadableColour::on(red ? kRed : kBlue, palette.color(QPalette::Window)));
+    palette.setColor(QPalette::WindowText,
+                     ReadableColour::on(red ? kRed : kBlue, palette.color(QPalette::Window)));
     m_keypad->setPalette(palette);
 }
 

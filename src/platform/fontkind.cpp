@@ -6,8 +6,8 @@ namespace
 struct Match {
     const char* windowsName;
     FontKind::Kind kind;
-    const char* family;       // the Debian face with matching widths
-    QFont::Stretch stretch;   // how that face is narrowed to the widths
+    const char* family;     // the Debian face with matching widths
+    QFont::Stretch stretch; // how that face is narrowed to the widths
 };
 
 // Tahoma is a narrowed Verdana, as DejaVu Sans Condensed (fonts-dejavu-extra) is a narrowed

@@ -2,18 +2,18 @@
 
 #include "app/services.h"
 #include "controls/accesskey.h"
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "core/calculatorport.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/fontkind.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
 #include "toolwindows/focusreportingedit.h"
-#include "platform/fontkind.h"
-#include "controls/textroom.h"
 
 #include <QApplication>
 #include <QCloseEvent>

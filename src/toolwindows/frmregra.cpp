@@ -4,10 +4,10 @@
 #include "controls/accesskey.h"
 #include "controls/xpbutton.h"
 #include "platform/accessiblenames.h"
+#include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
-#include "platform/fontkind.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <QPolygonF>
+#include <QRadialGradient>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>

@@ -88,7 +88,8 @@ TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
         {"savings, English", QStringLiteral(" Capitalize Interest Rate"), QStringLiteral("Amount:")},
         {"savings, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Montant :")},
         {"shutdown, French", QStringLiteral("Quorvela"), shutdown},
-        {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"), true},
+        {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"),
+         true},
     };
     QtMessageBoxes boxes;
     for (const Case& c : cases) {

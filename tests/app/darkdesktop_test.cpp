@@ -23,19 +23,22 @@ TEST(DarkDesktop, EveryTextOfTheToolWindowsReadsOnItsBackground)
         ProgramRun run(kLooks.front());
         for (const Tool& tool : ProgramWindows::tools()) {
             SCOPED_TRACE(tool.name);
-            eachModalWindow([&] { tool.open(run); }, [](QDialog& dialog) {
-                for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-                    if (!widget->isVisibleTo(&dialog) || qobject_cast<XPButton*>(widget))
-                        continue;
-                    const std::optional<TextFit::ShownText> shown = TextFit::shownText(widget);
-                    if (!shown || shown->text.trimmed().isEmpty())
-                        continue;
-                    SCOPED_TRACE(dialog.objectName().toStdString() + " " + widget->objectName().toStdString() +
-                                 " \"" + shown->text.toStdString() + "\"");
-                    EXPECT_GE(readability(pictureOf(widget), shown->drawn), kReadable);
-                }
-                return closingCode(dialog);
-            });
+            eachModalWindow([&] { tool.open(run); },
+                            [](QDialog& dialog) {
+                                for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+                                    if (!widget->isVisibleTo(&dialog) || qobject_cast<XPButton*>(widget))
+                                        continue;
+                                    const std::optional<TextFit::ShownText> shown =
+                                        TextFit::shownText(widget);
+                                    if (!shown || shown->text.trimmed().isEmpty())
+                                        continue;
+                                    SCOPED_TRACE(dialog.objectName().toStdString() + " " +
+                                                 widget->objectName().toStdString() + " \"" +
+                                                 shown->text.toStdString() + "\"");
+                                    EXPECT_GE(readability(pictureOf(widget), shown->drawn), kReadable);
+                                }
+                                return closingCode(dialog);
+                            });
         }
     }
     QApplication::setPalette(saved);

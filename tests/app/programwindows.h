@@ -31,9 +31,10 @@ struct Look {
 };
 
 inline const std::vector<Look> kLooks = {
-    {1, false, "Portuguese"}, {1, true, "Portuguese, large letters"}, {2, false, "English"},
-    {2, true, "English, large letters"}, {3, false, "Spanish"}, {3, true, "Spanish, large letters"},
-    {4, false, "French"}, {4, true, "French, large letters"},
+    {1, false, "Portuguese"}, {1, true, "Portuguese, large letters"},
+    {2, false, "English"},    {2, true, "English, large letters"},
+    {3, false, "Spanish"},    {3, true, "Spanish, large letters"},
+    {4, false, "French"},     {4, true, "French, large letters"},
 };
 
 // The program's windows on fakes, in one look: the main window and the tool windows its menus
@@ -53,8 +54,8 @@ public:
         fakes->printers.installed = {{QStringLiteral("Office laser printer on the second floor"),
                                       QStringLiteral("ipp://printer.local/")}};
         tools = std::make_unique<ProgramToolWindows>(fakes->services);
-        MainWindowServices made{values,         *settings,        *messages,        fakes->clipboard,
-                                fakes->boxes,   fakes->clock,     fakes->options,   backup};
+        MainWindowServices made{values,       *settings,    *messages,      fakes->clipboard,
+                                fakes->boxes, fakes->clock, fakes->options, backup};
         made.toolWindows = tools.get();
         window = std::make_unique<frmCalcula>(made);
         window->Form_Load();

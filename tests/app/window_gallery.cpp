@@ -35,7 +35,8 @@ QImage sideBySide(const std::vector<std::pair<QString, QImage>>& shots)
     painter.setPen(Qt::white);
     int left = kGap;
     for (const auto& [caption, picture] : shots) {
-        painter.drawText(QRect(left, kGap / 2, picture.width(), kCaption), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.drawText(QRect(left, kGap / 2, picture.width(), kCaption), Qt::AlignLeft | Qt::AlignVCenter,
+                         caption);
         painter.drawImage(left, kGap + kCaption, picture);
         left += picture.width() + kGap;
     }
@@ -63,13 +64,14 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         sheets[QStringLiteral("main-") + size].push_back({language, run.window->grab().toImage()});
         for (const Tool& tool : ProgramWindows::tools()) {
-            eachModalWindow([&] { tool.open(run); }, [&](QDialog& dialog) {
-                QApplication::processEvents();
-                const QString name = QString::fromLatin1(tool.name) + QLatin1Char('-') +
-                                     dialog.objectName().toLower() + QLatin1Char('-') + size;
-                sheets[name].push_back({language, dialog.grab().toImage()});
-                return closingCode(dialog);
-            });
+            eachModalWindow([&] { tool.open(run); },
+                            [&](QDialog& dialog) {
+                                QApplication::processEvents();
+                                const QString name = QString::fromLatin1(tool.name) + QLatin1Char('-') +
+                                                     dialog.objectName().toLower() + QLatin1Char('-') + size;
+                                sheets[name].push_back({language, dialog.grab().toImage()});
+                                return closingCode(dialog);
+                            });
         }
         frmImp choice(*run.settings, run.fakes->printers, run.fakes->boxes);
         choice.show();

@@ -36,11 +36,12 @@ TEST(WindowTexts, TheToolWindowsShowEveryTextWhole)
         ProgramRun run(look);
         for (const Tool& tool : ProgramWindows::tools()) {
             SCOPED_TRACE(std::string(look.name) + ", " + tool.name);
-            const int looked = eachModalWindow([&] { tool.open(run); }, [](QDialog& dialog) {
-                SCOPED_TRACE(dialog.objectName().toStdString());
-                EXPECT_EQ(cutTexts(dialog), std::vector<std::string>{});
-                return closingCode(dialog);
-            });
+            const int looked = eachModalWindow([&] { tool.open(run); },
+                                               [](QDialog& dialog) {
+                                                   SCOPED_TRACE(dialog.objectName().toStdString());
+                                                   EXPECT_EQ(cutTexts(dialog), std::vector<std::string>{});
+                                                   return closingCode(dialog);
+                                               });
             EXPECT_GE(looked, 1) << "the window did not come up; boxes: "
                                  << run.fakes->boxes.texts().join(QStringLiteral(" | ")).toStdString();
         }

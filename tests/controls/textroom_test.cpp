@@ -33,8 +33,7 @@ TEST(TextRoom, ACaptionGrowsIntoFreeRoomAndNeverOverANeighbourOrOutOfItsWindow)
     };
     const std::vector<Case> cases = {
         {"free on both sides: to the right", [](QWidget&) {}, QRect(200, 10, needs, h)},
-        {"a neighbour to the right: to the left",
-         [&](QWidget& w) { box(w, QRect(261, 0, 239, 40)); },
+        {"a neighbour to the right: to the left", [&](QWidget& w) { box(w, QRect(261, 0, 239, 40)); },
          QRect(200 - extra, 10, needs, h)},
         {"neighbours on both sides: as it was",
          [&](QWidget& w) {

@@ -48,7 +48,8 @@ TEST_F(DarkDesktopTest, EveryTextOfTheMainWindowReadsOnItsBackground)
         frmCalcula& w = open();
         for (QWidget* widget : w.findChildren<QWidget*>()) {
             // The keys draw their captions in their own fixed colours on their own faces.
-            if (!widget->isVisibleTo(&w) || qobject_cast<QMenuBar*>(widget) || qobject_cast<XPButton*>(widget))
+            if (!widget->isVisibleTo(&w) || qobject_cast<QMenuBar*>(widget) ||
+                qobject_cast<XPButton*>(widget))
                 continue;
             const std::optional<TextFit::ShownText> shown = TextFit::shownText(widget);
             if (!shown || shown->text.trimmed().isEmpty())
@@ -64,7 +65,8 @@ TEST_F(DarkDesktopTest, EveryTextOfTheMainWindowReadsOnItsBackground)
                 if (!action->isVisible() || action->text().isEmpty())
                     continue;
                 SCOPED_TRACE("menu bar \"" + action->text().toStdString() + "\"");
-                EXPECT_GE(readability(barPicture, bar->actionGeometry(action).adjusted(2, 2, -2, -2)), kReadable);
+                EXPECT_GE(readability(barPicture, bar->actionGeometry(action).adjusted(2, 2, -2, -2)),
+                          kReadable);
             }
         }
     }

@@ -35,8 +35,10 @@ TEST(FontKind, WindowsNamesResolveToTheDebianFaceOfTheirKind)
 TEST(FontKind, TahomaIsNarrowerThanVerdana)
 {
     const QString text = QStringLiteral("Calcular Data Final");
-    const qreal tahoma = QFontMetricsF(FontKind::font(QStringLiteral("Tahoma"), 8.25)).horizontalAdvance(text);
-    const qreal verdana = QFontMetricsF(FontKind::font(QStringLiteral("Verdana"), 8.25)).horizontalAdvance(text);
+    const qreal tahoma =
+        QFontMetricsF(FontKind::font(QStringLiteral("Tahoma"), 8.25)).horizontalAdvance(text);
+    const qreal verdana =
+        QFontMetricsF(FontKind::font(QStringLiteral("Verdana"), 8.25)).horizontalAdvance(text);
     EXPECT_LT(tahoma, verdana * 0.95);
 }
 

@@ -30,8 +30,8 @@ namespace TextFit
 struct ShownText {
     const QWidget* widget;
     QString text;
-    QRect room;   // where the widget may draw the text, in its own coordinates
-    QRect drawn;  // where the text is drawn, in the widget's coordinates
+    QRect room;  // where the widget may draw the text, in its own coordinates
+    QRect drawn; // where the text is drawn, in the widget's coordinates
     bool fits;
 };
 
@@ -138,8 +138,9 @@ inline std::vector<std::string> faults(const QWidget& window, const OwnControls&
     std::vector<std::string> found;
     std::vector<std::pair<ShownText, QRect>> onWindow;
     const auto name = [](const QWidget* widget) {
-        const QString own = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                           : widget->objectName();
+        const QString own = widget->objectName().isEmpty()
+                                ? QString::fromLatin1(widget->metaObject()->className())
+                                : widget->objectName();
         return own.toStdString();
     };
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
@@ -154,8 +155,8 @@ inline std::vector<std::string> faults(const QWidget& window, const OwnControls&
         if (!shown->fits) {
             const QSize size = shown->drawn.size();
             found.push_back(what + " needs " + std::to_string(size.width()) + "x" +
-                            std::to_string(size.height()) + " and has " + std::to_string(shown->room.width()) +
-                            "x" + std::to_string(shown->room.height()));
+                            std::to_string(size.height()) + " and has " +
+                            std::to_string(shown->room.width()) + "x" + std::to_string(shown->room.height()));
         }
         // The part of the text its widget shows must stay inside every parent up to the window.
         QRect visible = shown->drawn & widget->rect();
@@ -170,7 +171,8 @@ inline std::vector<std::string> faults(const QWidget& window, const OwnControls&
             }
             visible &= room;
         }
-        onWindow.push_back({*shown, QRect(widget->mapTo(&window, shown->drawn.topLeft()), shown->drawn.size())});
+        onWindow.push_back(
+            {*shown, QRect(widget->mapTo(&window, shown->drawn.topLeft()), shown->drawn.size())});
     }
     for (std::size_t i = 0; i < onWindow.size(); ++i) {
         for (std::size_t j = i + 1; j < onWindow.size(); ++j) {
@@ -179,8 +181,8 @@ inline std::vector<std::string> faults(const QWidget& window, const OwnControls&
             if (a->isAncestorOf(b) || b->isAncestorOf(a) || a->window() != b->window())
                 continue;
             if (onWindow[i].second.intersects(onWindow[j].second))
-                found.push_back(name(a) + " \"" + onWindow[i].first.text.toStdString() + "\" runs into " + name(b) +
-                                " \"" + onWindow[j].first.text.toStdString() + "\"");
+                found.push_back(name(a) + " \"" + onWindow[i].first.text.toStdString() + "\" runs into " +
+                                name(b) + " \"" + onWindow[j].first.text.toStdString() + "\"");
         }
     }
     return found;
