@@ -124,6 +124,8 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
     }
     widenForTitle(box);
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -239,6 +239,8 @@ void frmCheque::cmdImprimir_Click()
     if (unloaded())
         return;
     printControls().beginPrinting(ChequeForm::hiddenWhilePrinting());
+    // The form shows the texts as they go on paper before any box speaks of the print.
+    m_cheque.prepareToPrint();
     sync();
     m_cheque.cmdImprimir_Click();
     sync();

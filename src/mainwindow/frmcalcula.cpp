@@ -34,6 +34,7 @@
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/fontkind.h"
 #include "platform/messageboxes.h"
@@ -895,10 +896,11 @@ void frmCalcula::Form_Unload()
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
             if (!m_services.registry->lastError().isEmpty()) {
-                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
-                                                                       m_services.registry->autostartPath(),
-                                                                       m_services.registry->lastError()),
-                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+                m_services.boxes.show(
+                    m_services.messages.TextoRecurso(
+                        MainWindowNames::kAutostartNotSaved, m_services.registry->autostartPath(),
+                        FailureReasons::inLanguage(m_services.messages, m_services.registry->lastError())),
+                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
             }
         }
         // Without a notification area the program would be left running out of reach.
@@ -941,15 +943,19 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
-                                             event->modifiers() != Qt::NoModifier,
-                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)};
+        const KeyRouting::NoteKeyFacts facts{
+            keyAscii, event->key() == Qt::Key_Delete, event->modifiers() != Qt::NoModifier,
+            event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste),
+            event->matches(QKeySequence::Paste)};
         switch (KeyRouting::noteKey(facts)) {
         case KeyRouting::NoteKey::Type:
             typeInTape(*keyAscii);
             return true;
         case KeyRouting::NoteKey::Delete:
             deleteInTape();
+            return true;
+        case KeyRouting::NoteKey::Paste:
+            pasteInTape();
             return true;
         case KeyRouting::NoteKey::Nothing:
         case KeyRouting::NoteKey::Swallow:
@@ -1924,6 +1930,15 @@ bool frmCalcula::typeInTape(int keyAscii)
         return false;
     selectInTape(*caret, 0);
     return true;
+}
+
+void frmCalcula::pasteInTape()
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    const int start = tapeIndexAt(cursor.selectionStart());
+    const int end = tapeIndexAt(cursor.selectionEnd());
+    if (const std::optional<int> caret = m_model->pasteInTape(start, end - start))
+        selectInTape(*caret, 0);
 }
 
 void frmCalcula::deleteInTape()

@@ -423,18 +423,30 @@ void frmRegra::showEvent(QShowEvent* event)
 bool frmRegra::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_pressedIn.insert(key->key(), watched);
+        if (keyPress(watched, key))
             return true;
         break;
-    case QEvent::KeyRelease:
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        // A key pressed elsewhere (Alt+C on the button, Enter in the box before or in a message
+        // box) was acted on there; the box the focus has moved to only sees its release.
+        if (m_pressedIn.take(key->key()) != watched)
+            break;
         for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
-            if (watched == m_txtValor2[i] && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            if (watched == m_txtValor2[i]) {
                 m_form.txtValor2_KeyUp(i);
                 showForm();
             }
         }
         break;
+    }
     case QEvent::FocusIn:
         // Every box selects its whole text as the focus arrives, however it arrives.
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
