@@ -16,6 +16,9 @@ constexpr int kNoCalculator = 19;        // no desktop calculator is installed
 constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
 constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
 constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
+constexpr int kNoManual = 270;           // the manual is not installed with the program
+constexpr int kNoReviewPage = 271;       // this build has no review page address
+constexpr int kNoSupportAddress = 272;   // this build has no support mail address
 
 inline const QString kTape = QStringLiteral("txtFita");
 inline const QString kEntry = QStringLiteral("txtEntrada");

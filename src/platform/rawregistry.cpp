@@ -152,7 +152,7 @@ void RawRegistry::writeAutostart(const QString& data)
     if (data.endsWith(QLatin1Char(' ') + kStartHidden))
         arguments << kStartHidden;
     m_lastError.clear();
-    if (!DesktopEntry(QStringLiteral("Quorvela"), arguments).write(m_autostartPath, &m_lastError))
+    if (!DesktopEntry::forProgram(arguments).write(m_autostartPath, &m_lastError))
         qWarning().noquote() << "Quorvela: the autostart entry" << m_autostartPath
                              << "could not be written:" << m_lastError;
 }
