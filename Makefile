@@ -45,11 +45,12 @@ run: build
 	$(BUILD)/bin/quorvela
 
 # The program, its module, desktop entry, icons, metainfo, manual pages and manual under
-# $(DESTDIR)$(PREFIX); the list of what was installed is kept for `make uninstall` (the build's own
-# install_manifest.txt is written again by every install, the tests' among them).
+# $(DESTDIR)$(PREFIX); the list of what was installed, each file with its DESTDIR, is kept for
+# `make uninstall` (the build's own install_manifest.txt leaves the DESTDIR out and is written
+# again by every install, the tests' among them).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+	awk -v destdir="$(DESTDIR)" '{ print destdir $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
 
 uninstall:
 	cmake -DMANIFEST=$(BUILD)/installed-files.txt -P packaging/uninstall.cmake

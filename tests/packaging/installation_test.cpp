@@ -10,7 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace
@@ -109,14 +108,18 @@ TEST_F(InstallationTest, DesktopFile_PassesItsValidatorAndMatchesTheProgramsOwnE
     EXPECT_EQ(Installation::run("desktop-file-validate", {file}, &said), 0) << said.toStdString();
     EXPECT_TRUE(said.trimmed().isEmpty()) << said.toStdString();
 
-    QSettings entry(file, QSettings::IniFormat);
-    entry.beginGroup("Desktop Entry");
-    EXPECT_EQ(entry.value("Exec").toString(), "quorvela");
-    EXPECT_EQ(entry.value("Icon").toString(), ProgramInstallation::kIconName);
-    EXPECT_EQ(entry.value("StartupWMClass").toString(), DesktopEntry::kProgramWindowClass);
-    // QSettings reads "Utility;Calculator;" as one text: the ';' is no separator of its own.
-    EXPECT_EQ(entry.value("Categories").toString(), DesktopEntry::programCategories().join(';') + ";");
     const QString text = readText("usr/share/applications/quorvela.desktop");
+    const auto value = [&text](const QString& key) {
+        for (const QString& line : text.split('\n')) {
+            if (line.startsWith(key + '='))
+                return line.mid(key.size() + 1);
+        }
+        return QString();
+    };
+    EXPECT_EQ(value("Exec"), "quorvela");
+    EXPECT_EQ(value("Icon"), ProgramInstallation::kIconName);
+    EXPECT_EQ(value("StartupWMClass"), DesktopEntry::kProgramWindowClass);
+    EXPECT_EQ(value("Categories"), DesktopEntry::programCategories().join(';') + ";");
     for (const char* language : {"pt", "es", "fr"}) {
         SCOPED_TRACE(language);
         EXPECT_TRUE(text.contains(QStringLiteral("\nName[%1]=").arg(language))) << text.toStdString();

@@ -25,7 +25,7 @@ TEST(ManualPage, ReadmeMarkdown_BecomesHeadingsParagraphsListsAndCode)
         {"code spans", "The `quorvela` program, `a<b>`.\n",
          "<p>The <code>quorvela</code> program, <code>a&lt;b&gt;</code>.</p>\n"},
         {"an unmatched backquote stays", "one ` alone\n", "<p>one ` alone</p>\n"},
-        {"markup in the text is escaped", "- <script>&\"x\"\n    <b>\n",
+        {"markup in the text is escaped", "- <script>&\"x\"\n\n    <b>\n",
          "<ul>\n<li>&lt;script&gt;&amp;&quot;x&quot;</li>\n</ul>\n<pre>&lt;b&gt;</pre>\n"},
         {"carriage returns", "# T\r\n\r\ntext\r\n", "<h1>T</h1>\n<p>text</p>\n"},
     };
