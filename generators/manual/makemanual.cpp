@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     }
     QSaveFile out(QString::fromLocal8Bit(argv[3]));
     if (!out.open(QIODevice::WriteOnly) ||
-        out.write(ManualPage::html(QString::fromUtf8(argv[1]), QString::fromUtf8(argv[2]), texts).toUtf8()) < 0 ||
+        out.write(ManualPage::html(QString::fromUtf8(argv[1]), QString::fromUtf8(argv[2]), texts).toUtf8()) <
+            0 ||
         !out.commit()) {
         std::fprintf(stderr, "make_manual: %s: %s\n", argv[3], qPrintable(out.errorString()));
         return 1;

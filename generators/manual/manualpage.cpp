@@ -76,7 +76,8 @@ private:
     {
         switch (m_kind) {
         case Kind::Paragraph:
-            m_out += QLatin1String("<p>") + inlineText(m_paragraph.join(QLatin1Char(' '))) + QLatin1String("</p>\n");
+            m_out += QLatin1String("<p>") + inlineText(m_paragraph.join(QLatin1Char(' '))) +
+                     QLatin1String("</p>\n");
             break;
         case Kind::List:
             m_out += QLatin1String("<ul>\n");
@@ -87,7 +88,8 @@ private:
         case Kind::Code:
             while (!m_code.isEmpty() && m_code.last().isEmpty())
                 m_code.removeLast();
-            m_out += QLatin1String("<pre>") + m_code.join(QLatin1Char('\n')).toHtmlEscaped() + QLatin1String("</pre>\n");
+            m_out += QLatin1String("<pre>") + m_code.join(QLatin1Char('\n')).toHtmlEscaped() +
+                     QLatin1String("</pre>\n");
             break;
         case Kind::None:
             break;
@@ -117,14 +119,15 @@ QString ManualPage::bodyFromMarkdown(const QString& markdown)
 
 QString ManualPage::html(const QString& language, const QString& title, const QStringList& markdownTexts)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"") + language.toHtmlEscaped() +
-                  QStringLiteral("\">\n<head>\n<meta charset=\"utf-8\">\n<title>") + title.toHtmlEscaped() +
-                  QStringLiteral("</title>\n<style>\n"
-                                 "body { font-family: sans-serif; max-width: 50em; margin: 1em auto; padding: 0 1em; "
-                                 "line-height: 1.4; }\n"
-                                 "pre, code { font-family: monospace; background: #f0f0f0; }\n"
-                                 "pre { padding: 0.5em; overflow-x: auto; }\n"
-                                 "</style>\n</head>\n<body>\n");
+    QString out =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"") + language.toHtmlEscaped() +
+        QStringLiteral("\">\n<head>\n<meta charset=\"utf-8\">\n<title>") + title.toHtmlEscaped() +
+        QStringLiteral("</title>\n<style>\n"
+                       "body { font-family: sans-serif; max-width: 50em; margin: 1em auto; padding: 0 1em; "
+                       "line-height: 1.4; }\n"
+                       "pre, code { font-family: monospace; background: #f0f0f0; }\n"
+                       "pre { padding: 0.5em; overflow-x: auto; }\n"
+                       "</style>\n</head>\n<body>\n");
     for (const QString& text : markdownTexts)
         out += bodyFromMarkdown(text);
     out += QStringLiteral("</body>\n</html>\n");

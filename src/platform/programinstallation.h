@@ -16,11 +16,11 @@ public:
     static ProgramInstallation running();
 
     // These paths relative to the program's folder; the install rules use the same ones.
-    static const QString kModuleFolder;   // "../lib/quorvela"
-    static const QString kDataFolder;     // "../share"
-    static const QString kManualFolder;   // "../share/doc/quorvela"
-    static const QString kModuleFile;     // "libquorvela-printing.so"
-    static const QString kIconName;       // "quorvela", the icon's name in the icon theme
+    static const QString kModuleFolder; // "../lib/quorvela"
+    static const QString kDataFolder;   // "../share"
+    static const QString kManualFolder; // "../share/doc/quorvela"
+    static const QString kModuleFile;   // "libquorvela-printing.so"
+    static const QString kIconName;     // "quorvela", the icon's name in the icon theme
 
     QString programFolder() const { return m_folder; }
     // True when the printing module lies in the private library folder, as installed.

@@ -16,9 +16,9 @@ TEST(DebianPackage, BuildsWithItsDependenciesAndPassesLintian)
     }
     QTemporaryDir out;
     QString said;
-    ASSERT_EQ(Installation::run(QVL_CPACK,
-                                {"-G", "DEB", "--config", QVL_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()}, &said,
-                                QProcessEnvironment::systemEnvironment(), 300000),
+    ASSERT_EQ(Installation::run(
+                  QVL_CPACK, {"-G", "DEB", "--config", QVL_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()},
+                  &said, QProcessEnvironment::systemEnvironment(), 300000),
               0)
         << said.toStdString();
     const QStringList packages = QDir(out.path()).entryList({"quorvela_*.deb"}, QDir::Files);
@@ -28,15 +28,17 @@ TEST(DebianPackage, BuildsWithItsDependenciesAndPassesLintian)
     QString depends;
     ASSERT_EQ(Installation::run("dpkg-deb", {"-f", deb, "Depends"}, &depends), 0) << depends.toStdString();
     for (const char* package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "qt6-qpa-plugins"})
-        EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " not in: " << depends.toStdString();
+        EXPECT_TRUE(depends.contains(QLatin1String(package)))
+            << package << " not in: " << depends.toStdString();
 
     QString contents;
     ASSERT_EQ(Installation::run("dpkg-deb", {"-c", deb}, &contents), 0) << contents.toStdString();
-    for (const char* file : {"./usr/bin/quorvela", "./usr/bin/qil-editor", "./usr/lib/quorvela/libquorvela-printing.so",
-                             "./usr/share/applications/quorvela.desktop",
-                             "./usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",
-                             "./usr/share/icons/hicolor/48x48/apps/quorvela.png",
-                             "./usr/share/doc/quorvela/manual.html", "./usr/share/man/man1/quorvela.1.gz"})
+    for (const char* file :
+         {"./usr/bin/quorvela", "./usr/bin/qil-editor", "./usr/lib/quorvela/libquorvela-printing.so",
+          "./usr/share/applications/quorvela.desktop",
+          "./usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",
+          "./usr/share/icons/hicolor/48x48/apps/quorvela.png", "./usr/share/doc/quorvela/manual.html",
+          "./usr/share/man/man1/quorvela.1.gz"})
         EXPECT_TRUE(contents.contains(QLatin1String(file))) << file << " not in the package";
 
     QString lintian;

@@ -40,8 +40,8 @@ struct Installation {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DESTDIR"), destdir.path());
         installed = run(QStringLiteral(QVL_CMAKE),
-                        {QStringLiteral("--install"), QStringLiteral(QVL_BUILD_DIR), QStringLiteral("--prefix"),
-                         QStringLiteral("/usr")},
+                        {QStringLiteral("--install"), QStringLiteral(QVL_BUILD_DIR),
+                         QStringLiteral("--prefix"), QStringLiteral("/usr")},
                         &log, env) == 0;
     }
 

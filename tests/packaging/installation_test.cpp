@@ -30,7 +30,8 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(s_installation->installed) << "cmake --install failed:\n" << s_installation->log.toStdString();
+        ASSERT_TRUE(s_installation->installed) << "cmake --install failed:\n"
+                                               << s_installation->log.toStdString();
     }
 
     static QString path(const QString& relative) { return s_installation->path(relative); }
@@ -81,7 +82,8 @@ TEST_F(InstallationTest, EveryFile_LiesWhereTheProgramAndTheDesktopLookForIt)
 
     // The run path names the private library folder, relative to the program wherever it lies.
     QString dynamic;
-    ASSERT_EQ(Installation::run("readelf", {"-d", path("usr/bin/quorvela")}, &dynamic), 0) << dynamic.toStdString();
+    ASSERT_EQ(Installation::run("readelf", {"-d", path("usr/bin/quorvela")}, &dynamic), 0)
+        << dynamic.toStdString();
     EXPECT_TRUE(dynamic.contains("[$ORIGIN/../lib/quorvela]")) << dynamic.toStdString();
 }
 
@@ -131,9 +133,10 @@ TEST_F(InstallationTest, Metainfo_PassesItsValidatorWithAndWithoutScreenshots)
 {
     requireTool("appstreamcli", "appstream");
     QString said;
-    EXPECT_EQ(Installation::run("appstreamcli",
-                                {"validate", "--no-net", path("usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml")},
-                                &said),
+    EXPECT_EQ(Installation::run(
+                  "appstreamcli",
+                  {"validate", "--no-net", path("usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml")},
+                  &said),
               0)
         << said.toStdString();
 
@@ -141,12 +144,13 @@ TEST_F(InstallationTest, Metainfo_PassesItsValidatorWithAndWithoutScreenshots)
     const QStringList pictures = QDir(QVL_SOURCE_DIR "/docs").entryList({"*.png"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(pictures.isEmpty());
     const QString withScreenshots = s_installation->destdir.filePath("org.quorvela.Quorvela.metainfo.xml");
-    ASSERT_EQ(Installation::run(QVL_CMAKE,
-                                {"-DTEMPLATE=" QVL_SOURCE_DIR "/packaging/org.quorvela.Quorvela.metainfo.xml.in",
-                                 "-DOUTPUT=" + withScreenshots, "-DPROJECT_VERSION=1.2.3",
-                                 "-DQVL_RELEASE_DATE=2026-12-13", "-DSCREENSHOT_BASE=https://pictures.test/docs/",
-                                 "-DSCREENSHOTS=" + pictures.join(';'), "-P", QVL_SOURCE_DIR "/packaging/metainfo.cmake"},
-                                &said),
+    ASSERT_EQ(Installation::run(
+                  QVL_CMAKE,
+                  {"-DTEMPLATE=" QVL_SOURCE_DIR "/packaging/org.quorvela.Quorvela.metainfo.xml.in",
+                   "-DOUTPUT=" + withScreenshots, "-DPROJECT_VERSION=1.2.3", "-DQVL_RELEASE_DATE=2026-12-13",
+                   "-DSCREENSHOT_BASE=https://pictures.test/docs/", "-DSCREENSHOTS=" + pictures.join(';'),
+                   "-P", QVL_SOURCE_DIR "/packaging/metainfo.cmake"},
+                  &said),
               0)
         << said.toStdString();
     EXPECT_EQ(Installation::run("appstreamcli", {"validate", "--no-net", withScreenshots}, &said), 0)
@@ -155,7 +159,8 @@ TEST_F(InstallationTest, Metainfo_PassesItsValidatorWithAndWithoutScreenshots)
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(xml.readAll());
     for (const QString& picture : pictures)
-        EXPECT_TRUE(text.contains("<image>https://pictures.test/docs/" + picture + "</image>")) << picture.toStdString();
+        EXPECT_TRUE(text.contains("<image>https://pictures.test/docs/" + picture + "</image>"))
+            << picture.toStdString();
 }
 
 TEST_F(InstallationTest, ManualPagesAndManual_DescribeEveryWordOfTheCommandLine)
@@ -212,7 +217,8 @@ TEST_F(InstallationTest, Uninstall_RemovesEveryInstalledFileAndThePrivateFolders
     other.close();
 
     QString said;
-    ASSERT_EQ(Installation::run(QVL_CMAKE, {"-DMANIFEST=" + manifest, "-P", QVL_SOURCE_DIR "/packaging/uninstall.cmake"},
+    ASSERT_EQ(Installation::run(QVL_CMAKE,
+                                {"-DMANIFEST=" + manifest, "-P", QVL_SOURCE_DIR "/packaging/uninstall.cmake"},
                                 &said),
               0)
         << said.toStdString();
@@ -227,10 +233,11 @@ TEST_F(InstallationTest, Uninstall_RemovesEveryInstalledFileAndThePrivateFolders
     EXPECT_TRUE(QFileInfo::exists(path("usr/bin")));
 
     // Uninstalling again finds nothing to remove and is no error; no record at all is one.
-    EXPECT_EQ(Installation::run(QVL_CMAKE, {"-DMANIFEST=" + manifest, "-P", QVL_SOURCE_DIR "/packaging/uninstall.cmake"}),
+    EXPECT_EQ(Installation::run(
+                  QVL_CMAKE, {"-DMANIFEST=" + manifest, "-P", QVL_SOURCE_DIR "/packaging/uninstall.cmake"}),
               0);
-    EXPECT_NE(Installation::run(QVL_CMAKE,
-                                {"-DMANIFEST=" + manifest + ".none", "-P", QVL_SOURCE_DIR "/packaging/uninstall.cmake"}),
+    EXPECT_NE(Installation::run(QVL_CMAKE, {"-DMANIFEST=" + manifest + ".none", "-P",
+                                            QVL_SOURCE_DIR "/packaging/uninstall.cmake"}),
               0);
 }
 

@@ -19,7 +19,9 @@ TEST_F(InstalledProgram, StartsWithItsWindowClassAndIconAndPrintsThroughItsModul
         EXPECT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool),
                                                     {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
                          .isEmpty())
-            << tool << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, poppler-utils)";
+            << tool
+            << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, "
+               "poppler-utils)";
     }
     ASSERT_NO_FATAL_FAILURE(requirePdfQueue());
     Installation installation;
@@ -31,7 +33,8 @@ TEST_F(InstalledProgram, StartsWithItsWindowClassAndIconAndPrintsThroughItsModul
 
     for (const char* sub : {"config", "data", "runtime"})
         QDir(root.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_NO_FATAL_FAILURE(startScheduler());
     ASSERT_NO_FATAL_FAILURE(startDesktop());
     ASSERT_NO_FATAL_FAILURE(writeTodaysTape(QStringLiteral("                   21.00 +\r\n"
@@ -42,8 +45,10 @@ TEST_F(InstalledProgram, StartsWithItsWindowClassAndIconAndPrintsThroughItsModul
     ASSERT_FALSE(window.isEmpty());
     // The desktop ties the window to the installed desktop file by its class.
     const QString windowClass = x({"xprop", "-id", window, "WM_CLASS"});
-    EXPECT_TRUE(windowClass.endsWith("\"" + DesktopEntry::kProgramWindowClass + "\"")) << windowClass.toStdString();
-    EXPECT_TRUE(x({"xprop", "-id", window, "_NET_WM_ICON"}).contains("Icon (")) << "the window carries its picture";
+    EXPECT_TRUE(windowClass.endsWith("\"" + DesktopEntry::kProgramWindowClass + "\""))
+        << windowClass.toStdString();
+    EXPECT_TRUE(x({"xprop", "-id", window, "_NET_WM_ICON"}).contains("Icon ("))
+        << "the window carries its picture";
 
     key(QStringLiteral("ctrl+p"));
     QString text;

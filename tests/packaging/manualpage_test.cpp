@@ -15,7 +15,8 @@ TEST(ManualPage, ReadmeMarkdown_BecomesHeadingsParagraphsListsAndCode)
         QString html;
     };
     const std::vector<Case> cases = {
-        {"headings", "# Quorvela\n\n## What it does not do\n", "<h1>Quorvela</h1>\n<h2>What it does not do</h2>\n"},
+        {"headings", "# Quorvela\n\n## What it does not do\n",
+         "<h1>Quorvela</h1>\n<h2>What it does not do</h2>\n"},
         {"paragraph lines join", "Every step is\na line.\n\nNext one.\n",
          "<p>Every step is a line.</p>\n<p>Next one.</p>\n"},
         {"list with continuation lines", "- one\n  more\n- two\n\nafter\n",

@@ -54,7 +54,7 @@ TEST(ProgramInstallation, FindsModuleAndManualRelativeToTheProgramInstalledOrInT
         const char* name;
         Layout::Kind kind;
         bool installed;
-        const char* module;   // relative to the layout's root
+        const char* module; // relative to the layout's root
         bool manual;
     };
     const std::vector<Case> cases = {
@@ -95,14 +95,17 @@ TEST(ProgramInstallation, ProgramsOwnEntries_CarryTheInstalledIconCategoriesAndW
         SCOPED_TRACE(c.name);
         const Layout layout(c.kind);
         ScopedEnvironment env;
-        env.set("XDG_DATA_DIRS", (c.shareIsSearched ? layout.path(QStringLiteral("share/")) + QStringLiteral(":")
-                                                    : QString()) .toUtf8() + "/usr/share");
+        env.set("XDG_DATA_DIRS",
+                (c.shareIsSearched ? layout.path(QStringLiteral("share/")) + QStringLiteral(":") : QString())
+                        .toUtf8() +
+                    "/usr/share");
         const QString picture = layout.path(QStringLiteral("share/icons/hicolor/scalable/apps/quorvela.svg"));
-        const QString expectedIcon = c.expectedName                 ? QStringLiteral("quorvela")
+        const QString expectedIcon = c.expectedName                        ? QStringLiteral("quorvela")
                                      : c.kind == Layout::Kind::ProgramOnly ? QString()
                                                                            : picture;
 
-        const DesktopEntry entry = DesktopEntry::forProgram({layout.path(QStringLiteral("bin/quorvela")), "systray"});
+        const DesktopEntry entry =
+            DesktopEntry::forProgram({layout.path(QStringLiteral("bin/quorvela")), "systray"});
 
         QString expected = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quorvela\nExec=") +
                            DesktopEntry::escapeValue(DesktopEntry::execLine(
@@ -110,7 +113,8 @@ TEST(ProgramInstallation, ProgramsOwnEntries_CarryTheInstalledIconCategoriesAndW
                            QLatin1Char('\n');
         if (!expectedIcon.isEmpty())
             expected += QStringLiteral("Icon=") + expectedIcon + QLatin1Char('\n');
-        expected += QStringLiteral("Categories=Utility;Calculator;\nStartupWMClass=Quorvela\nTerminal=false\n");
+        expected +=
+            QStringLiteral("Categories=Utility;Calculator;\nStartupWMClass=Quorvela\nTerminal=false\n");
         EXPECT_EQ(entry.text(), expected);
     }
 }
