@@ -3,7 +3,6 @@
 #include "platform/programinstallation.h"
 #include "printing/printingfunctions.h"
 
-
 PrintingModule::PrintingModule(QString path) : m_path(std::move(path))
 {
 }

@@ -66,8 +66,8 @@ bool DeskUtilities::offerSite(int message)
         MessageBoxes::Icon::Information, QStringLiteral(" Quorvela  -  ") + versionText());
     if (answer != MessageBoxes::Answer::Yes)
         return false;
-    const QString manual =
-        m_services.values.Idioma == 1 ? m_services.values.manualPortuguese : m_services.values.manualInternational;
+    const QString manual = m_services.values.Idioma == 1 ? m_services.values.manualPortuguese
+                                                         : m_services.values.manualInternational;
     if (manual.isEmpty())
         return tell(MainWindowNames::kNoManual);
     if (open(manual))

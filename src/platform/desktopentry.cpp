@@ -113,7 +113,8 @@ QString DesktopEntry::text() const
     if (!m_icon.isEmpty())
         out += QLatin1String("Icon=") + escapeValue(m_icon) + QLatin1Char('\n');
     if (!m_categories.isEmpty())
-        out += QLatin1String("Categories=") + escapeValue(m_categories.join(QLatin1Char(';'))) + QLatin1String(";\n");
+        out += QLatin1String("Categories=") + escapeValue(m_categories.join(QLatin1Char(';'))) +
+               QLatin1String(";\n");
     if (!m_startupWMClass.isEmpty())
         out += QLatin1String("StartupWMClass=") + escapeValue(m_startupWMClass) + QLatin1Char('\n');
     out += QLatin1String("Terminal=false\n");

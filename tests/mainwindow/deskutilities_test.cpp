@@ -58,7 +58,10 @@ protected:
         page.write("<html></html>");
         return page.fileName();
     }
-    static QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+    static QString fileUrl(const QString& path)
+    {
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    }
 };
 
 TEST_F(DeskUtilitiesTest, AnotherWindow_StartsThisProgramWithOneWordAndOnlyFromTheFirstWindow)
@@ -206,15 +209,15 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheManualOfTheLanguageOnlyOnYesAndSte
 
 TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
 {
-    const QString mail = QStringLiteral("mailto:ajuda@quorvela.test?subject=Quorvela%209.0.") +
-                         QString::number(QVL_REVISION);
+    const QString mail =
+        QStringLiteral("mailto:ajuda@quorvela.test?subject=Quorvela%209.0.") + QString::number(QVL_REVISION);
     const QString review = QStringLiteral("https://reviews.test/quorvela");
     struct Case {
         const char* name;
         bool review;
         bool opens;
-        bool configured; // the build was given the address
-        QString expectedLink; // empty: nothing opened
+        bool configured;         // the build was given the address
+        QString expectedLink;    // empty: nothing opened
         QString expectedMessage; // empty: none
     };
     const Case cases[] = {
@@ -222,12 +225,20 @@ TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
         {"mail without a mail program", false, false, true, mail,
          QStringLiteral("Error while attempting to open e-mail program to send a message "
                         "to:\r\n\r\najuda@quorvela.test")},
-        {"no support address in this build", false, true, false, {},
+        {"no support address in this build",
+         false,
+         true,
+         false,
+         {},
          QStringLiteral("This copy of Quorvela was built without a support e-mail address.")},
         {"review page", true, true, true, review, {}},
         {"review page without a browser", true, false, true, review,
          QStringLiteral("Error while attempting to open your browser")},
-        {"no review page in this build", true, true, false, {},
+        {"no review page in this build",
+         true,
+         true,
+         false,
+         {},
          QStringLiteral("This copy of Quorvela was built without the address of a review page.")},
     };
     for (const Case& c : cases) {
