@@ -129,6 +129,32 @@ TEST_F(InstallationTest, DesktopFile_PassesItsValidatorAndMatchesTheProgramsOwnE
     }
 }
 
+TEST_F(InstallationTest, ProgramsOwnMenuAndAutostartEntries_PassTheValidatorToo)
+{
+    requireTool("desktop-file-validate", "desktop-file-utils");
+    struct Case {
+        const char* name;
+        QStringList exec;
+        QString workingFolder;
+    };
+    const std::vector<Case> cases = {
+        {"menu shortcut of the installed program", {path("usr/bin/quorvela")}, path("home/ana/data $HOME/")},
+        {"autostart, hidden in the tray", {path("usr/bin/quorvela"), "systray"}, {}},
+        {"program in a folder with quotes", {path("opt/it's \"q\"/quorvela")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopEntry entry = DesktopEntry::forProgram(c.exec);
+        entry.setWorkingFolder(c.workingFolder);
+        const QString file = s_installation->destdir.filePath("entries/quorvela.desktop");
+        QString error;
+        ASSERT_TRUE(entry.write(file, &error)) << error.toStdString();
+        QString said;
+        EXPECT_EQ(Installation::run("desktop-file-validate", {file}, &said), 0) << said.toStdString();
+        EXPECT_TRUE(said.trimmed().isEmpty()) << said.toStdString() << "\n" << entry.text().toStdString();
+    }
+}
+
 TEST_F(InstallationTest, Metainfo_PassesItsValidatorWithAndWithoutScreenshots)
 {
     requireTool("appstreamcli", "appstream");
