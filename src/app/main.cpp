@@ -15,7 +15,6 @@
 #include "adapters/systemclock.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
-#include "app/buildlinks.h"
 #include "app/programtoolwindows.h"
 #include "app/services.h"
 #include "core/silencingmessageboxes.h"
@@ -29,7 +28,6 @@
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
-#include "platform/programinstallation.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
@@ -57,13 +55,6 @@ int main(int argc, char** argv)
 
     SettingsStore settings;
     AppValues values;
-    // Help leads to the manual installed beside the program and to the addresses this build
-    // was given; none of them is a placeholder that can never open.
-    const ProgramInstallation installation = ProgramInstallation::running();
-    values.manualPortuguese = installation.manualPage(true);
-    values.manualInternational = installation.manualPage(false);
-    values.reviewPage = QStringLiteral(QVL_REVIEW_PAGE);
-    values.supportAddress = QStringLiteral(QVL_SUPPORT_ADDRESS);
     MessageTable messages(values);
     NumberText numbers = StartupValues::numberText(values);
     Options options(settings);
