@@ -945,16 +945,23 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     }
     painter.setFont(font);
     quint32 textColour = plain(InActiveMenuForeColor());
+    // A text takes its colour from where its background comes from. The bar stands on the
+    // desktop's button face and writes in its button text; the menus stand on the control's own
+    // background, where a disabled item is that background's text half faded into it. The
+    // desktop's shadow would be near black on a light menu under a dark desktop, and a disabled
+    // item would look enabled.
+    const bool ownBackground = !bar && m_menuBackgroundColor != kNoColor && m_picture.isNull();
+    const quint32 grey = ownBackground ? MisturaCor(InActiveMenuForeColor(), background, 128) : shadow;
 
-    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool grey) {
+    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool faded) {
         const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-        if (grey && office) {
-            painter.setPen(QColor(toQRgb(shadow)));
+        if (faded && (office || ownBackground)) {
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
-        } else if (grey) {
+        } else if (faded) {
             painter.setPen(QColor(toQRgb(light)));
             painter.drawText(r.translated(1, 1), flags, text);
-            painter.setPen(QColor(toQRgb(shadow)));
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
         } else {
             painter.setPen(QColor(toQRgb(textColour)));
@@ -1034,7 +1041,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.begin(&image);
             painter.setFont(font);
         }
-        textColour = plain(InActiveMenuForeColor());
+        textColour = sys(kColorButtonText);
         DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
                        Qt::AlignLeft, !data.enabled);
     } else {
@@ -1076,7 +1083,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.setFont(font);
         }
         if (checked && icon == -1) {
-            const quint32 markColour = disabled ? shadow : plain(InActiveMenuForeColor());
+            const quint32 markColour = disabled ? grey : plain(InActiveMenuForeColor());
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(toQRgb(markColour)));
