@@ -108,19 +108,29 @@ protected:
         ASSERT_TRUE(ok) << "Xvfb reported no display";
         display = QStringLiteral(":%1").arg(number);
 
-        // The window manager is ready once it names itself on the root window; one that ends
-        // instead has failed, and what it said goes into the failure's message. The limit only
-        // keeps a hung one from holding the test.
-        QProcess* manager = launch("openbox", {"--sm-disable"});
-        const bool up = waitFor(
-            [&] {
-                return manager->state() != QProcess::Running ||
-                       x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-            },
-            60000);
-        ASSERT_TRUE(up && manager->state() == QProcess::Running)
-            << "openbox did not come up: "
-            << QString::fromLocal8Bit(manager->readAllStandardError()).toStdString();
+        // The window manager is ready once it names itself on the root window. Now and then one
+        // ends at once, or runs on without a word and never takes the screen (seen on a machine
+        // with every core busy: still nothing after a minute); such a one is started again
+        // rather than waited for, and what it said is kept for the failure's message.
+        QString said;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QProcess* manager = launch("openbox", {"--sm-disable"});
+            const bool up = waitFor(
+                [&] {
+                    return manager->state() != QProcess::Running ||
+                           x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                },
+                20000);
+            if (up && manager->state() == QProcess::Running)
+                return;
+            if (manager->state() == QProcess::Running) {
+                manager->kill();
+                manager->waitForFinished(5000);
+                said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ").arg(attempt + 1);
+            }
+            said += QString::fromLocal8Bit(manager->readAllStandardError());
+        }
+        FAIL() << "openbox did not come up: " << said.toStdString();
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and
