@@ -111,29 +111,32 @@ void MenuItemPainter::drawItem(const MenuItemContent& item)
         drawMarkBox(box, item.highlighted);
     if (item.checked && noIcon)
         drawCheckMark(box, item.radio, item.disabled ? m_look.grey : m_look.text);
-    const QPoint at(box.left() + (box.width() + 1 - m_look.iconHeight) / 2,
-                    box.top() + (box.height() + 1 - m_look.iconHeight) / 2);
-    if (hasIcon && (item.checked || item.disabled)) {
-        if (item.disabled)
-            drawGreyedIcon(item.icon, at);
-        else
-            drawIcon(item.icon, at);
-    } else if (hasIcon && item.highlighted) {
-        if (m_look.office) {
-            drawRaisedIcon(item.icon, at);
-        } else {
-            drawIconEdge(box);
-            drawIcon(item.icon, at);
-        }
-    } else if (hasIcon) {
-        drawIcon(item.icon, at);
-    }
+    if (hasIcon)
+        drawItemIcon(item, box);
     const quint32 colour = item.highlighted ? m_look.activeText : m_look.text;
     const int captionLeft = h + 2 + (m_look.office ? 8 : 0);
     drawCaption(item.caption, fromEdges(captionLeft, 1, w, h), Qt::AlignLeft, item.disabled, colour);
     if (!item.shortcutText.isEmpty())
         drawCaption(item.shortcutText, fromEdges(item.shortcutLeft - 8, 1, w - 16, h), Qt::AlignRight,
                     item.disabled, colour);
+}
+
+// The icon centred in the mark box: as it is, greyed when disabled, and when selected raised
+// over its shadow (office) or in a raised box (classic); a checked icon stays in place.
+void MenuItemPainter::drawItemIcon(const MenuItemContent& item, const QRect& box)
+{
+    const QPoint at(box.left() + (box.width() + 1 - m_look.iconHeight) / 2,
+                    box.top() + (box.height() + 1 - m_look.iconHeight) / 2);
+    const bool lifted = item.highlighted && !item.checked && !item.disabled;
+    if (item.disabled) {
+        drawGreyedIcon(item.icon, at);
+    } else if (lifted && m_look.office) {
+        drawRaisedIcon(item.icon, at);
+    } else {
+        if (lifted)
+            drawIconEdge(box);
+        drawIcon(item.icon, at);
+    }
 }
 
 // ---- Backgrounds --------------------------------------------------------------------------------

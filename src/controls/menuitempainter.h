@@ -76,6 +76,7 @@ private:
     void drawSelection(int left);
     void drawMarkBox(const QRect& box, bool highlighted);
     void drawCheckMark(const QRect& box, bool radio, quint32 colour);
+    void drawItemIcon(const MenuItemContent& item, const QRect& box);
     void drawIcon(int icon, QPoint at); // aka DesenhaIcone
     void drawRaisedIcon(int icon, QPoint at);
     void drawGreyedIcon(int icon, QPoint at); // aka DesenhaIconeApagado
