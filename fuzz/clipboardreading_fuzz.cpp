@@ -119,6 +119,9 @@ std::vector<QByteArray> qvlFuzzSeeds()
         "0,5",
         "0.5\n0.25\n",
         "-1.234,5\r\n1e308\r\n1e308\r\n",
+        // Grown large, a line of blanks and digits, as a copy of a whole page of them.
+        "1 1 1 1 ",
+        "1 234 567 ",
         "",
     };
     std::vector<QByteArray> seeds;

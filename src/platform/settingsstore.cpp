@@ -4,6 +4,7 @@
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/userfile.h"
 #include "platform/xdgfolders.h"
 
 #include <QCoreApplication>
@@ -75,34 +76,15 @@ namespace
 {
 
 // The whole of the file at path; 0, or the error number of the failure (ENOENT when there is no
-// file). The stamp is taken from the file that was read.
+// file). The stamp is taken from the file that was read. Anything but a plain file is refused
+// without waiting for it, and so is a file past any settings file's size.
 int readWhole(const QString& path, QByteArray& bytes, struct stat& info)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int problem = 0;
-    if (::fstat(fd, &info) != 0) {
-        problem = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        problem = EISDIR;
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                problem = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.append(buffer, n);
-        }
-    }
-    ::close(fd);
-    return problem;
+    UserFile::Contents read = UserFile::read(path, SettingsStore::kMaxBytes, UserFile::Excess::Refuse, &info);
+    if (read.problem != UserFile::Problem::None)
+        return read.errorNumber;
+    bytes = std::move(read.bytes);
+    return 0;
 }
 
 // The names of the settings map: "group/key", both encoded as encodeName() does; a name without

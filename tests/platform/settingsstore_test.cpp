@@ -230,6 +230,42 @@ TEST_F(SettingsStoreTest, UnwritableFolder_SyncFailsWithAReason)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A FIFO, a device or a file far past any settings file standing as QVL.ini: the store neither
+// waits for it nor reads without end, answers the defaults, and never writes over it.
+TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaitedForNorReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"a link to an endless device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
+        {"too large", [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[Configura]\nCor=2\n");
+             ASSERT_TRUE(f.resize(SettingsStore::kMaxBytes + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.path() + "/" + c.what + "/QVL.ini";
+        QDir().mkpath(QFileInfo(path).path());
+        c.make(path);
+        const QFileInfo before(path);
+        SettingsStore store(path);
+        EXPECT_EQ(store.GetSetting("Configura", "Cor", "default"), "default");
+        store.SaveSetting("Configura", "Cor", "1");
+        QString error;
+        EXPECT_FALSE(store.sync(&error));
+        EXPECT_FALSE(error.isEmpty());
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+    }
+}
+
 // The file as the settings have always been written: [General] first, sections in name order,
 // names and values escaped as before. Users' files of earlier versions read and write back the
 // same, byte for byte.

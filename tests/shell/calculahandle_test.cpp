@@ -2,6 +2,7 @@
 
 #include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/tapeoutput.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
@@ -121,6 +122,43 @@ TEST_F(CalculaHandleTest, WindowLoadedAheadIsLoadedBeforeItIsShownAndShownAsItIs
     EXPECT_TRUE(built->isVisible());
     EXPECT_TRUE(built->model().tape().contains(QStringLiteral("12,00"))) << "the same loaded window, not a fresh one";
     EXPECT_EQ(hotKey.grabs, 1);
+}
+
+// A print to a port takes the window's events line by line. Closing the window into the tray
+// and opening it again meanwhile (a second start does both) must neither delete the window
+// under its print nor let the print run on for a window that is gone: the print stops at its
+// line, and the old window goes once its print has returned.
+TEST_F(CalculaHandleTest, ClosingAndReopeningDuringAPortPrintStopsThePrintAndKeepsTheOldWindowUntilItReturns)
+{
+    CalculaHandle handle(fakes.services, tray);
+    handle.showRestoreFocus();
+    QPointer<frmCalcula> printing = handle.window();
+    for (char c : QByteArray("1+2+3+4+5+6+7+8+9+\n"))
+        QTest::keyClick(printing.data(), c);
+    fakes.boxes.input = QStringLiteral("LPT1");
+    bool stillThereAfterReopening = false;
+    fakes.ports.whileWriting = [&](int written) {
+        if (written != 2)
+            return;
+        handle.unload();
+        handle.showRestoreFocus();
+        // The events the print takes after this line include whatever the reopening posted.
+        QCoreApplication::processEvents();
+        stillThereAfterReopening = !printing.isNull();
+    };
+
+    printing->mnuMatricial_Click();
+
+    EXPECT_TRUE(stillThereAfterReopening) << "the window was deleted under its own print";
+    EXPECT_EQ(fakes.ports.writes, 2) << "the print went on after its window was closed";
+    EXPECT_EQ(fakes.ports.closes, 1);
+    EXPECT_FALSE(fakes.boxes.texts().join(u'\n').contains(messages.TextoRecurso(TapeOutput::kSentToPrinterGroup)))
+        << "a cancelled print is not reported as sent";
+    ASSERT_TRUE(handle.isLoaded());
+    EXPECT_NE(handle.window(), printing.data()) << "the reopened window is a fresh one";
+    EXPECT_TRUE(handle.window()->isVisible());
+    // Once nothing of it runs, the old window goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printing.isNull(); }, 5 * CalculaHandle::kRetiredSweepMs));
 }
 
 } // namespace
