@@ -52,8 +52,9 @@ TEST(BackgroundPicture, OnlyAPlainFileOfAPicturesSizeIsRead)
         c.make(dir.filePath(QStringLiteral("imagem.bmp")));
         const QImage picture = BackgroundPicture::load(dir.path());
         EXPECT_EQ(!picture.isNull(), c.picture);
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(picture.size(), QSize(8, 4));
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,21 +135,32 @@ TEST_F(CalculaHandleTest, ClosingAndReopeningDuringAPortPrintStopsThePrintAndKee
     CalculaHandle handle(fakes.services, tray);
     handle.showRestoreFocus();
     QPointer<frmCalcula> printing = handle.window();
-    for (char c : QByteArray("1+2+3+4+5+6+7+8+9+\n"))
+    for (char c : QByteArray("1+2+3+4+5+6+7+8+9+"))
         QTest::keyClick(printing.data(), c);
     fakes.boxes.input = QStringLiteral("LPT1");
     bool stillThereAfterReopening = false;
     fakes.ports.whileWriting = [&](int written) {
-        if (written != 2)
-            return;
-        handle.unload();
-        handle.showRestoreFocus();
-        // The events the print takes after this line include whatever the reopening posted.
-        QCoreApplication::processEvents();
-        stillThereAfterReopening = !printing.isNull();
+        // The tray's click (or a second start's request) comes as an event the print takes
+        // after its second line; the print's later lines take whatever that event posted.
+        if (written == 2) {
+            QTimer::singleShot(0, [&] {
+                handle.unload();
+                handle.showRestoreFocus();
+                // Whatever deletion that asked for comes due while the print runs on, as it
+                // does under the program's own event loop.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+        }
     };
 
-    printing->mnuMatricial_Click();
+    // From a menu, as the user starts it: inside the program's event loop.
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        printing->mnuMatricial_Click();
+        stillThereAfterReopening = !printing.isNull();
+        loop.quit();
+    });
+    loop.exec();
 
     EXPECT_TRUE(stillThereAfterReopening) << "the window was deleted under its own print";
     EXPECT_EQ(fakes.ports.writes, 2) << "the print went on after its window was closed";
