@@ -17,24 +17,27 @@ namespace
 
 constexpr char kFlag[] = "-qvl_write_seeds=";
 constexpr char kLargeFlag[] = "-qvl_write_large_seeds=";
-// Large enough that a reading quadratic in its input takes minutes, not milliseconds.
-constexpr qsizetype kLargeSeedBytes = 200 * 1024;
+// Large enough that a reading quadratic in its input takes many seconds, not milliseconds: one
+// size under the bounds some readers set, one at the longest input of the large run.
+constexpr qsizetype kLargeSeedBytes[] = {200 * 1024, 1024 * 1024};
 
-// Each seed repeated up to kLargeSeedBytes: what a reader meets in a file or copy far larger
-// than the usual (a long line of "1 1 1", a thousand records).
+// Each seed repeated up to each of kLargeSeedBytes: what a reader meets in a file or copy far
+// larger than the usual (a long line of "1 1 1", a thousand records).
 std::vector<QByteArray> largeSeeds(const std::vector<QByteArray>& seeds)
 {
     std::vector<QByteArray> large;
-    for (const QByteArray& seed : seeds) {
-        if (seed.size() < 2)
-            continue;
-        // The first byte stays first: many targets read it as their settings.
-        const QByteArray body = seed.mid(1);
-        QByteArray grown = seed.left(1);
-        grown.reserve(kLargeSeedBytes + body.size());
-        while (grown.size() < kLargeSeedBytes)
-            grown += body;
-        large.push_back(grown);
+    for (const qsizetype size : kLargeSeedBytes) {
+        for (const QByteArray& seed : seeds) {
+            if (seed.size() < 2)
+                continue;
+            // The first byte stays first: many targets read it as their settings.
+            const QByteArray body = seed.mid(1);
+            QByteArray grown = seed.left(1);
+            grown.reserve(size + body.size());
+            while (grown.size() + body.size() <= size)
+                grown += body;
+            large.push_back(grown);
+        }
     }
     return large;
 }

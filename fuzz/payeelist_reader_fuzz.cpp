@@ -1,7 +1,7 @@
 // The cheque's payee list as read from favorecidos.txt: any bytes give names, never a crash or
-// a hang. Every name is one line (no line feed in it, no carriage return at its end), there is
-// one name for every line ending and one more for a last line left without its ending, and a
-// name stored again is stored as itself.
+// a hang. Every name is one line (no line feed in it), there is one name for every line ending
+// and one more for a last line left without its ending, and a name stored again is stored as
+// itself.
 //
 // Input: the bytes of the file.
 
@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList names = PayeeList::lines(bytes);
 
+    // A last line without its ending is a name too, unless nothing but a carriage return.
     const qsizetype endings = bytes.count('\n');
-    const qsizetype expected = endings + ((bytes.isEmpty() || bytes.endsWith('\n')) ? 0 : 1);
+    QByteArray last = bytes.mid(bytes.lastIndexOf('\n') + 1);
+    if (last.endsWith('\r'))
+        last.chop(1);
+    const qsizetype expected = endings + (last.isEmpty() ? 0 : 1);
     fuzzCheck(names.size() == expected, "one name for every line", QString::number(names.size()));
     for (const QString& name : names) {
         fuzzCheck(!name.contains(u'\n'), "every name is one line", name);

@@ -29,7 +29,8 @@ math(EXPR small_seconds "${SECONDS} - ${large_seconds}")
 if(small_seconds LESS 4)
   set(small_seconds 4)
 endif()
-set(LARGE_TIMEOUT 10)
+# Seconds any one large input may take, sanitizers and all; a linear reading takes a fraction.
+set(LARGE_TIMEOUT 5)
 
 execute_process(
   COMMAND ${FUZZER}

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <linux/magic.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <functional>
@@ -331,6 +332,41 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     EXPECT_TRUE(QFile::exists(stateFile("2")));
     EXPECT_EQ(readAll(settingsFile()), settingsBefore);
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// Saves cut short by a kill leave their half-made files behind; the next running copy removes
+// its own and nothing else. What it writes is the user's alone whatever the umask: the data
+// folder it makes, the tape state and the settings.
+TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    QDir().mkpath(configHome + QStringLiteral("/Quorvela"));
+    const QStringList leftovers = {configHome + QStringLiteral("/Quorvela/.QVL.ini.k3x.part"),
+                                   configHome + QStringLiteral("/Quorvela/.QVL.ini.zz9")};
+    const QString usersOwn = configHome + QStringLiteral("/Quorvela/.notes.txt");
+    for (const QString& path : leftovers + QStringList{usersOwn}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    QProcess* first = startFirstCopy();
+    ::umask(oldMask);
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(first), 0);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(usersOwn));
+
+    struct Case {
+        QString path;
+        mode_t mode;
+    };
+    for (const Case& c : std::vector<Case>{{dataFolder(), 0700}, {stateFile(), 0600}, {settingsFile(), 0600}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
+    }
 }
 
 TEST_F(ProgramRun, TerminationSavesTheTape)
