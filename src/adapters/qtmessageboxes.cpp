@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -57,13 +58,17 @@ QMessageBox::StandardButtons boxButtons(MessageBoxes::Buttons buttons)
 MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon,
                                           const QString& title)
 {
-    QMessageBox box(boxIcon(icon), dialogTitle(title), dialogText(text), boxButtons(buttons),
-                    QApplication::activeWindow());
+    // On the heap, watched: the window the box stands over may close and go while the box
+    // waits (the banner at the end of its time), and takes its children with it.
+    QPointer<QMessageBox> box = new QMessageBox(boxIcon(icon), dialogTitle(title), dialogText(text),
+                                                boxButtons(buttons), QApplication::activeWindow());
     if (buttons == Buttons::YesNoDefaultNo) {
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
     }
-    switch (box.exec()) {
+    const int chosen = box->exec();
+    delete box.data();
+    switch (chosen) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -15,6 +15,17 @@ UserFile::Contents UserFile::read(const QString& path, qint64 limit, Excess exce
 {
     Contents result;
     result.limit = limit;
+    // The program's own resources (":/..."), built into it, are read as they are.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            result.problem = Problem::Missing;
+            result.errorNumber = ENOENT;
+            return result;
+        }
+        result.bytes = resource.readAll();
+        return result;
+    }
     // Looked at before it is opened too: opening some devices already does something.
     struct stat before {};
     if (::stat(QFile::encodeName(path).constData(), &before) == 0 && !S_ISREG(before.st_mode)) {

@@ -10,7 +10,8 @@ class MessageTable;
 // Reads a file the user's folder holds, within a bound that fits what such a file holds. A
 // FIFO, a device, a socket or a folder standing under the name (itself or through a link) is
 // refused at once: it is opened without waiting for a writer and never read from. A file
-// larger than the bound is refused, or only its first `limit` bytes are taken.
+// larger than the bound is refused, or only its first `limit` bytes are taken. The program's
+// own resources (":/...") are read as they are.
 //
 //     const UserFile::Contents read = UserFile::read(path, 1 << 20);
 //     if (read.problem != UserFile::Problem::None) tell(UserFile::reason(read, messages));

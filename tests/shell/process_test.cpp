@@ -369,6 +369,46 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
     }
 }
 
+// What a prank or a slip leaves in the user's folders: a FIFO or an endless device standing as
+// the tape state or the settings. The program neither blocks on it nor reads without end; it
+// starts, and a signal still ends it the ordinary way.
+TEST_F(ProgramRun, HostileFilesNeitherHoldTheStartNorStopItsEnd)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO as the tape state",
+         [this] {
+             QDir().mkpath(dataFolder());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(stateFile()).constData(), 0600), 0);
+         }},
+        {"the settings linked to an endless device",
+         [this] {
+             QDir().mkpath(QFileInfo(settingsFile()).path());
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settingsFile()));
+         }},
+        {"a FIFO as the settings",
+         [this] {
+             QDir().mkpath(QFileInfo(settingsFile()).path());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataHome).removeRecursively();
+        QDir(configHome).removeRecursively();
+        c.make();
+        QProcess* run = start({});
+        // Up and taking its events: it answers a signal by ending the ordinary way.
+        QThread::msleep(1500);
+        ASSERT_EQ(run->state(), QProcess::Running);
+        terminate(run);
+        EXPECT_EQ(finish(run), 0);
+    }
+}
+
 TEST_F(ProgramRun, TerminationSavesTheTape)
 {
     writeTodaysState(kLine);
