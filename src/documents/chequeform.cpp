@@ -69,9 +69,9 @@ void ChequeForm::Form_Load()
     UserFile::Contents read;
     m_payees = m_services.payees.entries(&read);
     if (UserFile::worthTelling(read))
-        m_services.boxes.show(m_services.messages.TextoRecurso(UserFile::kNotReadGroup,
-                                                               QDir::toNativeSeparators(m_services.payees.path()),
-                                                               UserFile::reason(read, m_services.messages)),
+        m_services.boxes.show(m_services.messages.TextoRecurso(
+                                  UserFile::kNotReadGroup, QDir::toNativeSeparators(m_services.payees.path()),
+                                  UserFile::reason(read, m_services.messages)),
                               MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     // With two names or more the user picks one; with one or none the last payee comes back.
     if (m_payees.size() < 2)

@@ -47,7 +47,8 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
-        temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix + kTemporaryEnd);
+        temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix +
+                                      kTemporaryEnd);
         // For the user alone unless the file replaced let others read it (below).
         fd = m_files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && errno != EEXIST)
@@ -86,8 +87,8 @@ int AtomicFileWriter::removeLeftovers(const QString& folder)
 {
     // Only names this writer makes: ".<name>.<random>.part", and those it made before they got
     // that end for the files the program keeps there, a plain file of this user's.
-    static const QRegularExpression ours(
-        QStringLiteral("^\\.(.+\\.[0-9a-z]{1,5}\\.part|QVL\\.ini\\.[0-9a-z]{1,5}|calc[0-9]*\\.fita\\.[0-9a-z]{1,5})$"));
+    static const QRegularExpression ours(QStringLiteral(
+        "^\\.(.+\\.[0-9a-z]{1,5}\\.part|QVL\\.ini\\.[0-9a-z]{1,5}|calc[0-9]*\\.fita\\.[0-9a-z]{1,5})$"));
     const QDir dir(folder);
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

@@ -172,8 +172,13 @@ TEST(ClipboardReading, LongCopies_ReadAsShortOnesUpToTheBoundAndAreLeftAloneBeyo
     const QString longLine = QStringLiteral("1 ").repeated(2000) + QStringLiteral("5");
     const std::vector<ReadingCase> cases = {
         {"a long line of blanks and digits", longLine, {QStringLiteral("5,00")}, End::Total},
-        {"a long line of them, then a column", longLine + QStringLiteral("\r\n7"), {QStringLiteral("5,00"), QStringLiteral("7,00")}, End::Total},
-        {"past the longest copy read", QStringLiteral("1\n").repeated(ClipboardReading::kMaxCopiedLength / 2 + 1), {},
+        {"a long line of them, then a column",
+         longLine + QStringLiteral("\r\n7"),
+         {QStringLiteral("5,00"), QStringLiteral("7,00")},
+         End::Total},
+        {"past the longest copy read",
+         QStringLiteral("1\n").repeated(ClipboardReading::kMaxCopiedLength / 2 + 1),
+         {},
          End::Nothing},
     };
     for (const ReadingCase& c : cases)

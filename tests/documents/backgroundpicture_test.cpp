@@ -10,7 +10,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The note's picture is read from whatever stands under its name. A picture is read; anything
 // else leaves the note without one at once: a FIFO would block the print for ever, a device
@@ -30,14 +31,16 @@ TEST(BackgroundPicture, OnlyAPlainFileOfAPicturesSizeIsRead)
              ASSERT_TRUE(image.save(p, "BMP"));
          },
          true},
-        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, false},
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         false},
         {"a link to a FIFO",
          [](const QString& p) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(p + QStringLiteral(".fifo")).constData(), 0600), 0);
              ASSERT_TRUE(QFile::link(p + QStringLiteral(".fifo"), p));
          },
          false},
-        {"a link to an endless device", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, false},
+        {"a link to an endless device",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, false},
         {"larger than any form's picture",
          [](const QString& p) {
              QFile f(p);

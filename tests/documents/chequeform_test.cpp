@@ -140,12 +140,21 @@ TEST_F(ChequeFormTest, APayeeListThatIsNoPlainFileOrTooLargeIsToldAndNeverWaited
     };
     const QByteArray longLine(PayeeList::kMaxBytes, 'X');
     const std::vector<Case> cases = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(payeePath).constData(), 0600), 0); }, {},
-         u"It is not a plain file"_qs, false},
-        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, payeePath)); }, {},
-         u"It is not a plain file"_qs, false},
-        {"names, then one line past the bound", [&] { writePayees("ALFA\nBETA\n" + longLine + "\nGAMA\n"); },
-         {u"ALFA"_qs, u"BETA"_qs}, u"It holds more than 1 MiB: only that first part was read."_qs, true},
+        {"a FIFO",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(payeePath).constData(), 0600), 0); },
+         {},
+         u"It is not a plain file"_qs,
+         false},
+        {"a link to an endless device",
+         [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, payeePath)); },
+         {},
+         u"It is not a plain file"_qs,
+         false},
+        {"names, then one line past the bound",
+         [&] { writePayees("ALFA\nBETA\n" + longLine + "\nGAMA\n"); },
+         {u"ALFA"_qs, u"BETA"_qs},
+         u"It holds more than 1 MiB: only that first part was read."_qs,
+         true},
         {"names within the bound", [&] { writePayees("ALFA\nBETA\n"); }, {u"ALFA"_qs, u"BETA"_qs}, {}, true},
     };
     for (const Case& c : cases) {

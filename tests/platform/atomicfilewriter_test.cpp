@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include <functional>
 
 namespace {
 
@@ -161,7 +161,8 @@ TEST_F(DiskFixture, Append_RecordThatDoesNotFitIsTakenBackOut)
 TEST_F(DiskFixture, NewFilesAndFoldersAreTheUsersAloneWhateverTheUmask)
 {
     const mode_t oldMask = ::umask(022);
-    const AtomicFileWriter::Result saved = AtomicFileWriter(disk).write(dir.filePath("Quorvela/calc1.fita"), "x");
+    const AtomicFileWriter::Result saved =
+        AtomicFileWriter(disk).write(dir.filePath("Quorvela/calc1.fita"), "x");
     LocalAppendFile payees(dir.filePath("Quorvela/favorecidos.txt"), disk);
     const AppendFile::Result appended = payees.append("Maria\n");
     ::umask(oldMask);
@@ -171,7 +172,8 @@ TEST_F(DiskFixture, NewFilesAndFoldersAreTheUsersAloneWhateverTheUmask)
         const char* name;
         mode_t mode;
     };
-    for (const Case& c : std::vector<Case>{{"Quorvela", 0700}, {"Quorvela/calc1.fita", 0600}, {"Quorvela/favorecidos.txt", 0600}}) {
+    for (const Case& c : std::vector<Case>{
+             {"Quorvela", 0700}, {"Quorvela/calc1.fita", 0600}, {"Quorvela/favorecidos.txt", 0600}}) {
         SCOPED_TRACE(c.name);
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QLatin1String(c.name))).constData(), &info), 0);
@@ -201,14 +203,11 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
         bool removed;
     };
     const std::vector<Case> cases = {
-        {".calc1.fita.k3x9.part", true},
-        {".QVL.ini.a1.part", true},
+        {".calc1.fita.k3x9.part", true}, {".QVL.ini.a1.part", true},
         {".calc1.fita.zz9a", true}, // made before the temporary names got their end
-        {".QVL.ini.b2c", true},
-        {"calc1.fita", false},
-        {".notes.txt", false},      // a hidden file of the user's own
-        {".notes.bak.k3x9", false},
-        {"fita.txt.k3x9.part", false},
+        {".QVL.ini.b2c", true},          {"calc1.fita", false},
+        {".notes.txt", false}, // a hidden file of the user's own
+        {".notes.bak.k3x9", false},      {"fita.txt.k3x9.part", false},
     };
     for (const Case& c : cases)
         put(path(c.name), "x");

@@ -15,7 +15,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 class UserFileTest : public testing::Test
 {
@@ -71,8 +72,10 @@ TEST_F(UserFileTest, PlainFilesAreReadWithinTheirBound)
     const std::vector<Case> cases = {
         {"empty", "", 8, UserFile::Excess::Refuse, UserFile::Problem::None, "", false},
         {"at the bound", "12345678", 8, UserFile::Excess::Refuse, UserFile::Problem::None, "12345678", false},
-        {"past the bound, refused", "123456789", 8, UserFile::Excess::Refuse, UserFile::Problem::TooLarge, "", false},
-        {"past the bound, cut", "123456789", 8, UserFile::Excess::Cut, UserFile::Problem::None, "12345678", true},
+        {"past the bound, refused", "123456789", 8, UserFile::Excess::Refuse, UserFile::Problem::TooLarge, "",
+         false},
+        {"past the bound, cut", "123456789", 8, UserFile::Excess::Cut, UserFile::Problem::None, "12345678",
+         true},
         {"large, cut", QByteArray(300000, 'a'), 100000, UserFile::Excess::Cut, UserFile::Problem::None,
          QByteArray(100000, 'a'), true},
     };
@@ -101,7 +104,8 @@ TEST_F(UserFileTest, ReasonsAreTheUsersWords)
               "It holds more than 1 KiB, far more than a file of this kind holds, so it was not read.");
     const UserFile::Contents cut = UserFile::read(path("big"), 1024, UserFile::Excess::Cut);
     EXPECT_TRUE(UserFile::worthTelling(cut));
-    EXPECT_EQ(UserFile::reason(cut, messages).toStdString(), "It holds more than 1 KiB: only that first part was read.");
+    EXPECT_EQ(UserFile::reason(cut, messages).toStdString(),
+              "It holds more than 1 KiB: only that first part was read.");
     const UserFile::Contents fifo = UserFile::read(path("fifo"), 1024);
     EXPECT_TRUE(UserFile::reason(fifo, messages).startsWith(QStringLiteral("It is not a plain file")));
     EXPECT_FALSE(UserFile::worthTelling(UserFile::read(path("missing"), 1024)));

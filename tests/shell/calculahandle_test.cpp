@@ -11,9 +11,9 @@
 #include "support/fakeservices.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -165,7 +165,8 @@ TEST_F(CalculaHandleTest, ClosingAndReopeningDuringAPortPrintStopsThePrintAndKee
     EXPECT_TRUE(stillThereAfterReopening) << "the window was deleted under its own print";
     EXPECT_EQ(fakes.ports.writes, 2) << "the print went on after its window was closed";
     EXPECT_EQ(fakes.ports.closes, 1);
-    EXPECT_FALSE(fakes.boxes.texts().join(u'\n').contains(messages.TextoRecurso(TapeOutput::kSentToPrinterGroup)))
+    EXPECT_FALSE(
+        fakes.boxes.texts().join(u'\n').contains(messages.TextoRecurso(TapeOutput::kSentToPrinterGroup)))
         << "a cancelled print is not reported as sent";
     ASSERT_TRUE(handle.isLoaded());
     EXPECT_NE(handle.window(), printing.data()) << "the reopened window is a fresh one";

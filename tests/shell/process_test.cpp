@@ -13,13 +13,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <linux/magic.h>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -361,7 +361,8 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
         QString path;
         mode_t mode;
     };
-    for (const Case& c : std::vector<Case>{{dataFolder(), 0700}, {stateFile(), 0600}, {settingsFile(), 0600}}) {
+    for (const Case& c :
+         std::vector<Case>{{dataFolder(), 0700}, {stateFile(), 0600}, {settingsFile(), 0600}}) {
         SCOPED_TRACE(c.path.toStdString());
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
