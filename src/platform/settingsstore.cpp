@@ -75,16 +75,13 @@ bool sameName(const QString& storedEncoded, const QString& name)
 namespace
 {
 
-// The whole of the file at path; 0, or the error number of the failure (ENOENT when there is no
-// file). The stamp is taken from the file that was read. Anything but a plain file is refused
-// without waiting for it, and so is a file past any settings file's size.
-int readWhole(const QString& path, QByteArray& bytes, struct stat& info)
+// The whole of the file at path, with the stamp of the file that was read. Anything but a plain
+// file is refused without waiting for it, and so is a file past any settings file's size.
+UserFile::Contents readWhole(const QString& path, QByteArray& bytes, struct stat& info)
 {
     UserFile::Contents read = UserFile::read(path, SettingsStore::kMaxBytes, UserFile::Excess::Refuse, &info);
-    if (read.problem != UserFile::Problem::None)
-        return read.errorNumber;
     bytes = std::move(read.bytes);
-    return 0;
+    return read;
 }
 
 // The names of the settings map: "group/key", both encoded as encodeName() does; a name without
@@ -303,10 +300,11 @@ bool SettingsStore::reload(QString* error)
     if (now.exists) {
         QByteArray bytes;
         struct stat info {};
-        if (const int problem = readWhole(m_path, bytes, info)) {
-            if (problem != ENOENT) {
+        const UserFile::Contents file = readWhole(m_path, bytes, info);
+        if (file.problem != UserFile::Problem::None) {
+            if (file.problem != UserFile::Problem::Missing) {
                 if (error)
-                    *error = FileSystem::errorText(problem);
+                    *error = m_messages ? UserFile::reason(file, *m_messages) : UserFile::systemReason(file);
                 return false;
             }
         } else {

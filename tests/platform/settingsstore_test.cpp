@@ -234,20 +234,28 @@ TEST_F(SettingsStoreTest, UnwritableFolder_SyncFailsWithAReason)
 // waits for it nor reads without end, answers the defaults, and never writes over it.
 TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaitedForNorReplaced)
 {
+    AppValues values;
+    values.Idioma = 2;
+    const MessageTable messages(values);
+    FakeMessageBoxes boxes;
     struct Case {
         const char* what;
         std::function<void(const QString&)> make;
+        const char* reason; // how the user is told why
     };
     const std::vector<Case> cases = {
-        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
-        {"a link to an endless device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "It is not a plain file"},
+        {"a link to an endless device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+         "It is not a plain file"},
         {"too large",
          [](const QString& p) {
              QFile f(p);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("[Configura]\nCor=2\n");
              ASSERT_TRUE(f.resize(SettingsStore::kMaxBytes + 1));
-         }},
+         },
+         "It holds more than 16 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,11 +264,12 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaite
         c.make(path);
         const QFileInfo before(path);
         SettingsStore store(path);
+        store.tellFailuresThrough(messages, boxes);
         EXPECT_EQ(store.GetSetting("Configura", "Cor", "default"), "default");
         store.SaveSetting("Configura", "Cor", "1");
         QString error;
         EXPECT_FALSE(store.sync(&error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
         EXPECT_EQ(after.size(), before.size());
