@@ -15,7 +15,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
-       libx11-dev fonts-dejavu-core \
+       libx11-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \

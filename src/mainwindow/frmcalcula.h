@@ -238,6 +238,7 @@ private:
     void showTapeEditMode(bool editing);
     bool typeInTape(int keyAscii);
     void deleteInTape();
+    void pasteInTape();
     // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
     int tapeIndexAt(int shownPosition) const;
     int tapeCaret() const;

@@ -1,5 +1,6 @@
 #include "platform/userfile.h"
 
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/messagetable.h"
 
@@ -100,7 +101,7 @@ QString UserFile::reason(const Contents& contents, const MessageTable& messages)
         return messages.TextoRecurso(kTooLargeGroup, bound);
     if (contents.problem == Problem::None && contents.cut)
         return messages.TextoRecurso(kCutGroup, bound);
-    return FileSystem::errorText(contents.errorNumber);
+    return FailureReasons::inLanguage(messages, FileSystem::errorText(contents.errorNumber));
 }
 
 QString UserFile::systemReason(const Contents& contents)

@@ -2,6 +2,7 @@
 
 #include "platform/abruptexithook.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/failurereasons.h"
 #include "platform/hotkey.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -184,7 +185,8 @@ void StartProcedure::makeMain()
     // Better told now than at the end of the day, when the tape cannot be saved.
     const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
     if (!problem.isEmpty())
-        tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
+        tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp),
+             FailureReasons::inLanguage(m_services.messages, problem));
     // Ended while the box waited: no window is made to be thrown away.
     if (m_ended)
         return;
