@@ -179,7 +179,9 @@ SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path
 
 SettingsStore::~SettingsStore()
 {
-    // The message boxes may be gone by now.
+    // The message boxes and the message table may be gone by now: neither is used any more.
+    m_messages = nullptr;
+    m_boxes = nullptr;
     if (!m_changes.empty())
         write(nullptr, OnFailure::Quiet);
 }

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace
@@ -274,6 +275,25 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaite
         EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
         EXPECT_EQ(after.size(), before.size());
     }
+}
+
+// The program's last write happens as the store goes, after the message table and the boxes
+// it told failures through: a write that fails then says nothing and touches neither.
+TEST_F(SettingsStoreTest, LastWriteAfterTheMessagesAreGone_FailsQuietly)
+{
+    const QString path = m_dir.path() + "/QVL.ini";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    AppValues values;
+    auto messages = std::make_unique<MessageTable>(values);
+    auto boxes = std::make_unique<FakeMessageBoxes>();
+    {
+        SettingsStore store(path);
+        store.tellFailuresThrough(*messages, *boxes);
+        store.SaveSetting("Configura", "Cor", "1");
+        messages.reset();
+        boxes.reset();
+    }
+    EXPECT_TRUE(QFileInfo(path).exists());
 }
 
 // The file as the settings have always been written: [General] first, sections in name order,
