@@ -652,33 +652,33 @@ ISubclass::EMsgResponse PopMenu::MsgResponse()
     return MsgPreProcess;
 }
 
-qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
+qintptr PopMenu::WindowProc(QObject* window, int messageId, QEvent* message)
 {
     auto* event = dynamic_cast<WindowMessageEvent*>(message);
     if (event == nullptr)
         return 0;
-    if (iMsg == MenuMessages::WM_COMMAND()) {
+    if (messageId == MenuMessages::WM_COMMAND()) {
         const int i = IndicePorId(quintptr(event->wParam()));
         if (event->lParam() == 0 && i > 0)
             emit Click(i);
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MEASUREITEM()) {
+    if (messageId == MenuMessages::WM_MEASUREITEM()) {
         auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
         const int i = record != nullptr ? IndicePorId(record->itemId) : 0;
         if (record == nullptr || record->controlType != MenuMessages::kOdtMenu || i == 0 ||
             (m_leaveTopLevelMenus && ItemNaBarra(i)))
-            return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+            return MSubclass::CallOldWindowProc(window, messageId, message);
         MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
         return 1;
     }
-    if (iMsg == MenuMessages::WM_DRAWITEM()) {
+    if (messageId == MenuMessages::WM_DRAWITEM()) {
         auto* record = reinterpret_cast<MenuMessages::DrawItemStruct*>(event->lParam());
         if (record != nullptr && TrataDesenho(*record))
             return 1;
-        return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+        return MSubclass::CallOldWindowProc(window, messageId, message);
     }
-    if (iMsg == MenuMessages::WM_MENUSELECT()) {
+    if (messageId == MenuMessages::WM_MENUSELECT()) {
         const quintptr identifier = quintptr(event->wParam());
         const int i = IndicePorId(identifier);
         // An item that opens a submenu, or the menus closing, is an exit from the items.
@@ -689,10 +689,10 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         emit ItemHighlight(i, item(i).enabled, item(i).caption == QLatin1String("-"));
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MENUCHAR()) {
+    if (messageId == MenuMessages::WM_MENUCHAR()) {
         return qintptr(ProcuraAtalho(quintptr(event->lParam()), QChar(char16_t(event->wParam()))));
     }
-    if (iMsg == MenuMessages::WM_INITMENUPOPUP()) {
+    if (messageId == MenuMessages::WM_INITMENUPOPUP()) {
         const quintptr popup = quintptr(event->wParam());
         bool met = false;
         for (int i = count(); i >= 1; --i) {
@@ -704,7 +704,7 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         }
         return 0;
     }
-    if (iMsg == MenuMessages::WM_WININICHANGE()) {
+    if (messageId == MenuMessages::WM_WININICHANGE()) {
         m_metrics.ClearUp();
         m_ownMeasurer->forget();
         CalculaAlturaItem();

@@ -155,12 +155,12 @@ public:
 
 signals:
     void Click();
-    void MouseDown(int Button, int Shift, float X, float Y);
-    void MouseMove(int Button, int Shift, float X, float Y);
-    void MouseUp(int Button, int Shift, float X, float Y);
-    void KeyPress(int KeyAscii);
-    void KeyDown(int KeyCode, int Shift);
-    void KeyUp(int KeyCode, int Shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    void KeyPress(int character);
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
     void MouseOver();
     void MOUSEOUT();
     // A persisted property changed, named by its key ("BCOL", "TX", "VALUE", ...), so that the

@@ -193,7 +193,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
                                               services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
-    connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
+    connect(m_port.get(), &CalculatorPort::entrySelected, this, [this] { showEntry(); });
     if (services.launcher && services.urls) {
         m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{
             services.values, services.messages, services.boxes, services.clipboard, *services.launcher,
@@ -995,17 +995,14 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEntry();
         return false;
     case KeyRouting::Route::TapeThenEntry: {
-        int key = *keyAscii;
-        m_model->Form_KeyPress(key);
-        if (key != 0)
-            m_model->txtFita_KeyPress(key);
-        break;
+        const KeyOutcome outcome = m_model->Form_KeyPress(*keyAscii);
+        showEntry(outcome.wasConsumed() ? outcome.entry() : m_model->txtFita_KeyPress(outcome.character()).entry());
+        return true;
     }
     case KeyRouting::Route::Typed:
-        m_model->typeKey(*keyAscii);
-        break;
+        showEntry(m_model->typeKey(*keyAscii).entry());
+        return true;
     }
-    showEntry();
     return true;
 }
 
@@ -1166,9 +1163,9 @@ void frmCalcula::setKeyEnabled(const QString& keyName, bool enabled)
 
 // ---- Public procedures ------------------------------------------------------------------------------------
 
-void frmCalcula::Form_KeyPress(int& keyAscii)
+KeyOutcome frmCalcula::Form_KeyPress(int character)
 {
-    m_port->Form_KeyPress(keyAscii);
+    return m_port->Form_KeyPress(character);
 }
 
 void frmCalcula::LimpaTudo()
@@ -1849,7 +1846,11 @@ void frmCalcula::showDisplay(int index, const QString& text)
 
 void frmCalcula::showEntry()
 {
-    const EntryBox& entry = m_model->entryBox();
+    showEntry(m_model->entryBox());
+}
+
+void frmCalcula::showEntry(const EntryBox& entry)
+{
     if (m_entry->text() != entry.text())
         m_entry->setText(entry.text());
     if (entry.selLength() > 0)
