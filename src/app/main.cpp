@@ -31,6 +31,7 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "shell/alarmbeep.h"
 #include "shell/calculahandle.h"
 #include "shell/frmstart.h"
 #include "shell/programicon.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
     // A settings file that cannot be written (a full disk) is told once, with the reason.
     settings.tellFailuresThrough(messages, boxes);
     QtBeeper beeper;
+    // The alarm's synthesizer is its own: the key sounds may be off, or close theirs meanwhile.
+    FluidSynthMidiOut alarmMidi;
+    AlarmBeep alarmBeep(alarmMidi, beeper);
     QProcessLauncher launcher;
     QtClipboard clipboard;
     SystemClock clock;
@@ -107,6 +111,7 @@ int main(int argc, char** argv)
                             .midi = midi,
                             .keySounds = keySounds,
                             .beeper = beeper,
+                            .alarmBeep = alarmBeep,
                             .launcher = launcher,
                             .dialogs = dialogs,
                             .printer = printer,

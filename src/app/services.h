@@ -67,6 +67,9 @@ struct Services {
     KeySounds& keySounds;
     // The desktop's warning beep.
     Beeper& beeper;
+    // The beep of a due alarm and of the shutdown's warning: a note of the program's synthesizer,
+    // else the desktop's bell.
+    Beeper& alarmBeep;
     // Other programs: another copy of this one, the desktop's calculator.
     ProgramLauncher& launcher;
     // The Open, Save and colour dialogs as the windows call them (one for the run: it keeps the

@@ -41,7 +41,7 @@ QAction* namedAction(QMenu* menu, const QString& name)
 frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
     : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
       m_messages(services.messages), m_command(command),
-      m_watch(services.messages, services.boxes, services.clock, services.beeper, services.power, *this),
+      m_watch(services.messages, services.boxes, services.clock, services.alarmBeep, services.power, *this),
       m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry, services.messages,
                                                         services.boxes, services.values.ChaveReg))
 {

@@ -163,6 +163,8 @@ TEST_F(TrayTest, DueShutdown_SavesTheTapeThenPowersOffOnceAndEndsTheRun)
     tray.watch().tmrTray_Timer();
     EXPECT_EQ(log, (QStringList{"save", "powerOff", "frmCalcula"}));
     EXPECT_EQ(fakes.power.calls, 1);
+    EXPECT_EQ(fakes.alarmBeep.beeps, 1) << "the warning beeps with the alarm's own sound";
+    EXPECT_EQ(fakes.beeper.beeps, 0);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(tray.watching());
     EXPECT_FALSE(tray.blinking());

@@ -48,6 +48,7 @@ public:
                    .midi = midi,
                    .keySounds = keySounds,
                    .beeper = beeper,
+                   .alarmBeep = alarmBeep,
                    .launcher = launcher,
                    .dialogs = dialogs,
                    .printer = printer,
@@ -83,6 +84,7 @@ public:
     Options options;
     RecordingMidiOut midi;
     FakeBeeper beeper;
+    FakeBeeper alarmBeep;
     FakeProgramLauncher launcher;
     KeySounds keySounds;
     const Services services;
