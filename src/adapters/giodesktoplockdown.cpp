@@ -1,5 +1,7 @@
 // GIO's headers name a field "signals", which Qt's keyword macro would replace.
+#define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
+#include <gio/gsettingsbackend.h>
 
 #include "adapters/giodesktoplockdown.h"
 
@@ -33,6 +35,8 @@ struct GioDesktopLockdown::Gio {
     decltype(&::g_variant_unref) variantUnref = nullptr;
     decltype(&::g_object_unref) objectUnref = nullptr;
     decltype(&::g_error_free) errorFree = nullptr;
+    decltype(&::g_settings_backend_get_default) defaultBackend = nullptr;
+    decltype(&::g_type_name) typeName = nullptr;
 
     QLibrary library{QStringLiteral("gio-2.0"), 0};
     GSettingsSchema* schema = nullptr;
@@ -79,12 +83,28 @@ struct GioDesktopLockdown::Gio {
         get(variantUnref, "g_variant_unref");
         get(objectUnref, "g_object_unref");
         get(errorFree, "g_error_free");
+        get(defaultBackend, "g_settings_backend_get_default");
+        get(typeName, "g_type_name");
         return all;
+    }
+
+    // Without the desktop's settings store (dconf), GIO keeps settings in this process's memory:
+    // a lock set there would lock nothing and be gone at the program's end.
+    bool desktopStoresSettings()
+    {
+        GSettingsBackend* backend = defaultBackend();
+        if (!backend)
+            return false;
+        const QByteArray type = typeName(G_TYPE_FROM_INSTANCE(backend));
+        objectUnref(backend);
+        return type != "GMemorySettingsBackend" && type != "GNullSettingsBackend";
     }
 
     bool open(const QString& schemaId, const QString& schemaFolder, void* backend)
     {
         if (!resolve())
+            return false;
+        if (!backend && !desktopStoresSettings())
             return false;
         GSettingsSchemaSource* source = nullptr;
         if (schemaFolder.isEmpty()) {

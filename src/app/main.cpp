@@ -1,6 +1,7 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/deviceportwriter.h"
 #include "adapters/fluidsynthmidiout.h"
+#include "adapters/giodesktoplockdown.h"
 #include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
 #include "adapters/qtbeeper.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     X11KeyboardLeds leds;
     NumLockKeeper numLock(leds, values);
     RawRegistry registry(settings, StartupValues::chaveReg());
+    GioDesktopLockdown lockdown;
     X11HotKey hotKey;
     DesktopUrlOpener urls;
     QtTranslations translations;
@@ -103,6 +105,7 @@ int main(int argc, char** argv)
                             .leds = leds,
                             .numLock = numLock,
                             .registry = registry,
+                            .lockdown = lockdown,
                             .hotKey = hotKey,
                             .urls = urls,
                             .uiLanguage = translations,

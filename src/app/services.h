@@ -6,6 +6,7 @@ class Clipboard;
 class Clock;
 class ColorPicker;
 class CommonDialog;
+class DesktopLockdown;
 class FilePicker;
 class FileSystem;
 class HotKey;
@@ -54,6 +55,8 @@ struct Services {
     KeyboardLeds& leds;
     NumLockKeeper& numLock;
     RawRegistry& registry;
+    // The desktop's own per-user locks, which the settings protection sets where they exist.
+    DesktopLockdown& lockdown;
     // Ctrl+Shift+C for the whole run.
     HotKey& hotKey;
     UrlOpener& urls;

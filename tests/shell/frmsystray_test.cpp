@@ -1,4 +1,5 @@
 #include "shell/frmsystray.h"
+#include "shell/shellnames.h"
 
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
@@ -99,6 +100,27 @@ TEST_F(TrayTest, MenuIsCaptionedInEachLanguage)
     EXPECT_EQ(caption("mnuSystray"), QStringLiteral("Show Calculator    Ctrl+Shift+C"));
     exitCaptions.removeDuplicates();
     EXPECT_EQ(exitCaptions.size(), 4) << "each language has its own caption for Exit";
+}
+
+// The desktop is asked about its own locks only when the Tools menu opens, never at the start.
+TEST_F(TrayTest, ProtectItem_SaysNothingIsLockedUnlessTheDesktopHasLocksOfItsOwn)
+{
+    values.Idioma = 2;
+    tray.fTraduzir();
+    EXPECT_EQ(fakes.lockdown.asked, 0);
+    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtect));
+    QMenu* tools = tray.trayMenu()->findChild<QMenu*>(ShellNames::kToolsMenu);
+    ASSERT_NE(tools, nullptr);
+    emit tools->aboutToShow();
+    EXPECT_GT(fakes.lockdown.asked, 0);
+    EXPECT_EQ(caption("mnuProteger"), QStringLiteral("Protect Settings (nothing is locked on Linux)"));
+
+    fakes.lockdown.present = true;
+    emit tools->aboutToShow();
+    EXPECT_EQ(caption("mnuProteger"), QStringLiteral("Protect Settings"));
+    values.Idioma = 3;
+    tray.fTraduzir();
+    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtectDesktop)) << "kept in a new language";
 }
 
 TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)

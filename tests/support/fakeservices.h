@@ -40,6 +40,7 @@ public:
                    .leds = leds,
                    .numLock = numLock,
                    .registry = registry,
+                   .lockdown = lockdown,
                    .hotKey = hotKey,
                    .urls = urls,
                    .uiLanguage = uiLanguage,
@@ -79,6 +80,7 @@ public:
     FakeNotificationArea notificationArea;
     FakePowerManager power;
     RawRegistry registry;
+    FakeDesktopLockdown lockdown;
     NumLockKeeper numLock;
     NumberText numbers;
     Options options;
