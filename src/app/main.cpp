@@ -61,8 +61,10 @@ int main(int argc, char** argv)
     NumberText numbers = StartupValues::numberText(values);
     Options options(settings);
     QtMessageBoxes qtBoxes;
-    // Opened by the first window's load, in the background: the window never waits for it.
-    FluidSynthMidiOut midi;
+    // Opened by the first window's load, in the background: the window never waits for it, and
+    // the synthesizer is loaded only by the first key that sounds.
+    FluidSynthMidiOut midi(FluidSynthMidiOut::Output::SoundDevice, FluidSynthMidiOut::kDefaultSoundFont,
+                           FluidSynthMidiOut::Loading::AtFirstNote);
     // The key sounds ask and warn through the plain boxes: they silence their own note.
     KeySounds keySounds(midi, qtBoxes, messages, options);
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
