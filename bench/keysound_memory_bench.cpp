@@ -26,7 +26,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -116,6 +119,72 @@ bool run(const QString& program, const QStringList& arguments, const QProcessEnv
     return process.waitForFinished(10000) && process.exitCode() == 0;
 }
 
+struct Memory {
+    double startPeak = -1;
+    double startSteady = -1;
+    bool startLoaded = false;
+    double keyPeak = -1;
+    double keySteady = -1;
+    bool keyLoaded = false;
+};
+
+// One start of the program with the default settings, then its first key.
+std::optional<Memory> measure(const QString& programPath, const QByteArray& display)
+{
+    QTemporaryDir root;
+    for (const char* sub : {"config", "data", "runtime", "home"})
+        QDir(root.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile asoundrc(root.filePath(QStringLiteral("home/.asoundrc")));
+    if (asoundrc.open(QIODevice::WriteOnly))
+        asoundrc.write(kNullAlsa);
+    asoundrc.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(programPath, {});
+    if (!program.waitForStarted(10000))
+        return std::nullopt;
+    const pid_t pid = pid_t(program.processId());
+    Memory memory;
+    QThread::msleep(1500);
+    waitUntilQuiet(pid);
+    memory.startPeak = megabytes(pid, "VmHWM:");
+    memory.startSteady = megabytes(pid, "VmRSS:");
+    memory.startLoaded = synthesizerLoaded(pid);
+
+    // The first key: K, a piano note, typed into the main window (focused when it can be:
+    // without a window manager the focus follows the pointer).
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+         QStringLiteral("^Quorvela$"), QStringLiteral("windowfocus")},
+        env);
+    const bool typed = run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("k")}, env);
+    QThread::msleep(500);
+    waitUntilQuiet(pid);
+    memory.keyPeak = megabytes(pid, "VmHWM:");
+    memory.keySteady = megabytes(pid, "VmRSS:");
+    memory.keyLoaded = synthesizerLoaded(pid);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    if (!typed)
+        return std::nullopt;
+    return memory;
+}
+
+// With QVL_KEYSOUND_BASELINE naming another build of quorvela (an earlier one, say), its figures
+// are printed beside ours, prefixed "baseline_".
 void BM_DefaultSettingsMemory(benchmark::State& state)
 {
     static PrivateDisplay display;
@@ -123,55 +192,23 @@ void BM_DefaultSettingsMemory(benchmark::State& state)
         state.SkipWithError("Xvfb did not start");
         return;
     }
+    const QString baseline = qEnvironmentVariable("QVL_KEYSOUND_BASELINE");
     for (auto _ : state) {
-        QTemporaryDir root;
-        for (const char* sub : {"config", "data", "runtime", "home"})
-            QDir(root.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile asoundrc(root.filePath(QStringLiteral("home/.asoundrc")));
-        if (asoundrc.open(QIODevice::WriteOnly))
-            asoundrc.write(kNullAlsa);
-        asoundrc.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.name()));
-        env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(QVL_BIN_DIR "/quorvela"), {});
-        if (!program.waitForStarted(10000)) {
-            state.SkipWithError("quorvela did not start");
-            return;
-        }
-        const pid_t pid = pid_t(program.processId());
-        QThread::msleep(1500);
-        waitUntilQuiet(pid);
-        state.counters["start_peak_mb"] = megabytes(pid, "VmHWM:");
-        state.counters["start_steady_mb"] = megabytes(pid, "VmRSS:");
-        state.counters["start_synth_loaded"] = synthesizerLoaded(pid);
-
-        // The first key: K, a piano note, typed into the main window (focused when it can be:
-        // without a window manager the focus follows the pointer).
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QStringLiteral("^Quorvela$"), QStringLiteral("windowfocus")},
-            env);
-        if (!run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("k")}, env))
-            state.SkipWithError("the key could not be typed (xdotool)");
-        QThread::msleep(500);
-        waitUntilQuiet(pid);
-        state.counters["key_peak_mb"] = megabytes(pid, "VmHWM:");
-        state.counters["key_steady_mb"] = megabytes(pid, "VmRSS:");
-        state.counters["key_synth_loaded"] = synthesizerLoaded(pid);
-        program.terminate();
-        if (!program.waitForFinished(10000)) {
-            program.kill();
-            program.waitForFinished(5000);
+        std::vector<std::pair<std::string, QString>> programs = {{"", QStringLiteral(QVL_BIN_DIR "/quorvela")}};
+        if (!baseline.isEmpty())
+            programs.emplace_back("baseline_", baseline);
+        for (const auto& [prefix, path] : programs) {
+            const std::optional<Memory> memory = measure(path, display.name());
+            if (!memory) {
+                state.SkipWithError("the program did not start, or the key could not be typed (xdotool)");
+                return;
+            }
+            state.counters[prefix + "start_peak_mb"] = memory->startPeak;
+            state.counters[prefix + "start_steady_mb"] = memory->startSteady;
+            state.counters[prefix + "start_synth_loaded"] = memory->startLoaded;
+            state.counters[prefix + "key_peak_mb"] = memory->keyPeak;
+            state.counters[prefix + "key_steady_mb"] = memory->keySteady;
+            state.counters[prefix + "key_synth_loaded"] = memory->keyLoaded;
         }
     }
 }

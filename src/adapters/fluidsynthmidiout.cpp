@@ -10,6 +10,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -45,6 +46,10 @@ void silenceAlsa()
 // The background open waits this long: the first window is up by then, and the sound font's
 // loading (dozens of libraries and megabytes of samples) does not compete with its start.
 constexpr int kBackgroundDelayMs = 250;
+
+// A note that began and ended while the synthesizer loaded lasts at least this long: a quick tap
+// is still heard as a note.
+constexpr int kShortestWaitingNoteMs = 100;
 
 } // namespace
 
@@ -307,7 +312,8 @@ void FluidSynthMidiOut::playWaiting()
         if (kind == 0x90 && !noteOff && !firstNote)
             firstNote = w.atMs;
         if (noteOff && firstNote) {
-            QTimer::singleShot(int(w.atMs - *firstNote), this, [this, message = w.message] { play(message); });
+            const int after = std::max(int(w.atMs - *firstNote), kShortestWaitingNoteMs);
+            QTimer::singleShot(after, this, [this, message = w.message] { play(message); });
             continue;
         }
         play(w.message);
