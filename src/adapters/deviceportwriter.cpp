@@ -1,5 +1,7 @@
 #include "adapters/deviceportwriter.h"
 
+#include "platform/failurereasons.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -59,10 +61,10 @@ DevicePortWriter::~DevicePortWriter()
 std::optional<QString> DevicePortWriter::open(const QString& port)
 {
     close();
-    if (!m_devices.contains(port))
-        return QStringLiteral("There is no device for the port %1.").arg(port);
+    if (m_devices.value(port).isEmpty())
+        return FailureReasons::kNoPortDevice.arg(port);
     // None present: the open below fails on the last of them, the classic port.
-    QString path = m_devices.value(port).value(0);
+    QString path;
     for (const QString& candidate : m_devices.value(port)) {
         path = candidate;
         if (QFileInfo::exists(candidate))
@@ -92,7 +94,7 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
 std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
 {
     if (m_fd < 0)
-        return QStringLiteral("The port is not open.");
+        return FailureReasons::kPortNotOpen;
     const QDeadlineTimer deadline(m_timeLimitMs);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -114,9 +116,9 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
         if (polled < 0)
             return systemError(errno);
         if (polled == 0)
-            return QStringLiteral("The printer took nothing for %1 seconds.").arg(m_timeLimitMs / 1000.0);
+            return FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0);
         if (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
-            return QStringLiteral("The printer went away.");
+            return FailureReasons::kPortGone;
     }
     return std::nullopt;
 }

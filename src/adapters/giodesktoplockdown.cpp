@@ -5,6 +5,8 @@
 
 #include "adapters/giodesktoplockdown.h"
 
+#include "platform/failurereasons.h"
+
 #include <QFile>
 #include <QLibrary>
 
@@ -190,15 +192,15 @@ std::optional<QString> GioDesktopLockdown::setUserValue(const QString& key, std:
 {
     Gio* g = gio();
     if (!g)
-        return QStringLiteral("The desktop has no lockdown settings.");
+        return FailureReasons::kNoLockdown;
     if (!g->isSwitch(key))
-        return QStringLiteral("The desktop has no setting %1.").arg(key);
+        return FailureReasons::kNoLockdownKey.arg(key);
     const QByteArray name = key.toUtf8();
     if (!g->isWritable(g->settings, name.constData()))
-        return QStringLiteral("The desktop does not let %1 be changed (an administrator fixed it).").arg(key);
+        return FailureReasons::kLockdownFixed.arg(key);
     if (value) {
         if (!g->setBoolean(g->settings, name.constData(), *value ? TRUE : FALSE))
-            return QStringLiteral("The desktop refused to change %1.").arg(key);
+            return FailureReasons::kLockdownRefused.arg(key);
     } else {
         g->reset(g->settings, name.constData());
     }

@@ -1,5 +1,6 @@
 #include "adapters/printingmodule.h"
 
+#include "platform/failurereasons.h"
 #include "printing/printingfunctions.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,11 @@ const PrintingFunctions* PrintingModule::functions(QString* error)
         m_library.setFileName(path);
         using Entry = const PrintingFunctions* (*)();
         if (!m_library.load()) {
-            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+            m_error = FailureReasons::kPrintingMissing.arg(m_library.errorString());
         } else if (const auto entry = reinterpret_cast<Entry>(m_library.resolve(kPrintingEntry))) {
             m_functions = entry();
         } else {
-            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+            m_error = FailureReasons::kPrintingMissing.arg(m_library.errorString());
         }
     }
     if (error)

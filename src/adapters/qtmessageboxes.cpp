@@ -64,6 +64,8 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
         box.setEscapeButton(QMessageBox::No);
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -14,6 +14,7 @@
 #include "imagelist/imagelisthandle.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -53,6 +54,12 @@ quint32 sys(int index)
 quintptr handleOf(const QObject* object)
 {
     return reinterpret_cast<quintptr>(object);
+}
+
+// A submenu's item without a text of its own shows the submenu's title.
+QString actionText(const QAction* action)
+{
+    return action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
 }
 
 quintptr identifierOf(const QAction* action)
@@ -490,18 +497,59 @@ void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool 
     record.name = action->objectName();
     if (record.name.isEmpty() && action->menu())
         record.name = action->menu()->objectName();
-    const QString text =
-        action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
+    const QString text = actionText(action);
     AnalisaLegenda(record, text, action->isSeparator());
+    record.seenText = text;
+    record.seenChecked = record.checked;
+    record.seenEnabled = record.enabled;
     // The control draws the shortcut itself, right-aligned in its own column.
     if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
         record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
     m_items.push_back(record);
+    // A caption, check mark or enabled state the window changes later shows at once, whether
+    // or not the window hands the menus over again.
+    m_connections.append(connect(action, &QAction::changed, this, [this, action] { followAction(action); }));
     // With leave, the bar's titles stay Qt's own (the window answers for them as it always
     // did); their submenus are drawn here all the same.
     Q_UNUSED(leave);
     if (QMenu* sub = action->menu())
         watchMenu(sub);
+}
+
+void PopMenu::followAction(QAction* action)
+{
+    const int i = IndicePorId(identifierOf(action));
+    if (i < 1)
+        return;
+    DadosItemMenu& record = m_items[size_t(i - 1)];
+    bool changed = false;
+    const QString text = actionText(action);
+    if (text != record.seenText) {
+        record.shortcutText.clear();
+        AnalisaLegenda(record, text, action->isSeparator());
+        if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
+            record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
+        record.seenText = text;
+        changed = true;
+    }
+    if (action->isChecked() != record.seenChecked) {
+        record.checked = record.seenChecked = action->isChecked();
+        changed = true;
+    }
+    if (action->isEnabled() != record.seenEnabled) {
+        record.enabled = record.seenEnabled = action->isEnabled();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    // The menu laid the item out again before this record caught up; an open menu is told
+    // once more, so that it measures the new caption.
+    if (QWidget* menu = menuWidget(record.menu); menu != nullptr && menu->isVisible()) {
+        QActionEvent again(QEvent::ActionChanged, action);
+        QCoreApplication::sendEvent(menu, &again);
+    }
+    if (ItemNaBarra(i))
+        DrawMenuBar();
 }
 
 // A captured submenu is drawn by the control's style and reports what the user does in it to the

@@ -1221,6 +1221,17 @@ std::optional<int> CalculatorModel::typeInTape(int keyAscii, int selStart, int s
     return edit->caret;
 }
 
+std::optional<int> CalculatorModel::pasteInTape(int selStart, int selLength)
+{
+    if (m_tape.locked())
+        return std::nullopt;
+    const std::optional<TapeDocument::Edit> edit = m_tape.pasted(m_clipboard.text(), selStart, selLength);
+    if (!edit)
+        return std::nullopt;
+    replaceInTape(edit->start, edit->length, edit->text);
+    return edit->caret;
+}
+
 std::optional<int> CalculatorModel::deleteInTape(int selStart, int selLength)
 {
     if (m_tape.locked())

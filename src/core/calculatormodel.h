@@ -229,6 +229,10 @@ public:
     // line break as one, as the box shows it). The caret position to show afterwards; nothing
     // when nothing was removed or the box is not in edit mode.
     std::optional<int> deleteInTape(int selStart, int selLength);
+    // Paste in edit mode: the clipboard's text over the box's selection, as TapeDocument::pasted
+    // takes it. The caret position to show afterwards; nothing when nothing was pasted or the box
+    // is not in edit mode.
+    std::optional<int> pasteInTape(int selStart, int selLength);
     // Double click on the tape at a position inside (or just after) a word: a number on the
     // tape is entered again and added, and its line is highlighted. A time switches time mode on
     // first. Does nothing in edit mode.

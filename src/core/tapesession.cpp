@@ -7,6 +7,7 @@
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
@@ -87,7 +88,8 @@ bool TapeSession::writeRecord(const TapeState& current, OnFailure onFailure)
     if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_failureShown))
         return false;
     m_failureShown = true;
-    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path), error);
+    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path),
+                                                 FailureReasons::inLanguage(m_messages, error));
     m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }

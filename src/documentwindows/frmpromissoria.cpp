@@ -163,6 +163,9 @@ void frmPromissoria::cmdImprimir_Click()
         return;
     printControls().beginPrinting();
     const int copies = lstCopias()->currentIndex() + 1;
+    // The form shows the texts as they go on paper before any box speaks of the print.
+    m_note.prepareToPrint();
+    surface()->sync();
     {
         const DocumentSession::OwnDialog own(m_session);
         m_note.print(copies, m_background, windowTitle());

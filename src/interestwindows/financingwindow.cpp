@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace
 {
 
@@ -401,8 +403,12 @@ void FinancingWindow::focusWindowChanged(QWindow* window)
 
 bool FinancingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+            m_helpKeyDown = true;
         return keyPress(watched, static_cast<QKeyEvent*>(event));
+    }
     if (event->type() == QEvent::KeyRelease)
         keyRelease(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
@@ -477,7 +483,9 @@ void FinancingWindow::keyRelease(QKeyEvent* event)
     if (event->isAutoRepeat() || m_unloading)
         return;
     m_numLock.LigarNumLock(m_options.flag(Options::Key::NumLock2));
-    if (event->key() == Qt::Key_F1)
+    // Only an F1 pressed here: the release of one pressed in another window or box, before the
+    // focus came here, was that window's.
+    if (event->key() == Qt::Key_F1 && std::exchange(m_helpKeyDown, false))
         m_form.cmdAjuda_Click();
 }
 

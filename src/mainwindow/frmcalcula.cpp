@@ -33,6 +33,7 @@
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/uilanguage.h"
@@ -117,6 +118,18 @@ bool isMemoryKey(const QString& name)
 {
     return name == QLatin1String("MC") || name == QLatin1String("MR") || name == QLatin1String("Mmais") ||
            name == QLatin1String("Mmenos");
+}
+
+// The keys a screen reader names from the message table, in the order of their groups from
+// "Plus" on; the digits are named by their captions.
+const QStringList& signKeys()
+{
+    static const QStringList keys = {KeyNames::kMais,          KeyNames::kMenos,       KeyNames::kVezes,
+                                     KeyNames::kDividir,       KeyNames::kPercent,     KeyNames::kIgual,
+                                     KeyNames::kNeg,           KeyNames::kCE,          KeyNames::kBack,
+                                     KeyNames::kVirgula,       QStringLiteral("MC"),   QStringLiteral("MR"),
+                                     QStringLiteral("Mmenos"), QStringLiteral("Mmais")};
+    return keys;
 }
 
 const QStringList& operatorKeys()
@@ -865,10 +878,11 @@ void frmCalcula::Form_Unload()
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
             if (!m_services.registry->lastError().isEmpty()) {
-                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
-                                                                       m_services.registry->autostartPath(),
-                                                                       m_services.registry->lastError()),
-                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+                m_services.boxes.show(
+                    m_services.messages.TextoRecurso(
+                        MainWindowNames::kAutostartNotSaved, m_services.registry->autostartPath(),
+                        FailureReasons::inLanguage(m_services.messages, m_services.registry->lastError())),
+                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
             }
         }
         // Without a notification area the program would be left running out of reach.
@@ -911,15 +925,19 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
-                                             event->modifiers() != Qt::NoModifier,
-                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)};
+        const KeyRouting::NoteKeyFacts facts{
+            keyAscii, event->key() == Qt::Key_Delete, event->modifiers() != Qt::NoModifier,
+            event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste),
+            event->matches(QKeySequence::Paste)};
         switch (KeyRouting::noteKey(facts)) {
         case KeyRouting::NoteKey::Type:
             typeInTape(*keyAscii);
             return true;
         case KeyRouting::NoteKey::Delete:
             deleteInTape();
+            return true;
+        case KeyRouting::NoteKey::Paste:
+            pasteInTape();
             return true;
         case KeyRouting::NoteKey::Nothing:
         case KeyRouting::NoteKey::Swallow:
@@ -1187,6 +1205,39 @@ void frmCalcula::AplicarIdioma()
     m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")
                                         : QStringLiteral(" Positivo/Negativo "));
+    nameControls();
+}
+
+// What a screen reader says of each control, in the chosen language: the keys whose captions
+// are signs by what they do, the boxes by what they hold, the displays by what they show.
+void frmCalcula::nameControls()
+{
+    const MessageTable& messages = m_services.messages;
+    for (qsizetype i = 0; i < signKeys().size(); ++i)
+        m_keys.value(signKeys().at(i))
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNamePlus + int(i)));
+    if (m_model->enterAdds())
+        m_keys.value(KeyNames::kMais)
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNameEnter));
+    m_visor[0]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kDisplayName));
+    m_visor[1]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kCounterName));
+    m_visor[2]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kTimeDisplayName));
+    m_tape->setAccessibleName(messages.TextoRecurso(MainWindowNames::kTapeName));
+    m_entry->setAccessibleName(messages.TextoRecurso(MainWindowNames::kEntryName));
+    m_keypad->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeypadName));
+    if (QWidget* bar = menuWidget())
+        bar->setAccessibleName(messages.TextoRecurso(MainWindowNames::kMenuBarName));
+    describeMemory();
+}
+
+// The keypad's frame shows the memory as its title; a screen reader hears it as the frame's
+// description, never as the name of the keys inside.
+void frmCalcula::describeMemory()
+{
+    const QString memory = m_keypad->title().trimmed();
+    m_keypad->setAccessibleDescription(
+        memory.isEmpty() ? QString()
+                         : m_services.messages.TextoRecurso(MainWindowNames::kMemoryDescription, memory));
 }
 
 void frmCalcula::applyScheme(int scheme)
@@ -1231,6 +1282,7 @@ void frmCalcula::mnuEnter_Click()
 
     m_layout.shapePlusAsEnter(m_large);
     m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("EN TER"));
+    nameControls();
     applyLayout();
 
     // Told once per run, and only when the user chose it (not when the load restores it).
@@ -1249,6 +1301,7 @@ void frmCalcula::mnuIgual_Click()
     m_model->setEnterAdds(false);
     m_layout.shapePlusAsPlus();
     m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("+"));
+    nameControls();
     applyLayout();
     m_options.setFlag(Options::Key::CalcEnter, false);
 }
@@ -1791,6 +1844,7 @@ std::optional<QString> frmCalcula::tapeSelection() const
 void frmCalcula::showMemory(const QString& caption, bool red)
 {
     m_keypad->setTitle(caption);
+    describeMemory();
     QPalette palette = m_keypad->palette();
     palette.setColor(QPalette::WindowText, red ? kRed : kBlue);
     m_keypad->setPalette(palette);
@@ -1844,6 +1898,15 @@ bool frmCalcula::typeInTape(int keyAscii)
         return false;
     selectInTape(*caret, 0);
     return true;
+}
+
+void frmCalcula::pasteInTape()
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    const int start = tapeIndexAt(cursor.selectionStart());
+    const int end = tapeIndexAt(cursor.selectionEnd());
+    if (const std::optional<int> caret = m_model->pasteInTape(start, end - start))
+        selectInTape(*caret, 0);
 }
 
 void frmCalcula::deleteInTape()

@@ -197,6 +197,8 @@ private:
 
     void chooseLanguage(int digit);
     void AplicarIdioma();
+    void nameControls();
+    void describeMemory();
     void applyScheme(int scheme);
 
     void Form_Resize();
@@ -233,6 +235,7 @@ private:
     void showTapeEditMode(bool editing);
     bool typeInTape(int keyAscii);
     void deleteInTape();
+    void pasteInTape();
     // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
     int tapeIndexAt(int shownPosition) const;
     int tapeCaret() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failurereasons.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,6 @@ public:
     std::optional<bool> userValue(const QString&) override { return std::nullopt; }
     std::optional<QString> setUserValue(const QString&, std::optional<bool>) override
     {
-        return QStringLiteral("The desktop has no lockdown settings.");
+        return FailureReasons::kNoLockdown;
     }
 };

@@ -1,6 +1,7 @@
 #include "shell/settingsprotection.h"
 
 #include "platform/desktoplockdown.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
@@ -88,7 +89,8 @@ void SettingsProtection::lockDesktop(const std::vector<DesktopLock>& locks, std:
     for (const DesktopLock& lock : locks) {
         const std::optional<bool> before = m_lockdown.userValue(lock.key);
         if (const std::optional<QString> error = m_lockdown.setUserValue(lock.key, true)) {
-            refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") + *error;
+            refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") +
+                           FailureReasons::inLanguage(m_messages, *error);
             continue;
         }
         if (m_settings.GetSetting(kSegurDesktop, lock.key, QString()).isEmpty())
@@ -115,7 +117,8 @@ void SettingsProtection::unlockDesktop(std::vector<DesktopLock>& restored, std::
         } else if (m_lockdown.userValue(lock.key) != std::optional<bool>(true)) {
             left.push_back(lock);
         } else if (const std::optional<QString> error = m_lockdown.setUserValue(lock.key, decode(before))) {
-            refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") + *error;
+            refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") +
+                           FailureReasons::inLanguage(m_messages, *error);
             // Kept, so that the next unlock tries again.
             continue;
         } else {
@@ -210,6 +213,8 @@ void SettingsProtection::mnuProteger_Click()
         errors << error;
     if (!errors.isEmpty()) {
         errors.removeDuplicates();
+        for (QString& error : errors)
+            error = FailureReasons::inLanguage(m_messages, error);
         m_boxes.show(m_messages.TextoRecurso(ShellNames::kProtectNotSaved, m_settings.path(),
                                              errors.join(QLatin1Char('\n'))),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);

@@ -1,7 +1,10 @@
 #include "toolwindows/frmregra.h"
 
 #include "app/services.h"
+#include "controls/accesskey.h"
 #include "controls/xpbutton.h"
+#include "platform/accessiblenames.h"
+#include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
 
@@ -94,7 +97,7 @@ void setText(QLineEdit* edit, const QString& text)
 frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owner)
     : QDialog(owner),
       m_form(services.messages, services.values, services.numbers, services.boxes, printer, this),
-      m_options(services.options)
+      m_options(services.options), m_messages(services.messages)
 {
     setObjectName(QStringLiteral("frmRegra"));
     setModal(true);
@@ -218,6 +221,21 @@ void frmRegra::buildControls()
     chain(m_cmdExemplo);
     chain(m_cmdExemplo2);
 
+    // Only the first row has its column captions beside it; a screen reader names every row by
+    // its column and number, the row's option by the caption above the options.
+    auto rowName = [this](const QString& column, int row) {
+        return m_messages.TextoRecurso(AccessibleNames::kRow, AccessKey::stripped(column),
+                                       QString::number(row + 1));
+    };
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        m_txtValor[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_txtValor2[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond2[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_optInc[i]->setAccessibleName(rowName(captions.lblIncognita, i));
+    }
+    image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
+
     m_cmdCalcular->setCaption(captions.cmdCalcular);
     m_cmdExemplo->setCaption(captions.cmdExemplo);
     m_cmdExemplo2->setCaption(captions.cmdExemplo2);
@@ -282,6 +300,13 @@ void frmRegra::showForm()
             m_imgVal[i]->clear();
             break;
         }
+        // The arrow says how the row varies; a screen reader says it in words.
+        m_imgVal[i]->setAccessibleName(
+            row.arrow == RuleOfThreeForm::Arrow::None
+                ? QString()
+                : m_messages.TextoRecurso(row.arrow == RuleOfThreeForm::Arrow::Up
+                                              ? AccessibleNames::kDirectlyProportional
+                                              : AccessibleNames::kInverselyProportional));
     }
     m_cmdCalcular->setEnabled(m_form.calcularEnabled());
     m_cmdImprimir->setEnabled(m_form.imprimirEnabled());
@@ -363,18 +388,30 @@ void frmRegra::showEvent(QShowEvent* event)
 bool frmRegra::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_pressedIn.insert(key->key(), watched);
+        if (keyPress(watched, key))
             return true;
         break;
-    case QEvent::KeyRelease:
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        // A key pressed elsewhere (Alt+C on the button, Enter in the box before or in a message
+        // box) was acted on there; the box the focus has moved to only sees its release.
+        if (m_pressedIn.take(key->key()) != watched)
+            break;
         for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
-            if (watched == m_txtValor2[i] && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            if (watched == m_txtValor2[i]) {
                 m_form.txtValor2_KeyUp(i);
                 showForm();
             }
         }
         break;
+    }
     case QEvent::FocusIn:
         // Every box selects its whole text as the focus arrives, however it arrives.
         if (auto* edit = qobject_cast<QLineEdit*>(watched))

@@ -3,9 +3,11 @@
 #include "tools/ruleofthreeform.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <array>
 
+class MessageTable;
 class Options;
 class PrintTarget;
 class QLabel;
@@ -47,6 +49,7 @@ private:
 
     RuleOfThreeForm m_form;
     const Options& m_options;
+    const MessageTable& m_messages;
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtCond{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor2{};
@@ -59,4 +62,6 @@ private:
     XPButton* m_cmdExemplo2 = nullptr;
     QChar m_decimalSymbol;
     bool m_shown = false;
+    // Where each key now held down was pressed: its release counts only there.
+    QHash<int, QObject*> m_pressedIn;
 };

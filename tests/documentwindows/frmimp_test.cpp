@@ -1,5 +1,7 @@
 #include "documents/documentfixture.h"
+#include "support/tabwalk.h"
 
+#include "documents/printerchoice.h"
 #include "documentwindows/frmimp.h"
 #include "platform/printerlist.h"
 #include "platform/settingsstore.h"
@@ -69,6 +71,31 @@ TEST_F(PrinterWindow, EscStoresNothing)
     QCoreApplication::sendEvent(&window, &esc);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(stored(), QStringLiteral("Escritorio"));
+}
+
+// The printer list and the port box are named by the words above them, so every stop of the
+// Tab order has a name.
+TEST_F(PrinterWindow, TabOrder_VisitsOnlyNamedControls)
+{
+    frmImp window(settings, printers, boxes);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.cbImpressora()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GE(stops.size(), 4u) << describeStops(stops);
+}
+
+// The message of a choice left empty names the option as the window shows it.
+TEST_F(PrinterWindow, NothingChosenMessageNamesTheDefaultOptionAsShown)
+{
+    frmImp window(settings, printers, boxes);
+    QString option = window.optPadrao()->text().remove(QLatin1Char('&'));
+    option = option.mid(option.indexOf(QStringLiteral("usar")));
+    EXPECT_TRUE(PrinterChoice::kNothingChosen.contains(option.toUpper()))
+        << PrinterChoice::kNothingChosen.toStdString() << " does not name " << option.toUpper().toStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "controls/xpbuttonaccessible.h"
 #include "documents/documentfixture.h"
+#include "support/tabwalk.h"
 
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
@@ -175,7 +177,12 @@ TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
     window->surface()->fieldEdit(txtCidade)->selectAll();
     QTest::keyClicks(window->surface()->fieldEdit(txtCidade), QStringLiteral("x"));
 
+    QString cityWhileTold;
+    boxes.whileShown = [&] { cityWhileTold = window->surface()->fieldEdit(txtCidade)->text(); };
     window->cmdImprimir_Click();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(cityWhileTold, QStringLiteral("X"))
+        << "while the box speaks of the print the form shows what went on paper";
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->lstCopias()->isVisible());
     ASSERT_EQ(target.documents.size(), 1u);
@@ -195,3 +202,18 @@ TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
 }
 
 } // namespace
+
+// Every stop of the note's Tab order has a name a screen reader can say, the fields on the
+// picture of the note by what they hold.
+TEST_F(NoteWindow, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    const auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->surface()->fieldEdit(u"txtValor")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 15u) << describeStops(stops);
+}

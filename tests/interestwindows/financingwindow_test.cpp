@@ -1,3 +1,5 @@
+#include "controls/xpbuttonaccessible.h"
+#include "support/tabwalk.h"
 #include "windowfixture.h"
 
 #include "interest/interestmessages.h"
@@ -132,6 +134,9 @@ TEST_F(FinancingWindowTest, ACountAboveTheBoundIsRefusedAndEmptied)
 TEST_F(FinancingWindowTest, EscapeClosesAndTheHelpKeyShowsTheHelp)
 {
     open(FinancingVariant::Juro);
+    // The release of an F1 pressed elsewhere, before the window had the focus, is not its own.
+    QTest::keyRelease(box(Box::txtValVista), Qt::Key_F1);
+    EXPECT_TRUE(fakes.boxes.shown.empty());
     QTest::keyClick(box(Box::txtValVista), Qt::Key_F1);
     ASSERT_EQ(fakes.boxes.shown.size(), 1);
     EXPECT_EQ(fakes.boxes.shown[0].text, messages->TextoRecurso(InterestMessages::kHelp));
@@ -316,3 +321,19 @@ TEST_F(FinancingWindowTest, TheNotesAreOfferedOnlyWithTheNoteWindow)
 }
 
 } // namespace
+
+// In both interest windows every stop of the Tab order is named, the flat buttons among them.
+TEST_F(FinancingWindowTest, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    for (FinancingVariant variant : {FinancingVariant::Juro, FinancingVariant::Juro2}) {
+        SCOPED_TRACE(variant == FinancingVariant::Juro ? "frmJuro" : "frmJuro2");
+        open(variant);
+        box(Box::txtValVista)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const std::vector<TabStop> stops = walkTabOrder(*window);
+        EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+        EXPECT_GT(stops.size(), 5u) << describeStops(stops);
+        window.reset();
+    }
+}

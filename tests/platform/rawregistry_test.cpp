@@ -191,8 +191,8 @@ TEST(AutostartEntry, RunValue_WritesAnEntryThatStartsExactlyThisProgram)
         ASSERT_TRUE(argv.has_value()) << "unparsable Exec: " << execValueOf(text).toStdString();
         EXPECT_EQ(*argv, (QStringList{c.program, "systray"}));
         EXPECT_TRUE(registry.lastError().isEmpty());
-        EXPECT_EQ(registry.LerRegistro(kRunKey, "Quorvex", 7),
-                  "/home/u/.local/share/Quorvela/quorvela.exe systray");
+        // The settings record what starts, not the old installation's program name.
+        EXPECT_EQ(registry.LerRegistro(kRunKey, "Quorvex", 7), c.program + " systray");
     }
 }
 

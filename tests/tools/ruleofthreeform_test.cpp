@@ -470,7 +470,8 @@ TEST_F(RuleOfThreeFormTest, Print_SendsTheWindowsValuesAndSaysSo)
     ASSERT_EQ(1, boxes.shown.size());
     EXPECT_EQ(Icon::Critical, boxes.shown.at(0).icon);
     EXPECT_TRUE(boxTexts().at(0).startsWith(messages.TextoRecurso(17)));
-    EXPECT_TRUE(boxTexts().at(0).contains(u"No default printer is set up."_s));
+    EXPECT_TRUE(boxTexts().at(0).endsWith(u"\n\nNenhuma impressora padrão está configurada."_s))
+        << "the reason in the window's language";
 }
 
 TEST_F(RuleOfThreeFormTest, Captions_FollowTheLanguage)
