@@ -28,9 +28,9 @@
 #include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace
 {
@@ -164,8 +164,8 @@ std::optional<Memory> measure(const QString& programPath, const QByteArray& disp
     // The first key: K, a piano note, typed into the main window (focused when it can be:
     // without a window manager the focus follows the pointer).
     run(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-         QStringLiteral("^Quorvela$"), QStringLiteral("windowfocus")},
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+         QStringLiteral("--name"), QStringLiteral("^Quorvela$"), QStringLiteral("windowfocus")},
         env);
     const bool typed = run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("k")}, env);
     QThread::msleep(500);
@@ -194,7 +194,8 @@ void BM_DefaultSettingsMemory(benchmark::State& state)
     }
     const QString baseline = qEnvironmentVariable("QVL_KEYSOUND_BASELINE");
     for (auto _ : state) {
-        std::vector<std::pair<std::string, QString>> programs = {{"", QStringLiteral(QVL_BIN_DIR "/quorvela")}};
+        std::vector<std::pair<std::string, QString>> programs = {
+            {"", QStringLiteral(QVL_BIN_DIR "/quorvela")}};
         if (!baseline.isEmpty())
             programs.emplace_back("baseline_", baseline);
         for (const auto& [prefix, path] : programs) {
@@ -217,7 +218,8 @@ BENCHMARK(BM_DefaultSettingsMemory)->Iterations(1)->Unit(benchmark::kMillisecond
 // From the first note-on to the synthesizer holding it.
 double firstNoteMs(FluidSynthMidiOut::Loading loading)
 {
-    FluidSynthMidiOut midi(FluidSynthMidiOut::Output::SoundDevice, FluidSynthMidiOut::kDefaultSoundFont, loading);
+    FluidSynthMidiOut midi(FluidSynthMidiOut::Output::SoundDevice, FluidSynthMidiOut::kDefaultSoundFont,
+                           loading);
     std::optional<bool> opened;
     midi.openInBackground([&opened](bool ok) { opened = ok; });
     QElapsedTimer wait;

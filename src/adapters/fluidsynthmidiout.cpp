@@ -183,7 +183,8 @@ struct FluidSynthMidiOut::Synth {
     }
 };
 
-FluidSynthMidiOut::FluidSynthMidiOut(Output output, const QString& soundFont, Loading loading, QObject* parent)
+FluidSynthMidiOut::FluidSynthMidiOut(Output output, const QString& soundFont, Loading loading,
+                                     QObject* parent)
     : QObject(parent), m_output(output), m_soundFont(soundFont), m_loading(loading)
 {
 }
@@ -204,7 +205,8 @@ bool FluidSynthMidiOut::looksPlayable() const
     if (QFile::exists(QDir::homePath() + QStringLiteral("/.asoundrc")))
         return true;
     // A card that plays: ALSA's playback devices end in "p".
-    const QStringList devices = QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
+    const QStringList devices =
+        QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
     return !devices.isEmpty();
 }
 
@@ -254,10 +256,12 @@ void FluidSynthMidiOut::openInBackground(std::function<void(bool)> opened)
         // Nothing is loaded now; the answer still comes through the event loop.
         m_promised = m_promised || looksPlayable();
         if (!m_promised)
-            m_failure = isSoundFont(m_soundFont) ? FailureReasons::kNoSoundDevice
-                                                 : FailureReasons::kNoSoundFont.arg(QDir::toNativeSeparators(m_soundFont));
+            m_failure = isSoundFont(m_soundFont)
+                            ? FailureReasons::kNoSoundDevice
+                            : FailureReasons::kNoSoundFont.arg(QDir::toNativeSeparators(m_soundFont));
         QMetaObject::invokeMethod(
-            this, [this, opened = std::move(opened)] { opened(m_promised || m_synth); }, Qt::QueuedConnection);
+            this, [this, opened = std::move(opened)] { opened(m_promised || m_synth); },
+            Qt::QueuedConnection);
         return;
     }
     m_waiting.push_back(std::move(opened));
@@ -311,7 +315,8 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
         if (m_waitingMessages.empty())
             m_sinceFirstWaiting.start();
         m_waitingMessages.push_back({message, m_sinceFirstWaiting.elapsed()});
-        const bool noteOn = (MidiMessages::status(message) & 0xF0) == 0x90 && MidiMessages::data2(message) != 0;
+        const bool noteOn =
+            (MidiMessages::status(message) & 0xF0) == 0x90 && MidiMessages::data2(message) != 0;
         if (noteOn)
             startOpening();
         return;

@@ -46,8 +46,8 @@ public:
     static constexpr int kPolyphony = 64;
 
     explicit FluidSynthMidiOut(Output output = Output::SoundDevice,
-                               const QString& soundFont = kDefaultSoundFont, Loading loading = Loading::AtOpen,
-                               QObject* parent = nullptr);
+                               const QString& soundFont = kDefaultSoundFont,
+                               Loading loading = Loading::AtOpen, QObject* parent = nullptr);
     ~FluidSynthMidiOut() override;
 
     bool open() override;

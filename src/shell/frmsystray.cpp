@@ -44,9 +44,9 @@ frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, 
     : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
       m_messages(services.messages), m_command(command),
       m_watch(services.messages, services.boxes, services.clock, services.alarmBeep, services.power, *this),
-      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry, services.lockdown,
-                                                        services.messages,
-                                                        services.boxes, services.values.ChaveReg))
+      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry,
+                                                        services.lockdown, services.messages, services.boxes,
+                                                        services.values.ChaveReg))
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[kPictureNormal] = ProgramIcon::calculator();

@@ -2,8 +2,8 @@
 
 #include "app/services.h"
 #include "mainwindow/trayhost.h"
-#include "shell/startupcommand.h"
 #include "shell/shellnames.h"
+#include "shell/startupcommand.h"
 #include "shell/traywatch.h"
 
 #include <QIcon>

@@ -36,9 +36,9 @@ std::optional<bool> decode(const QString& text)
 
 } // namespace
 
-SettingsProtection::SettingsProtection(SettingsStore& settings, RawRegistry& registry, DesktopLockdown& lockdown,
-                                       const MessageTable& messages, MessageBoxes& boxes,
-                                       const QString& chaveReg)
+SettingsProtection::SettingsProtection(SettingsStore& settings, RawRegistry& registry,
+                                       DesktopLockdown& lockdown, const MessageTable& messages,
+                                       MessageBoxes& boxes, const QString& chaveReg)
     : m_settings(settings), m_registry(registry), m_lockdown(lockdown), m_messages(messages), m_boxes(boxes),
       m_chaveReg(chaveReg)
 {
@@ -222,7 +222,8 @@ void SettingsProtection::mnuProteger_Click()
     }
     if (!refused.isEmpty()) {
         // What was done, if anything, then what the desktop refused and why.
-        QString text = m_messages.TextoRecurso(ShellNames::kDesktopLockRefused, refused.join(QStringLiteral("\r\n")));
+        QString text =
+            m_messages.TextoRecurso(ShellNames::kDesktopLockRefused, refused.join(QStringLiteral("\r\n")));
         if (!changed.empty() || !left.empty())
             text = done + QStringLiteral("\r\n\r\n") + text;
         m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);

@@ -62,7 +62,8 @@ private:
     QString names(const std::vector<DesktopLock>& locks) const;
     void lockDesktop(const std::vector<DesktopLock>& locks, std::vector<DesktopLock>& locked,
                      QStringList& refused);
-    void unlockDesktop(std::vector<DesktopLock>& restored, std::vector<DesktopLock>& left, QStringList& refused);
+    void unlockDesktop(std::vector<DesktopLock>& restored, std::vector<DesktopLock>& left,
+                       QStringList& refused);
 
     SettingsStore& m_settings;
     RawRegistry& m_registry;

@@ -94,7 +94,8 @@ TEST(DevicePortWriter, SerialLine_GetsTheBytesUnchanged)
 TEST(DevicePortWriter, PortsThatCannotBeUsed_SayWhy)
 {
     QTemporaryDir dir;
-    DevicePortWriter writer({{QStringLiteral("LPT1"), QStringList{dir.filePath(QStringLiteral("missing/lp0"))}}});
+    DevicePortWriter writer(
+        {{QStringLiteral("LPT1"), QStringList{dir.filePath(QStringLiteral("missing/lp0"))}}});
     EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
               std::optional<QString>(QStringLiteral("No such file or directory")));
     EXPECT_TRUE(writer.open(QStringLiteral("COM3")).has_value());

@@ -389,8 +389,8 @@ TEST_F(TapeOutputTest, Port_CancelAtAPauseStops_LptHasNoPauses)
 {
     PseudoTerminal serial;
     PseudoTerminal parallel;
-    DevicePortWriter ports(
-        {{QStringLiteral("COM2"), QStringList{serial.port()}}, {QStringLiteral("LPT2"), QStringList{parallel.port()}}});
+    DevicePortWriter ports({{QStringLiteral("COM2"), QStringList{serial.port()}},
+                            {QStringLiteral("LPT2"), QStringList{parallel.port()}}});
     TapeOutput& tapeOutput = output(nullptr, &ports);
 
     boxes.input = QStringLiteral("COM2");

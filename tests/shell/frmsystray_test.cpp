@@ -120,7 +120,8 @@ TEST_F(TrayTest, ProtectItem_SaysNothingIsLockedUnlessTheDesktopHasLocksOfItsOwn
     EXPECT_EQ(caption("mnuProteger"), QStringLiteral("Protect Settings"));
     values.Idioma = 3;
     tray.fTraduzir();
-    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtectDesktop)) << "kept in a new language";
+    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtectDesktop))
+        << "kept in a new language";
 }
 
 TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)

@@ -80,8 +80,7 @@ protected:
 
     // The desktop's store as a new run of the program finds it: the same file, read anew. A
     // root other than "/" makes the store refuse every change under the lockdown's path.
-    GioDesktopLockdown& desktop(const QString& schemaId = GioDesktopLockdown::kSchema,
-                                const char* root = "/")
+    GioDesktopLockdown& desktop(const QString& schemaId = GioDesktopLockdown::kSchema, const char* root = "/")
     {
         GSettingsBackend* backend = g_keyfile_settings_backend_new(
             QFile::encodeName(dir.filePath(QStringLiteral("keyfile"))).constData(), root, nullptr);
@@ -94,13 +93,15 @@ protected:
         return std::make_unique<SettingsProtection>(settings, registry, lockdown, messages, boxes, kChaveReg);
     }
 
-    Locks locks(DesktopLockdown& lockdown, const QStringList& keys = {kUserAdministration, kPrintSetup,
-                                                                      kCommandLine})
+    Locks locks(DesktopLockdown& lockdown,
+                const QStringList& keys = {kUserAdministration, kPrintSetup, kCommandLine})
     {
         Locks held;
         for (const QString& key : keys) {
             const std::optional<bool> value = lockdown.userValue(key);
-            held[key] = !value ? QStringLiteral("default") : *value ? QStringLiteral("true") : QStringLiteral("false");
+            held[key] = !value   ? QStringLiteral("default")
+                        : *value ? QStringLiteral("true")
+                                 : QStringLiteral("false");
         }
         return held;
     }
@@ -126,18 +127,21 @@ TEST_F(DesktopProtectionTest, ProtectThenUnprotectAfterARestart_PutsBackExactlyW
     ASSERT_EQ(before.setUserValue(kPrintSetup, false), std::nullopt);
     ASSERT_EQ(before.setUserValue(kCommandLine, true), std::nullopt);
     const Locks original = locks(before);
-    EXPECT_EQ(original, (Locks{{kUserAdministration, "default"}, {kPrintSetup, "false"}, {kCommandLine, "true"}}));
+    EXPECT_EQ(original,
+              (Locks{{kUserAdministration, "default"}, {kPrintSetup, "false"}, {kCommandLine, "true"}}));
 
     auto first = protection(desktop());
     EXPECT_EQ(first->captionGroup(), ShellNames::kProtectDesktop);
     first->mnuProteger_Click();
     const QString names = lockName(ShellNames::kLockUserAdministration) + "\r\n" +
-                          lockName(ShellNames::kLockPrintSetup) + "\r\n" + lockName(ShellNames::kLockCommandLine);
+                          lockName(ShellNames::kLockPrintSetup) + "\r\n" +
+                          lockName(ShellNames::kLockCommandLine);
     ASSERT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(shownText(0), messages.TextoRecurso(ShellNames::kAskDesktopLock, names));
     EXPECT_TRUE(shownText(0).contains(QStringLiteral("the same user can lift these locks")));
     EXPECT_EQ(shownText(1), messages.TextoRecurso(ShellNames::kDesktopLockOn, names));
-    EXPECT_EQ(locks(desktop()), (Locks{{kUserAdministration, "true"}, {kPrintSetup, "true"}, {kCommandLine, "true"}}));
+    EXPECT_EQ(locks(desktop()),
+              (Locks{{kUserAdministration, "true"}, {kPrintSetup, "true"}, {kCommandLine, "true"}}));
     EXPECT_EQ(settings.GetSetting("Configura", "Segur", {}), QStringLiteral("True"));
 
     // The program ends and starts again: what was there before comes from its own settings.
@@ -169,9 +173,9 @@ TEST_F(DesktopProtectionTest, ALockTheUserChangedSince_IsLeftAsTheUserSetIt)
     p->mnuProteger_Click();
     EXPECT_EQ(locks(desktop()),
               (Locks{{kUserAdministration, "default"}, {kPrintSetup, "false"}, {kCommandLine, "default"}}));
-    const QString left = messages.TextoRecurso(ShellNames::kDesktopLockLeft,
-                                               lockName(ShellNames::kLockPrintSetup) + "\r\n" +
-                                                   lockName(ShellNames::kLockCommandLine));
+    const QString left =
+        messages.TextoRecurso(ShellNames::kDesktopLockLeft, lockName(ShellNames::kLockPrintSetup) + "\r\n" +
+                                                                lockName(ShellNames::kLockCommandLine));
     EXPECT_EQ(shownText(0), messages.TextoRecurso(ShellNames::kDesktopLockOff,
                                                   lockName(ShellNames::kLockUserAdministration), left));
 }
@@ -219,13 +223,15 @@ TEST_F(DesktopProtectionTest, RefusedWrites_AreToldWithTheirReasonAndNothingIsRe
     ASSERT_EQ(boxes.shown.size(), 2);
     EXPECT_TRUE(shownText(1).startsWith(QStringLiteral("The desktop did not accept these changes:")))
         << shownText(1).toStdString();
-    EXPECT_TRUE(shownText(1).contains(messages.TextoRecurso(ShellNames::kLockPrintSetup) +
-                                      QStringLiteral(": The desktop does not let disable-print-setup be changed")))
+    EXPECT_TRUE(
+        shownText(1).contains(messages.TextoRecurso(ShellNames::kLockPrintSetup) +
+                              QStringLiteral(": The desktop does not let disable-print-setup be changed")))
         << shownText(1).toStdString();
     EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Exclamation);
     EXPECT_TRUE(p->isChecked()) << "the check mark follows the user's choice";
     EXPECT_TRUE(settings.keys(QStringLiteral("SegurDesktop")).isEmpty());
-    EXPECT_EQ(locks(locked), (Locks{{kUserAdministration, "default"}, {kPrintSetup, "default"}, {kCommandLine, "default"}}));
+    EXPECT_EQ(locks(locked),
+              (Locks{{kUserAdministration, "default"}, {kPrintSetup, "default"}, {kCommandLine, "default"}}));
 
     // Nothing was set, so unlocking puts nothing back.
     boxes.shown.clear();
