@@ -652,33 +652,33 @@ ISubclass::EMsgResponse PopMenu::MsgResponse()
     return MsgPreProcess;
 }
 
-qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
+qintptr PopMenu::WindowProc(QObject* window, int messageId, QEvent* message)
 {
     auto* event = dynamic_cast<WindowMessageEvent*>(message);
     if (event == nullptr)
         return 0;
-    if (iMsg == MenuMessages::WM_COMMAND()) {
+    if (messageId == MenuMessages::WM_COMMAND()) {
         const int i = IndicePorId(quintptr(event->wParam()));
         if (event->lParam() == 0 && i > 0)
             emit Click(i);
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MEASUREITEM()) {
+    if (messageId == MenuMessages::WM_MEASUREITEM()) {
         auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
         const int i = record != nullptr ? IndicePorId(record->itemId) : 0;
         if (record == nullptr || record->controlType != MenuMessages::kOdtMenu || i == 0 ||
             (m_leaveTopLevelMenus && ItemNaBarra(i)))
-            return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+            return MSubclass::CallOldWindowProc(window, messageId, message);
         MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
         return 1;
     }
-    if (iMsg == MenuMessages::WM_DRAWITEM()) {
+    if (messageId == MenuMessages::WM_DRAWITEM()) {
         auto* record = reinterpret_cast<MenuMessages::DrawItemStruct*>(event->lParam());
         if (record != nullptr && TrataDesenho(*record))
             return 1;
-        return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+        return MSubclass::CallOldWindowProc(window, messageId, message);
     }
-    if (iMsg == MenuMessages::WM_MENUSELECT()) {
+    if (messageId == MenuMessages::WM_MENUSELECT()) {
         const quintptr identifier = quintptr(event->wParam());
         const int i = IndicePorId(identifier);
         // An item that opens a submenu, or the menus closing, is an exit from the items.
@@ -689,10 +689,10 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         emit ItemHighlight(i, item(i).enabled, item(i).caption == QLatin1String("-"));
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MENUCHAR()) {
+    if (messageId == MenuMessages::WM_MENUCHAR()) {
         return qintptr(ProcuraAtalho(quintptr(event->lParam()), QChar(char16_t(event->wParam()))));
     }
-    if (iMsg == MenuMessages::WM_INITMENUPOPUP()) {
+    if (messageId == MenuMessages::WM_INITMENUPOPUP()) {
         const quintptr popup = quintptr(event->wParam());
         bool met = false;
         for (int i = count(); i >= 1; --i) {
@@ -704,7 +704,7 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         }
         return 0;
     }
-    if (iMsg == MenuMessages::WM_WININICHANGE()) {
+    if (messageId == MenuMessages::WM_WININICHANGE()) {
         m_metrics.ClearUp();
         m_ownMeasurer->forget();
         CalculaAlturaItem();
@@ -945,16 +945,23 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     }
     painter.setFont(font);
     quint32 textColour = plain(InActiveMenuForeColor());
+    // A text takes its colour from where its background comes from. The bar stands on the
+    // desktop's button face and writes in its button text; the menus stand on the control's own
+    // background, where a disabled item is that background's text half faded into it. The
+    // desktop's shadow would be near black on a light menu under a dark desktop, and a disabled
+    // item would look enabled.
+    const bool ownBackground = !bar && m_menuBackgroundColor != kNoColor && m_picture.isNull();
+    const quint32 grey = ownBackground ? MisturaCor(InActiveMenuForeColor(), background, 128) : shadow;
 
-    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool grey) {
+    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool faded) {
         const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-        if (grey && office) {
-            painter.setPen(QColor(toQRgb(shadow)));
+        if (faded && (office || ownBackground)) {
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
-        } else if (grey) {
+        } else if (faded) {
             painter.setPen(QColor(toQRgb(light)));
             painter.drawText(r.translated(1, 1), flags, text);
-            painter.setPen(QColor(toQRgb(shadow)));
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
         } else {
             painter.setPen(QColor(toQRgb(textColour)));
@@ -1034,7 +1041,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.begin(&image);
             painter.setFont(font);
         }
-        textColour = plain(InActiveMenuForeColor());
+        textColour = sys(kColorButtonText);
         DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
                        Qt::AlignLeft, !data.enabled);
     } else {
@@ -1076,7 +1083,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.setFont(font);
         }
         if (checked && icon == -1) {
-            const quint32 markColour = disabled ? shadow : plain(InActiveMenuForeColor());
+            const quint32 markColour = disabled ? grey : plain(InActiveMenuForeColor());
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(toQRgb(markColour)));

@@ -162,7 +162,7 @@ public:
 
     // ISubclass
     EMsgResponse MsgResponse() override;
-    qintptr WindowProc(QObject* hWnd, int iMsg, QEvent* message) override;
+    qintptr WindowProc(QObject* window, int messageId, QEvent* message) override;
 
 protected:
     // Letters typed in a captured submenu go to the window as WM_MENUCHAR first.

@@ -1,11 +1,11 @@
 #include "core/tapedocument.h"
 
+#include "core/keycharacters.h"
+
 #include <algorithm>
 
 namespace
 {
-
-constexpr int kKeyBackspace = 8;
 
 bool isBlankOrBreak(QChar c)
 {
@@ -62,7 +62,7 @@ std::optional<TapeDocument::Edit> TapeDocument::typed(int keyAscii, int selStart
     const qsizetype start = std::clamp<qsizetype>(selStart, 0, size);
     const qsizetype length = std::clamp<qsizetype>(selLength, 0, size - start);
 
-    if (keyAscii == kKeyBackspace) {
+    if (keyAscii == KeyCharacters::kBackspace) {
         if (length > 0)
             return Edit{start, length, {}, static_cast<int>(start)};
         if (start == 0)

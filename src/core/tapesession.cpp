@@ -2,6 +2,7 @@
 
 #include "core/calculatormodel.h"
 #include "core/coremessages.h"
+#include "core/keycharacters.h"
 #include "core/keynames.h"
 #include "core/tapeline.h"
 #include "core/tapestatefile.h"
@@ -15,13 +16,6 @@
 
 #include <QDate>
 #include <QDir>
-
-namespace
-{
-
-constexpr int kKeyEquals = 61;
-
-} // namespace
 
 TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
                          const NumberText& numbers, MessageBoxes& boxes, Clock& clock, FileSystem& files)
@@ -96,8 +90,7 @@ bool TapeSession::writeRecord(const TapeState& current, OnFailure onFailure)
 
 void TapeSession::finishCalculation()
 {
-    int equals = kKeyEquals;
-    m_model.Form_KeyPress(equals);
+    m_model.Form_KeyPress(KeyCharacters::kEquals);
     m_model.setKeyValue(KeyNames::kIgual, false);
 }
 
@@ -107,8 +100,7 @@ void TapeSession::appendToolBlock(const QString& block)
     m_model.setPendingOperator(QStringLiteral("T"));
     m_model.setEntryText(QStringLiteral("0"));
     if (!TapeLine::endsABlock(m_model.tape())) {
-        int equals = kKeyEquals;
-        m_model.Form_KeyPress(equals);
+        m_model.Form_KeyPress(KeyCharacters::kEquals);
     }
     m_model.setKeyValue(KeyNames::kIgual, false);
     // The block goes on whatever the answer: on Yes onto a fresh tape.

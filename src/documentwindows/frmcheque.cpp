@@ -1,5 +1,6 @@
 #include "documentwindows/frmcheque.h"
 
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
@@ -197,6 +198,9 @@ void frmCheque::Form_Resize()
         }
     }
     printControls().lblCopias()->raise();
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*s);
 }
 
 void frmCheque::Form_Activate()

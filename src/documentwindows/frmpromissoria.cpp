@@ -1,5 +1,6 @@
 #include "documentwindows/frmpromissoria.h"
 
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "documents/backgroundpicture.h"
 #include "documents/documentmessages.h"
@@ -207,6 +208,9 @@ void frmPromissoria::Form_Resize()
     surface()->cbModelo()->move(8, h - 88);
     cmdImprimir()->move(390, h - 62);
     surface()->cmdSalvar()->move(220, h - 62);
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*surface());
 }
 
 void frmPromissoria::Form_Unload()

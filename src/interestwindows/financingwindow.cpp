@@ -1,9 +1,11 @@
 #include "interestwindows/financingwindow.h"
 
 #include "app/services.h"
+#include "controls/readablecolour.h"
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"
 #include "interestwindows/financingbox.h"
+#include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
@@ -68,7 +70,9 @@ XPButton* flatButton(const char* name, QWidget* parent)
 {
     auto* button = new XPButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFontName(QStringLiteral("Tahoma"));
+    QFont font = button->Font();
+    FontKind::apply(font, QStringLiteral("Tahoma"));
+    button->setFont(font);
     button->setMinimumSize(110, 26);
     return button;
 }
@@ -103,8 +107,7 @@ FinancingBox* FinancingWindow::addBox(Box box)
 {
     auto* edit = new FinancingBox(this);
     edit->setObjectName(FinancingForm::name(box));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9.75);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 9.75);
     font.setBold(true);
     edit->setFont(font);
     // What reaches a box is what the window's key rules let through: no paste of anything else.
@@ -142,15 +145,15 @@ void FinancingWindow::buildControls()
         m_labels.insert(l->objectName(), l);
         return l;
     };
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPointSizeF(8.25);
+    QFont titleFont = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     titleFont.setBold(true);
 
     QLabel* agiota = label("lblAgiota");
     agiota->setAlignment(Qt::AlignCenter);
     agiota->setFont(titleFont);
     QPalette motto = agiota->palette();
-    motto.setColor(QPalette::WindowText, kDarkBlue);
+    // The motto's dark blue stands on the desktop's background: lightened where that is dark.
+    motto.setColor(QPalette::WindowText, ReadableColour::on(kDarkBlue, motto.color(QPalette::Window)));
     agiota->setPalette(motto);
     outer->addWidget(agiota);
 

@@ -168,7 +168,7 @@ void RawRegistry::writeAutostart(const QString& data)
 {
     const QStringList arguments = autostartArguments(data);
     m_lastError.clear();
-    if (!DesktopEntry(QStringLiteral("Quorvela"), arguments).write(m_autostartPath, &m_lastError))
+    if (!DesktopEntry::forProgram(arguments).write(m_autostartPath, &m_lastError))
         qWarning().noquote() << "Quorvela: the autostart entry" << m_autostartPath
                              << "could not be written:" << m_lastError;
 }

@@ -308,7 +308,7 @@ void frmSysTray::mnuSair_Click()
 void frmSysTray::mnuAtalho_Click()
 {
     const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
-    DesktopEntry entry(QStringLiteral("Quorvela"), {program});
+    DesktopEntry entry = DesktopEntry::forProgram({program});
     entry.setWorkingFolder(m_values.CaminhoApp);
     entry.write(shortcutPath());
 }

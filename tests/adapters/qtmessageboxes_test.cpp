@@ -135,3 +135,65 @@ TEST(QtMessageBoxes, EscapeAnswersTheWayOutOfEachSet)
 }
 
 } // namespace
+
+#include "support/textfit.h"
+
+#include <QInputDialog>
+
+namespace
+{
+
+// The prompts and boxes with the longest titles and texts, as the program shows them in each
+// language.
+TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
+{
+    struct Case {
+        const char* name;
+        QString title;
+        QString prompt;
+        bool box = false; // a message box, not a prompt
+    };
+    const QString shutdown = QStringLiteral(
+        "ATTENTION : Utilisez cette fonction avec prudence, car l'ordinateur sera éteint à l'heure saisie. "
+        "Si des fichiers sont ouverts sans avoir été enregistrés, vous pourriez perdre vos dernières "
+        "modifications.\r\n\r\nSaisissez l'heure :");
+    const std::vector<Case> cases = {
+        {"savings, Portuguese", QStringLiteral(" Capitalizar Juro"), QStringLiteral("Capital inicial:")},
+        {"savings, English", QStringLiteral(" Capitalize Interest Rate"), QStringLiteral("Amount:")},
+        {"savings, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Montant :")},
+        {"shutdown, French", QStringLiteral("Quorvela"), shutdown},
+        {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"),
+         true},
+    };
+    QtMessageBoxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int titleRoom = -1;
+        int titleNeeds = 0;
+        std::vector<std::string> cut;
+        QTimer::singleShot(0, [&] {
+            QTest::qWait(50);
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            // The title bar keeps about three squares of its height for its buttons and one for
+            // its icon.
+            const int bar = QFontMetrics(bold).height() + 12;
+            titleNeeds = QFontMetrics(bold).horizontalAdvance(c.title);
+            titleRoom = dialog->width() - 4 * bar;
+            cut = TextFit::faults(*dialog);
+            dialog->reject();
+        });
+        if (c.box)
+            boxes.show(c.prompt, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, c.title);
+        else
+            boxes.inputBox(c.prompt, c.title);
+        ASSERT_NE(titleRoom, -1) << "nothing came up";
+        EXPECT_GE(titleRoom, titleNeeds) << "the window manager shortens the title";
+        EXPECT_EQ(cut, std::vector<std::string>{});
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "support/printers.h"
 #include "support/scopedenvironment.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,20 @@ TEST(StartupValues, FromEnvironment_ReadsTheStoredLanguage)
     EXPECT_EQ(values.Idioma, 4);
     EXPECT_EQ(values.CaminhoApp, qEnvironmentVariable("XDG_DATA_HOME") + "/Quorvela/");
     EXPECT_TRUE(values.NomeExe.endsWith(".exe"));
+}
+
+// The start replaces all its values at once: Help's destinations are among them, or the menu
+// would find none. This test program lies in the build's bin/, beside the built manual.
+TEST(StartupValues, FromEnvironment_LeadsHelpToTheManualBesideTheProgram)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.path() + "/QVL.ini");
+    const AppValues values = StartupValues::fromEnvironment(store);
+    const QString manual = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/quorvela/");
+    EXPECT_EQ(values.manualInternational, manual + "/manual.html");
+    EXPECT_EQ(values.manualPortuguese, manual + "/manual.pt.html");
+    EXPECT_EQ(values.reviewPage, QStringLiteral(QVL_TEST_REVIEW_PAGE));
+    EXPECT_EQ(values.supportAddress, QStringLiteral(QVL_TEST_SUPPORT_ADDRESS));
 }
 
 } // namespace

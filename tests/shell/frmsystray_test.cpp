@@ -238,6 +238,9 @@ TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
         EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
         EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
         EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+        // Found in the menu with the installed entry's categories, and tied to the windows.
+        EXPECT_TRUE(text.contains("\nCategories=Utility;Calculator;\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nStartupWMClass=Quorvela\n")) << text.toStdString();
     }
 }
 

@@ -496,4 +496,21 @@ TEST_F(RuleOfThreeFormTest, Captions_FollowTheLanguage)
     }
 }
 
+// The description boxes take 25 characters: an example's description longer than that would
+// reach the window cut short ("heures de travail par jou").
+TEST_F(RuleOfThreeFormTest, TheExamplesDescriptionsFitTheirBoxesInEveryLanguage)
+{
+    constexpr int kDescriptionBox = 25;
+    for (quint8 language : {1, 2, 3, 4}) {
+        SCOPED_TRACE(int(language));
+        values.Idioma = language;
+        RuleOfThreeForm rule{messages, values, numbers, boxes, printer};
+        rule.cmdExemplo_Click();
+        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+            const QString description = rule.row(i).data.description;
+            EXPECT_LE(description.size(), kDescriptionBox) << description.toStdString();
+        }
+    }
+}
+
 } // namespace
