@@ -18,7 +18,7 @@ DEBS = cmake ninja-build g++ pkg-config git \
        libx11-dev fonts-dejavu-core \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
-       xvfb openbox xdotool x11-utils dbus-daemon \
+       xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
        clang libclang-rt-14-dev \
        cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
 

@@ -17,9 +17,12 @@
 #include "adapters/x11keyboardleds.h"
 #include "app/programtoolwindows.h"
 #include "app/services.h"
-#include "core/silencingmessageboxes.h"
+#include "controls/xpbuttonaccessible.h"
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"
+#include "core/silencingmessageboxes.h"
+#include "mainwindow/calculatorwindowaccessible.h"
+#include "mainwindow/wrappingmenubaraccessible.h"
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
 #include "platform/filesystem.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv)
     // Named before the first window: the display server learns the program's class from it.
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
     QApplication::setOrganizationName(QStringLiteral("Quorvela"));
+    // Screen readers see the program's own controls as what they are, before any is made.
+    XPButtonAccessible::install();
+    WrappingMenuBarAccessible::install();
+    CalculatorWindowAccessible::install();
     // The banner first: its designed 100 ms run while everything below is made.
     const StartupCommand command = StartupCommand::fromArguments(app.arguments().mid(1));
     frmStart* banner = StartProcedure::makeBanner(command);

@@ -15,3 +15,18 @@ std::optional<QChar> AccessKey::fromCaption(const QString& caption)
         return std::nullopt;
     return caption.at(next + 1).toLower();
 }
+
+QString AccessKey::stripped(const QString& caption)
+{
+    QString read;
+    read.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            read += caption.at(i);
+        else if (i + 1 < caption.size())
+            read += caption.at(++i);
+        else
+            read += QLatin1Char('&');
+    }
+    return read.simplified();
+}

@@ -13,4 +13,6 @@ class AccessKey
 {
 public:
     static std::optional<QChar> fromCaption(const QString& caption);
+    // The caption as it reads: "&&" is a literal "&", any other "&" only marks the access key.
+    static QString stripped(const QString& caption);
 };

@@ -10,6 +10,7 @@
 #include "controls/screencursorprobe.h"
 #include "controls/virtualkeys.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -144,6 +145,10 @@ void XPButton::setCaption(const QString& caption)
     DefineTeclaAcesso();
     CalculaAreaTexto();
     DesenhaBotao(0, true);
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     notify("TX");
 }
 
@@ -289,6 +294,13 @@ void XPButton::setValue(bool value)
         DesenhaBotao(0, true);
     else
         DesenhaBotao(value ? 2 : 0, false);
+    {
+        QAccessible::State changes;
+        changes.pressed = true;
+        changes.checked = m_checkBoxBehaviour;
+        QAccessibleStateChangeEvent changed(this, changes);
+        QAccessible::updateAccessibility(&changed);
+    }
     notify("VALUE");
 }
 
@@ -604,6 +616,22 @@ void XPButton::mouseReleaseEvent(QMouseEvent* event)
     const bool inside = m_region.isEmpty() ? rect().contains(at.toPoint()) : m_region.contains(at.toPoint());
     if (button == kLeftButton && inside && !endsDoubleClick)
         clickFromRuntime();
+}
+
+void XPButton::clickAsMouse()
+{
+    if (!m_enabled)
+        return;
+    const QRect inside = m_region.isEmpty() ? rect() : m_region.boundingRect();
+    const QPointF at = inside.center();
+    const QPointF global = mapToGlobal(at);
+    const QPointer<XPButton> alive(this);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    if (!alive)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
 }
 
 void XPButton::clickFromRuntime()

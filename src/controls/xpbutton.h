@@ -108,6 +108,12 @@ public:
     bool Value() const { return m_value; }
     void setValue(bool value);
 
+    // Shown pressed now: held down by the mouse or the space bar, or a two-state button down.
+    bool shownPressed() const { return m_drawnState == 2; }
+    // A click of the left mouse button in the middle of the button, with every event a real one
+    // raises, for whoever presses the button without a mouse (a screen reader's press action).
+    void clickAsMouse();
+
     QWidget* hWnd() { return this; }
 
     float Left() const;

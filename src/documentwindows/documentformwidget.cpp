@@ -1,9 +1,11 @@
 #include "documentwindows/documentformwidget.h"
 
 #include "controls/xpbutton.h"
+#include "documents/documentmessages.h"
 #include "documents/documentnames.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/selectionbandframe.h"
+#include "platform/messagetable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +43,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
                 [this, i](const QString& text) { m_form.field(i).text = text; });
         m_fields.push_back(edit);
     }
+    nameFields();
 
     // The readout and the help button share the top-left corner: one shows while the other hides.
     m_lblLocal = new QLabel(this);
@@ -58,6 +61,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
 
     m_cbModelo = new QComboBox(this);
     m_cbModelo->setObjectName(DocumentNames::cbModelo.toString());
+    m_cbModelo->setAccessibleName(m_services.messages.TextoRecurso(DocumentMessages::kModelListName));
     connect(m_cbModelo, &QComboBox::activated, this, &DocumentFormWidget::cbModelo_Click);
 
     m_cmdSalvar = addButton(DocumentNames::cmdSalvar, QStringLiteral("&Salvar Alterações"));
@@ -69,6 +73,29 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
 }
 
 DocumentFormWidget::~DocumentFormWidget() = default;
+
+// The fields stand on the picture of the paper with nothing written beside them: a screen
+// reader names each by what it holds.
+void DocumentFormWidget::nameFields()
+{
+    using namespace DocumentNames;
+    using namespace DocumentMessages;
+    static const std::pair<QStringView, int> names[] = {
+        {txtValor, kFieldValor},       {txtExtenso1, kFieldExtenso1},
+        {txtExtenso2, kFieldExtenso2}, {txtFavorecido, kFieldFavorecido},
+        {txtCidade, kFieldCidade},     {txtDia, kFieldDia},
+        {txtMes, kFieldMes},           {txtAno, kFieldAno},
+        {txtReserva, kFieldReserva},   {txtNumero, kFieldNumero},
+        {txtAosDias, kFieldAosDias},   {txtPagarei, kFieldPagarei},
+        {txtCredor, kFieldCredor},     {txtCredor2, kFieldCredor2},
+        {txtEmitente, kFieldEmitente}, {txtEmitente2, kFieldEmitente2},
+        {txtEndereco, kFieldEndereco},
+    };
+    for (const auto& [name, group] : names) {
+        if (DocumentFieldEdit* edit = fieldEdit(name))
+            edit->setAccessibleName(m_services.messages.TextoRecurso(group));
+    }
+}
 
 DocumentFieldEdit* DocumentFormWidget::fieldEdit(QStringView name) const
 {

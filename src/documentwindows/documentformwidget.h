@@ -64,6 +64,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void nameFields();
     void onFieldMouseMove(int index, int button, QPoint pointer, QPoint origin);
 
     DocumentWindowServices m_services;

@@ -1,10 +1,12 @@
 #include "documentwindows/frmcheque.h"
 
 #include "controls/xpbutton.h"
+#include "documents/documentmessages.h"
 #include "documents/documentnames.h"
 #include "documentwindows/documentfieldedit.h"
 #include "documentwindows/documentformwidget.h"
 #include "documentwindows/printcontrols.h"
+#include "platform/messagetable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +88,8 @@ frmCheque::frmCheque(Services services, QWidget* owner)
     m_lstFavorecido = new QListWidget(s);
     m_lstFavorecido->setObjectName(DocumentNames::lstFavorecido.toString());
     m_lstFavorecido->setToolTip(QStringLiteral(" Lista dos Favorecidos "));
+    m_lstFavorecido->setAccessibleName(
+        services.document.messages.TextoRecurso(DocumentMessages::kPayeeListName));
     m_lstFavorecido->hide();
 
     buildPrintControls(services.printers);

@@ -30,6 +30,9 @@ frmImp::frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxe
     m_txtEndereco = new QLineEdit(this);
     m_txtEndereco->setObjectName(QStringLiteral("txtEndereco"));
     layout->addWidget(m_txtEndereco);
+    // Screen readers name the list and the box by the words above each.
+    m_cbImpressora->setAccessibleName(heading->text());
+    portCaption->setBuddy(m_txtEndereco);
     m_optPadrao = new QRadioButton(
         QStringLiteral("ou, marque aqui para &usar sempre a impressora padrão do sistema"), this);
     m_optPadrao->setObjectName(QStringLiteral("optPadrão"));

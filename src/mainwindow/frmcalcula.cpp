@@ -119,6 +119,18 @@ bool isMemoryKey(const QString& name)
            name == QLatin1String("Mmenos");
 }
 
+// The keys a screen reader names from the message table, in the order of their groups from
+// "Plus" on; the digits are named by their captions.
+const QStringList& signKeys()
+{
+    static const QStringList keys = {KeyNames::kMais,          KeyNames::kMenos,       KeyNames::kVezes,
+                                     KeyNames::kDividir,       KeyNames::kPercent,     KeyNames::kIgual,
+                                     KeyNames::kNeg,           KeyNames::kCE,          KeyNames::kBack,
+                                     KeyNames::kVirgula,       QStringLiteral("MC"),   QStringLiteral("MR"),
+                                     QStringLiteral("Mmenos"), QStringLiteral("Mmais")};
+    return keys;
+}
+
 const QStringList& operatorKeys()
 {
     static const QStringList keys = {KeyNames::kDividir, KeyNames::kVezes,
@@ -1187,6 +1199,39 @@ void frmCalcula::AplicarIdioma()
     m_keys.value(KeyNames::kNeg)
         ->setToolTip(values.Idioma == 2 ? QStringLiteral(" Positive/Negative ")
                                         : QStringLiteral(" Positivo/Negativo "));
+    nameControls();
+}
+
+// What a screen reader says of each control, in the chosen language: the keys whose captions
+// are signs by what they do, the boxes by what they hold, the displays by what they show.
+void frmCalcula::nameControls()
+{
+    const MessageTable& messages = m_services.messages;
+    for (qsizetype i = 0; i < signKeys().size(); ++i)
+        m_keys.value(signKeys().at(i))
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNamePlus + int(i)));
+    if (m_model->enterAdds())
+        m_keys.value(KeyNames::kMais)
+            ->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeyNameEnter));
+    m_visor[0]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kDisplayName));
+    m_visor[1]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kCounterName));
+    m_visor[2]->setAccessibleDescription(messages.TextoRecurso(MainWindowNames::kTimeDisplayName));
+    m_tape->setAccessibleName(messages.TextoRecurso(MainWindowNames::kTapeName));
+    m_entry->setAccessibleName(messages.TextoRecurso(MainWindowNames::kEntryName));
+    m_keypad->setAccessibleName(messages.TextoRecurso(MainWindowNames::kKeypadName));
+    if (QWidget* bar = menuWidget())
+        bar->setAccessibleName(messages.TextoRecurso(MainWindowNames::kMenuBarName));
+    describeMemory();
+}
+
+// The keypad's frame shows the memory as its title; a screen reader hears it as the frame's
+// description, never as the name of the keys inside.
+void frmCalcula::describeMemory()
+{
+    const QString memory = m_keypad->title().trimmed();
+    m_keypad->setAccessibleDescription(
+        memory.isEmpty() ? QString()
+                         : m_services.messages.TextoRecurso(MainWindowNames::kMemoryDescription, memory));
 }
 
 void frmCalcula::applyScheme(int scheme)
@@ -1231,6 +1276,7 @@ void frmCalcula::mnuEnter_Click()
 
     m_layout.shapePlusAsEnter(m_large);
     m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("EN TER"));
+    nameControls();
     applyLayout();
 
     // Told once per run, and only when the user chose it (not when the load restores it).
@@ -1249,6 +1295,7 @@ void frmCalcula::mnuIgual_Click()
     m_model->setEnterAdds(false);
     m_layout.shapePlusAsPlus();
     m_keys.value(KeyNames::kMais)->setCaption(QStringLiteral("+"));
+    nameControls();
     applyLayout();
     m_options.setFlag(Options::Key::CalcEnter, false);
 }
@@ -1791,6 +1838,7 @@ std::optional<QString> frmCalcula::tapeSelection() const
 void frmCalcula::showMemory(const QString& caption, bool red)
 {
     m_keypad->setTitle(caption);
+    describeMemory();
     QPalette palette = m_keypad->palette();
     palette.setColor(QPalette::WindowText, red ? kRed : kBlue);
     m_keypad->setPalette(palette);

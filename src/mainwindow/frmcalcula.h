@@ -197,6 +197,8 @@ private:
 
     void chooseLanguage(int digit);
     void AplicarIdioma();
+    void nameControls();
+    void describeMemory();
     void applyScheme(int scheme);
 
     void Form_Resize();

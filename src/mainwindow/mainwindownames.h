@@ -16,6 +16,18 @@ constexpr int kNoCalculator = 19;        // no desktop calculator is installed
 constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
 constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
 constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
+// What a screen reader calls the keys whose captions are signs ("Plus" for "+"), from 600 "Plus"
+// to 613 "Memory plus", in the order of the keys below; 614 "Enter" for "+" working as Enter.
+constexpr int kKeyNamePlus = 600;
+constexpr int kKeyNameEnter = 614;
+constexpr int kDisplayName = 615;       // "Display"
+constexpr int kCounterName = 616;       // "Counter"
+constexpr int kTimeDisplayName = 617;   // "Time display"
+constexpr int kTapeName = 618;          // "Calculation tape"
+constexpr int kEntryName = 619;         // "Entry"
+constexpr int kKeypadName = 620;        // "Keypad"
+constexpr int kMemoryDescription = 621; // "Memory: " and the memory's value
+constexpr int kMenuBarName = 622;       // "Main menu"
 
 inline const QString kTape = QStringLiteral("txtFita");
 inline const QString kEntry = QStringLiteral("txtEntrada");

@@ -33,6 +33,15 @@ int WrappingMenuBar::lineCount() const
     return n;
 }
 
+QMenuBar* WrappingMenuBar::lineHolding(QAction* menuAction) const
+{
+    for (QMenuBar* line : m_lines) {
+        if (line->actions().contains(menuAction))
+            return line;
+    }
+    return nullptr;
+}
+
 void WrappingMenuBar::setLineStyle(QStyle* style)
 {
     m_lineStyle = style;

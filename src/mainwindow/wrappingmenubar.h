@@ -21,6 +21,9 @@ public:
     // The top-level menus, in order (their menuAction()s).
     void setMenus(const QList<QAction*>& menuActions);
     int lineCount() const;
+    const QList<QAction*>& menus() const { return m_menus; }
+    // The line showing a menu's title; nullptr while the menu is hidden.
+    QMenuBar* lineHolding(QAction* menuAction) const;
     // The style that draws the titles on every line (the menu control's, when it draws them);
     // nullptr for Qt's own.
     void setLineStyle(QStyle* style);

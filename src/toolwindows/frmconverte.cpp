@@ -1,6 +1,7 @@
 #include "toolwindows/frmconverte.h"
 
 #include "app/services.h"
+#include "controls/accesskey.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
 
@@ -100,6 +101,8 @@ void frmConverte::buildControls()
     m_lstTipo->setGeometry(px(150), px(1380), px(3105), px(4140));
     m_lstTipo->setCurrentRow(-1);
     listCaption->setBuddy(m_lstTipo);
+    // A list, unlike a box, does not take its name from its caption's buddy.
+    m_lstTipo->setAccessibleName(AccessKey::stripped(listCaption->text()));
 
     m_frame = new QGroupBox(QStringLiteral("&Resultado: (=)"), this);
     m_frame->setObjectName(QStringLiteral("Frame1"));

@@ -1,6 +1,7 @@
 #include "toolwindows/frmdata.h"
 
 #include "app/services.h"
+#include "controls/accesskey.h"
 #include "controls/xpbutton.h"
 #include "core/calculatorport.h"
 #include "platform/appvalues.h"
@@ -223,8 +224,11 @@ void frmData::applyCaptions()
     m_lblHoje->setText(m_form.headerText(m_messages.TextoRecurso(DateForm::kToday)));
     m_lblDat[0]->setText(m_messages.TextoRecurso(DateForm::kInitialCaption));
     m_lblDat[1]->setText(m_messages.TextoRecurso(DateForm::kFinalCaption));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_cmdCalcula[i]->setCaption(m_messages.TextoRecurso(DateForm::kFirstUnitCaption + i));
+        // Each count box has its unit's button beside it and no caption of its own.
+        m_counts[i]->setAccessibleName(AccessKey::stripped(m_cmdCalcula[i]->Caption()));
+    }
     m_cmdCalcula[4]->setCaption(m_messages.TextoRecurso(DateForm::kFinalDateCaption));
     m_lblBis->setText(m_messages.TextoRecurso(DateForm::kLeapCaption));
 }

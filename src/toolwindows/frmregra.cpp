@@ -1,7 +1,10 @@
 #include "toolwindows/frmregra.h"
 
 #include "app/services.h"
+#include "controls/accesskey.h"
 #include "controls/xpbutton.h"
+#include "platform/accessiblenames.h"
+#include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
 
@@ -94,7 +97,7 @@ void setText(QLineEdit* edit, const QString& text)
 frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owner)
     : QDialog(owner),
       m_form(services.messages, services.values, services.numbers, services.boxes, printer, this),
-      m_options(services.options)
+      m_options(services.options), m_messages(services.messages)
 {
     setObjectName(QStringLiteral("frmRegra"));
     setModal(true);
@@ -218,6 +221,21 @@ void frmRegra::buildControls()
     chain(m_cmdExemplo);
     chain(m_cmdExemplo2);
 
+    // Only the first row has its column captions beside it; a screen reader names every row by
+    // its column and number, the row's option by the caption above the options.
+    auto rowName = [this](const QString& column, int row) {
+        return m_messages.TextoRecurso(AccessibleNames::kRow, AccessKey::stripped(column),
+                                       QString::number(row + 1));
+    };
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        m_txtValor[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_txtValor2[i]->setAccessibleName(rowName(captions.lblQtd, i));
+        m_txtCond2[i]->setAccessibleName(rowName(captions.lblDescricao, i));
+        m_optInc[i]->setAccessibleName(rowName(captions.lblIncognita, i));
+    }
+    image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
+
     m_cmdCalcular->setCaption(captions.cmdCalcular);
     m_cmdExemplo->setCaption(captions.cmdExemplo);
     m_cmdExemplo2->setCaption(captions.cmdExemplo2);
@@ -282,6 +300,13 @@ void frmRegra::showForm()
             m_imgVal[i]->clear();
             break;
         }
+        // The arrow says how the row varies; a screen reader says it in words.
+        m_imgVal[i]->setAccessibleName(
+            row.arrow == RuleOfThreeForm::Arrow::None
+                ? QString()
+                : m_messages.TextoRecurso(row.arrow == RuleOfThreeForm::Arrow::Up
+                                              ? AccessibleNames::kDirectlyProportional
+                                              : AccessibleNames::kInverselyProportional));
     }
     m_cmdCalcular->setEnabled(m_form.calcularEnabled());
     m_cmdImprimir->setEnabled(m_form.imprimirEnabled());

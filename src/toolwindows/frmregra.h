@@ -6,6 +6,7 @@
 
 #include <array>
 
+class MessageTable;
 class Options;
 class PrintTarget;
 class QLabel;
@@ -47,6 +48,7 @@ private:
 
     RuleOfThreeForm m_form;
     const Options& m_options;
+    const MessageTable& m_messages;
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtCond{};
     std::array<QLineEdit*, RuleOfThreeForm::kRowCount> m_txtValor2{};

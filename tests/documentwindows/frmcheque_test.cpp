@@ -1,5 +1,6 @@
 #include "adapters/qtprinttarget.h"
 #include "controls/xpbutton.h"
+#include "controls/xpbuttonaccessible.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
@@ -15,6 +16,7 @@
 #include "support/fakeservices.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
+#include "support/tabwalk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -344,3 +346,18 @@ TEST_F(FrmChequeTest, TheMenuItemOpensTheChequeForTheDisplayedValue)
 }
 
 } // namespace
+
+// Every stop of the cheque's Tab order has a name a screen reader can say: the fields on the
+// picture of the cheque by what they hold, the lists, boxes and flat buttons by their captions.
+TEST_F(FrmChequeTest, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    open();
+    field(u"txtValor")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 9u) << describeStops(stops);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field(u"txtFavorecido"))->text(QAccessible::Name),
+              u"Favorecido"_s);
+}

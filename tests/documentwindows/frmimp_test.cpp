@@ -1,4 +1,5 @@
 #include "documents/documentfixture.h"
+#include "support/tabwalk.h"
 
 #include "documentwindows/frmimp.h"
 #include "platform/printerlist.h"
@@ -69,6 +70,21 @@ TEST_F(PrinterWindow, EscStoresNothing)
     QCoreApplication::sendEvent(&window, &esc);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(stored(), QStringLiteral("Escritorio"));
+}
+
+// The printer list and the port box are named by the words above them, so every stop of the
+// Tab order has a name.
+TEST_F(PrinterWindow, TabOrder_VisitsOnlyNamedControls)
+{
+    frmImp window(settings, printers, boxes);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.cbImpressora()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GE(stops.size(), 4u) << describeStops(stops);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "controls/xpbuttonaccessible.h"
 #include "documents/documentfixture.h"
+#include "support/tabwalk.h"
 
 #include "controls/xpbutton.h"
 #include "core/amountinwords.h"
@@ -195,3 +197,18 @@ TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
 }
 
 } // namespace
+
+// Every stop of the note's Tab order has a name a screen reader can say, the fields on the
+// picture of the note by what they hold.
+TEST_F(NoteWindow, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    const auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->surface()->fieldEdit(u"txtValor")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 15u) << describeStops(stops);
+}

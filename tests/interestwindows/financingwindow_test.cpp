@@ -1,3 +1,5 @@
+#include "controls/xpbuttonaccessible.h"
+#include "support/tabwalk.h"
 #include "windowfixture.h"
 
 #include "interest/interestmessages.h"
@@ -316,3 +318,19 @@ TEST_F(FinancingWindowTest, TheNotesAreOfferedOnlyWithTheNoteWindow)
 }
 
 } // namespace
+
+// In both interest windows every stop of the Tab order is named, the flat buttons among them.
+TEST_F(FinancingWindowTest, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    for (FinancingVariant variant : {FinancingVariant::Juro, FinancingVariant::Juro2}) {
+        SCOPED_TRACE(variant == FinancingVariant::Juro ? "frmJuro" : "frmJuro2");
+        open(variant);
+        box(Box::txtValVista)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const std::vector<TabStop> stops = walkTabOrder(*window);
+        EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+        EXPECT_GT(stops.size(), 5u) << describeStops(stops);
+        window.reset();
+    }
+}

@@ -1,5 +1,6 @@
 #include "toolwindows/frmconverte.h"
 
+#include "support/tabwalk.h"
 #include "toolwindowfixture.h"
 
 #include <QGroupBox>
@@ -95,3 +96,15 @@ TEST_F(FrmConverteTest, EnterOnAResult_CopiesTheSentence)
 }
 
 } // namespace
+
+// The value box, the list and the result rows are each named by the caption beside them.
+TEST_F(FrmConverteTest, TabOrder_VisitsOnlyNamedControls)
+{
+    open();
+    child(*window, u"txtValor1"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(child(*window, u"txtValor1"_s), u"12"_s);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 2u) << describeStops(stops);
+}

@@ -1,6 +1,7 @@
 #include "toolwindows/frmdata.h"
 
 #include "controls/xpbutton.h"
+#include "controls/xpbuttonaccessible.h"
 #include "core/amountinwords.h"
 #include "core/calculatormodel.h"
 #include "core/calculatorport.h"
@@ -9,6 +10,7 @@
 #include "platform/settingsstore.h"
 #include "support/fakeservices.h"
 #include "support/printers.h"
+#include "support/tabwalk.h"
 #include "toolwindows/toolcalculatorwindows.h"
 
 #include <QApplication>
@@ -299,3 +301,23 @@ TEST_F(FrmDataTest, MenuItem_FinishesTheCalculationThenShowsTheWindow)
 }
 
 } // namespace
+
+// Tab walks the boxes and buttons in reading order, each named as a screen reader says it:
+// the dates by their captions, the counts by the unit buttons beside them.
+TEST_F(FrmDataTest, TabOrder_VisitsOnlyNamedControlsInReadingOrder)
+{
+    XPButtonAccessible::install();
+    open();
+    box(u"txtData(0)"_s)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    QStringList names;
+    for (const TabStop& stop : stops)
+        names << stop.objectName + u" "_s + stop.name;
+    EXPECT_EQ(names, (QStringList{u"txtData(0) Initial Date"_s, u"txtData(1) Final Date"_s,
+                                  u"txtAnos Years"_s, u"txtMeses Months"_s, u"txtSemanas Weeks"_s,
+                                  u"txtDias Days"_s, u"cmdCalcula(0) Years"_s, u"cmdCalcula(1) Months"_s,
+                                  u"cmdCalcula(2) Weeks"_s, u"cmdCalcula(3) Days"_s}))
+        << describeStops(stops);
+}

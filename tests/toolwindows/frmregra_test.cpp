@@ -2,7 +2,9 @@
 
 #include "adapters/qtprinttarget.h"
 #include "controls/xpbutton.h"
+#include "controls/xpbuttonaccessible.h"
 #include "support/pdftext.h"
+#include "support/tabwalk.h"
 #include "toolwindowfixture.h"
 
 #include <QRadioButton>
@@ -174,3 +176,36 @@ TEST_F(FrmRegraTest, FailedPrint_SaysWhyAndClosesTheWindow)
 }
 
 } // namespace
+
+// Every stop of the Tab order has a name a screen reader can say: the rows below the first by
+// their column and number, the options by the caption above them; the picture too is named.
+TEST_F(FrmRegraTest, TabOrder_VisitsOnlyNamedControls)
+{
+    XPButtonAccessible::install();
+    open();
+    click("cmdExemplo"); // every row open
+    box("txtValor", 0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const std::vector<TabStop> stops = walkTabOrder(*window);
+    EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
+    EXPECT_GT(stops.size(), 4u) << describeStops(stops);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box("txtValor", 2))->text(QAccessible::Name),
+              QStringLiteral("Qtd. ou Valor, linha 3"));
+    // The arrows of the example's rows are said in words.
+    runBothExamples();
+    QStringList arrows;
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+        auto* arrow = window->findChild<QLabel*>(QStringLiteral("imgVal(%1)").arg(i));
+        ASSERT_NE(arrow, nullptr);
+        if (!arrow->pixmap().isNull())
+            arrows << QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name);
+    }
+    ASSERT_FALSE(arrows.isEmpty());
+    for (const QString& said : arrows)
+        EXPECT_TRUE(said == QStringLiteral("Diretamente proporcional") ||
+                    said == QStringLiteral("Inversamente proporcional"))
+            << arrows.join(QStringLiteral(" | ")).toStdString();
+    auto* picture = window->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name).isEmpty());
+}

@@ -1,0 +1,318 @@
+#include "desktoprun.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The objects whose names the program tells the accessibility bus have changed, by path.
+class NameChanges : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList seen;
+
+public slots:
+    void propertyChange(const QDBusMessage& message)
+    {
+        const QVariantList args = message.arguments();
+        if (args.value(0).toString() == QLatin1String("accessible-name"))
+            seen << message.path();
+    }
+};
+
+namespace
+{
+
+// One object on the accessibility bus: the bus name of the program that offers it and its path.
+struct Node {
+    QString service;
+    QString path;
+};
+
+// The program on a desktop of its own, read the way a screen reader reads it: a private session
+// bus, the accessibility bus that at-spi2-core's launcher starts on it, and the program told to
+// offer itself there.
+class AccessibilityRun : public DesktopRun
+{
+protected:
+    void TearDown() override
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("qvl-a11y"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("qvl-session"));
+        DesktopRun::TearDown();
+    }
+
+    QProcess* launchOnBus(const QString& program, const QStringList& args, const QProcessEnvironment& extra)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        env.insert(extra);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionAddress);
+        p->setProcessEnvironment(env);
+        p->start(program, args);
+        EXPECT_TRUE(p->waitForStarted(5000)) << program.toStdString() << " could not be started";
+        started.push_back(std::move(p));
+        return started.back().get();
+    }
+
+    // The private session bus and, on it, the accessibility bus.
+    void startBuses()
+    {
+        QProcess* session =
+            launch(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(waitFor([&] {
+            session->waitForReadyRead(50);
+            return session->canReadLine() || session->state() == QProcess::NotRunning;
+        })) << "the session bus never said its address";
+        m_sessionAddress = QString::fromLatin1(session->readLine()).trimmed();
+        ASSERT_FALSE(m_sessionAddress.isEmpty());
+        launchOnBus(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                    {QStringLiteral("--launch-immediately")}, {});
+
+        QDBusConnection bus = QDBusConnection::connectToBus(m_sessionAddress, QStringLiteral("qvl-session"));
+        ASSERT_TRUE(bus.isConnected()) << bus.lastError().message().toStdString();
+        QString address;
+        ASSERT_TRUE(waitFor([&] {
+            const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+            address = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString()
+                                                                 : QString();
+            return !address.isEmpty();
+        })) << "the accessibility bus never came up";
+        m_a11y = QDBusConnection::connectToBus(address, QStringLiteral("qvl-a11y"));
+        ASSERT_TRUE(m_a11y.isConnected()) << m_a11y.lastError().message().toStdString();
+    }
+
+    QDBusMessage call(const Node& node, const QString& interface, const QString& method,
+                      const QVariantList& args = {}) const
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
+        m.setArguments(args);
+        return m_a11y.call(m, QDBus::Block, 5000);
+    }
+
+    QVariant property(const Node& node, const char* name) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                 {QStringLiteral("org.a11y.atspi.Accessible"), QString::fromLatin1(name)});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    QString name(const Node& node) const { return property(node, "Name").toString(); }
+    QString description(const Node& node) const { return property(node, "Description").toString(); }
+    QString role(const Node& node) const
+    {
+        return call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"))
+            .arguments()
+            .value(0)
+            .toString();
+    }
+    // ATSPI_STATE_FOCUSED is bit 12 of the first word.
+    bool focused(const Node& node) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+        QList<uint> words;
+        reply.arguments().value(0).value<QDBusArgument>() >> words;
+        return !words.isEmpty() && (words.first() & (1u << 12));
+    }
+
+    QList<Node> children(const Node& node) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
+        QList<Node> found;
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return found;
+        const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            arg.beginStructure();
+            arg >> service >> path;
+            arg.endStructure();
+            found.push_back({service, path.path()});
+        }
+        arg.endArray();
+        return found;
+    }
+
+    // Every object below node, depth first, until visit says stop.
+    void walk(const Node& node, const std::function<bool(const Node&)>& visit, int depth = 0) const
+    {
+        if (depth > 12 || !visit(node))
+            return;
+        for (const Node& child : children(node))
+            walk(child, visit, depth + 1);
+    }
+    std::optional<Node> find(const Node& from, const std::function<bool(const Node&)>& wanted) const
+    {
+        std::optional<Node> found;
+        walk(from, [&](const Node& n) {
+            if (!found && wanted(n))
+                found = n;
+            return !found;
+        });
+        return found;
+    }
+
+    // The program's root, once it has offered itself to the registry.
+    Node application()
+    {
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/accessible/root")};
+        Node app;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                for (const Node& each : children(registry)) {
+                    if (name(each) == QLatin1String("Quorvela")) {
+                        app = each;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            60000))
+            << "the program never appeared on the accessibility bus";
+        return app;
+    }
+
+    bool press(const Node& node) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    // Asks the program, through the registry as a screen reader does, to tell each name change.
+    void listenToNameChanges()
+    {
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/registry")};
+        call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+             {QStringLiteral("object:property-change:accessible-name")});
+        m_a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                       QStringLiteral("PropertyChange"), &m_names, SLOT(propertyChange(QDBusMessage)));
+    }
+
+    QString m_sessionAddress;
+    QDBusConnection m_a11y{QString()};
+    NameChanges m_names;
+};
+
+} // namespace
+
+// A screen reader's user calculates with the keypad keys found by their names, hears the result
+// on the display, meets the menus once, opens the date window from its menu and walks it with
+// Tab, hearing a name at every stop.
+TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
+{
+    for (const char* sub : {"config", "data", "runtime"})
+        QDir(root.path()).mkpath(sub);
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    startDesktop();
+    ASSERT_FALSE(HasFatalFailure());
+    startBuses();
+    ASSERT_FALSE(HasFatalFailure());
+
+    QProcessEnvironment program;
+    program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
+    ASSERT_FALSE(settledMainWindow().isEmpty());
+    const Node app = application();
+    ASSERT_FALSE(app.path.isEmpty());
+    const std::optional<Node> main =
+        find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
+    ASSERT_TRUE(main.has_value()) << "no main window on the bus";
+
+    listenToNameChanges();
+
+    // Keys by name.
+    auto keyNamed = [&](const char* keyName) {
+        return find(*main, [&](const Node& n) {
+            return name(n) == QLatin1String(keyName) && role(n) == QLatin1String("push button");
+        });
+    };
+    for (const char* keyName : {"1", "2", "Plus", "3", "Equals"}) {
+        SCOPED_TRACE(keyName);
+        const std::optional<Node> found = keyNamed(keyName);
+        ASSERT_TRUE(found.has_value()) << "no key named " << keyName;
+        EXPECT_TRUE(press(*found));
+    }
+    const std::optional<Node> display =
+        find(*main, [&](const Node& n) { return description(n) == QLatin1String("Display"); });
+    ASSERT_TRUE(display.has_value()) << "no control described as the display";
+    EXPECT_TRUE(waitFor([&] { return name(*display).startsWith(QLatin1String("15")); }, 5000))
+        << "the display reads " << name(*display).toStdString();
+    // The new value is told, not only there to be read.
+    m_names.seen.clear();
+    ASSERT_TRUE(press(*keyNamed("Plus")));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return m_names.seen.contains(display->path);
+        },
+        5000))
+        << "told: " << m_names.seen.join(" | ").toStdString();
+
+    // The menus once: one menu bar in the whole window.
+    int menuBars = 0;
+    walk(*main, [&](const Node& n) {
+        if (role(n) == QLatin1String("menu bar"))
+            ++menuBars;
+        // Below the keypad and the tape there is no menu bar to look for.
+        return role(n) != QLatin1String("push button") && role(n) != QLatin1String("text");
+    });
+    EXPECT_EQ(menuBars, 1);
+
+    // The date window from its menu item, pressed through the bus.
+    const std::optional<Node> dateItem =
+        find(*main, [&](const Node& n) { return name(n) == QLatin1String("Date Calculator"); });
+    ASSERT_TRUE(dateItem.has_value()) << "no menu item for the date window";
+    press(*dateItem);
+    ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Calculate Date")); }))
+        << "the date window never showed; the active window is " << activeName().toStdString();
+    std::optional<Node> dialog;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = find(app, [&](const Node& n) { return role(n) == QLatin1String("dialog"); });
+        return dialog.has_value();
+    })) << "the date window is not on the bus";
+
+    QStringList heard;
+    QStringList unnamed;
+    QString before; // the stop Tab has just left
+    for (int i = 0; i < 14; ++i) {
+        std::optional<Node> focus;
+        waitFor(
+            [&] {
+                focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
+                return focus.has_value() && focus->path != before;
+            },
+            5000);
+        ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
+        const QString spoken = name(*focus);
+        heard << spoken;
+        if (spoken.trimmed().isEmpty())
+            unnamed << role(*focus);
+        before = focus->path;
+        key("Tab");
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << "unnamed stops: " << unnamed.join(", ").toStdString() << "; heard "
+                                   << heard.join(" | ").toStdString();
+    // The dates, the counts, the units' buttons, and round to the first date again.
+    const QStringList round = {"Initial Date", "Final Date", "Years", "Months", "Weeks",       "Days",
+                               "Years",        "Months",     "Weeks", "Days",   "Initial Date"};
+    EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
+}
+
+#include "desktop_accessibility_test.moc"
