@@ -15,14 +15,17 @@ export CCACHE_BASEDIR := $(CURDIR)
 DEBS = cmake ninja-build g++ pkg-config git \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
-       libx11-dev fonts-dejavu-core \
+       libx11-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
        clang libclang-rt-14-dev \
-       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip
+       cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip \
+       qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev man-db xdg-utils
+# Where `make install` puts the program (DESTDIR, when given, is put before it).
+PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-fast test-asan fuzz clean
+.PHONY: deps configure build run install uninstall deb test test-fast test-asan fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -40,6 +43,22 @@ build: configure
 
 run: build
 	$(BUILD)/bin/quorvela
+
+# The program, its module, desktop entry, icons, metainfo, manual pages and manual under
+# $(DESTDIR)$(PREFIX); the list of what was installed, each file with its DESTDIR, is kept for
+# `make uninstall` (the build's own install_manifest.txt leaves the DESTDIR out and is written
+# again by every install, the tests' among them).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	awk -v destdir="$(DESTDIR)" '{ print destdir $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/installed-files.txt -P packaging/uninstall.cmake
+	rm -f $(BUILD)/installed-files.txt
+
+# A Debian package of the program, build/quorvela_<version>-1_<architecture>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -36,6 +36,11 @@ int main(int argc, char** argv)
     QFile(home.path() + "/alsa.conf").open(QIODevice::WriteOnly);
     setenv("PULSE_SERVER", ("unix:" + root + "/runtime/no-sound-server").constData(), 1);
     setenv("ALSA_CONFIG_PATH", (root + "/alsa.conf").constData(), 1);
+#ifdef QVL_TEST_SCALE_FACTOR
+    // A program that tries the windows on a screen scaled up chooses the scale before the
+    // toolkit starts, as a desktop does.
+    setenv("QT_SCALE_FACTOR", QVL_TEST_SCALE_FACTOR, 1);
+#endif
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TestApplication app(argc, argv);

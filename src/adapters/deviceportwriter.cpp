@@ -1,5 +1,7 @@
 #include "adapters/deviceportwriter.h"
 
+#include "platform/failurereasons.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -47,7 +49,7 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
     close();
     const QString path = m_devices.value(port);
     if (path.isEmpty())
-        return QStringLiteral("There is no device for the port %1.").arg(port);
+        return FailureReasons::kNoPortDevice.arg(port);
     // Non-blocking: a printer that is off or has no paper must not freeze the calculator.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -72,7 +74,7 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
 std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
 {
     if (m_fd < 0)
-        return QStringLiteral("The port is not open.");
+        return FailureReasons::kPortNotOpen;
     const QDeadlineTimer deadline(m_timeLimitMs);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -94,9 +96,9 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
         if (polled < 0)
             return systemError(errno);
         if (polled == 0)
-            return QStringLiteral("The printer took nothing for %1 seconds.").arg(m_timeLimitMs / 1000.0);
+            return FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0);
         if (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
-            return QStringLiteral("The printer went away.");
+            return FailureReasons::kPortGone;
     }
     return std::nullopt;
 }

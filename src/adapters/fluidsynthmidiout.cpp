@@ -1,7 +1,9 @@
 #include "adapters/fluidsynthmidiout.h"
 
+#include "platform/failurereasons.h"
 #include "platform/midimessages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibrary>
 #include <QMetaObject>
@@ -109,25 +111,33 @@ struct FluidSynthMidiOut::Synth {
         return all;
     }
 
-    // Runs on the opening thread: everything slow happens here.
-    static std::unique_ptr<Synth> create(Output output, const QString& soundFont)
+    // Runs on the opening thread: everything slow happens here. Without a synthesizer, failure
+    // says why.
+    static std::unique_ptr<Synth> create(Output output, const QString& soundFont, QString& failure)
     {
         // A missing sound font, or a file that is none, fails at once, before the library is
         // even loaded.
-        if (!isSoundFont(soundFont))
+        if (!QFile::exists(soundFont)) {
+            failure = FailureReasons::kNoSoundFont.arg(QDir::toNativeSeparators(soundFont));
             return nullptr;
+        }
+        if (!isSoundFont(soundFont)) {
+            failure = FailureReasons::kSoundFontUnread.arg(QDir::toNativeSeparators(soundFont));
+            return nullptr;
+        }
         QLibrary library(QStringLiteral("fluidsynth"), 3);
-        if (!library.load())
-            return nullptr;
         auto s = std::make_unique<Synth>();
-        if (!s->resolve(library))
+        if (!library.load() || !s->resolve(library)) {
+            failure = FailureReasons::kNoSynthesizer;
             return nullptr;
+        }
         // The library writes its complaints to the terminal; a failure here is answered by
         // staying silent, as the menu's message says.
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             s->setLogFunction(level, nullptr, nullptr);
         silenceAlsa();
 
+        failure = FailureReasons::kSynthesizerFailed;
         s->settings = s->newSettings();
         if (!s->settings)
             return nullptr;
@@ -139,8 +149,10 @@ struct FluidSynthMidiOut::Synth {
         s->synth = s->newSynth(s->settings);
         if (!s->synth)
             return nullptr;
-        if (s->sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
+        if (s->sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+            failure = FailureReasons::kSoundFontUnread.arg(QDir::toNativeSeparators(soundFont));
             return nullptr;
+        }
         if (output == Output::SoundDevice) {
             // The desktop's sound server first; never JACK, whose client may start a server.
             for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
@@ -150,9 +162,12 @@ struct FluidSynthMidiOut::Synth {
                 if (s->driver)
                     break;
             }
-            if (!s->driver)
+            if (!s->driver) {
+                failure = FailureReasons::kNoSoundDevice;
                 return nullptr;
+            }
         }
+        failure.clear();
         return s;
     }
 };
@@ -172,18 +187,22 @@ void FluidSynthMidiOut::startOpening()
     if (m_synth || m_opening.valid())
         return;
     m_opening = std::async(std::launch::async, [this, output = m_output, soundFont = m_soundFont] {
-        std::unique_ptr<Synth> synth = Synth::create(output, soundFont);
+        Opened opened;
+        opened.synth = Synth::create(output, soundFont, opened.failure);
         // Back on the owner's thread; a pending call dies with the object, which waits for
         // this thread before it goes.
         QMetaObject::invokeMethod(this, &FluidSynthMidiOut::reportOpened, Qt::QueuedConnection);
-        return synth;
+        return opened;
     });
 }
 
 void FluidSynthMidiOut::takeOpened()
 {
-    if (m_opening.valid())
-        m_synth = m_opening.get();
+    if (m_opening.valid()) {
+        Opened opened = m_opening.get();
+        m_synth = std::move(opened.synth);
+        m_failure = opened.failure;
+    }
 }
 
 bool FluidSynthMidiOut::open()

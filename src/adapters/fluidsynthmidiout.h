@@ -36,6 +36,7 @@ public:
     void openInBackground(std::function<void(bool)> opened) override;
     void close() override;
     void shortMessage(quint32 message) override;
+    QString failure() const override { return m_failure; }
 
     // Offline only: the next frames of the synthesizer's output, stereo interleaved (left,
     // right); empty when the output is not open.
@@ -43,6 +44,10 @@ public:
 
 private:
     struct Synth;
+    struct Opened {
+        std::unique_ptr<Synth> synth;
+        QString failure;
+    };
     void startOpening();
     void takeOpened();
     void reportOpened();
@@ -50,7 +55,8 @@ private:
     const Output m_output;
     const QString m_soundFont;
     std::unique_ptr<Synth> m_synth;
-    std::future<std::unique_ptr<Synth>> m_opening;
+    std::future<Opened> m_opening;
     std::vector<std::function<void(bool)>> m_waiting;
     bool m_deferred = false; // a background open is waiting for its turn
+    QString m_failure;
 };

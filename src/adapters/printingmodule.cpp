@@ -1,9 +1,8 @@
 #include "adapters/printingmodule.h"
 
+#include "platform/failurereasons.h"
+#include "platform/programinstallation.h"
 #include "printing/printingfunctions.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 PrintingModule::PrintingModule(QString path) : m_path(std::move(path))
 {
@@ -12,17 +11,15 @@ PrintingModule::PrintingModule(QString path) : m_path(std::move(path))
 const PrintingFunctions* PrintingModule::functions(QString* error)
 {
     if (!m_functions && m_error.isEmpty()) {
-        const QString path = m_path.isEmpty()
-                                 ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libquorvela-printing.so"))
-                                 : m_path;
+        const QString path = m_path.isEmpty() ? ProgramInstallation::running().printingModule() : m_path;
         m_library.setFileName(path);
         using Entry = const PrintingFunctions* (*)();
         if (!m_library.load()) {
-            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+            m_error = FailureReasons::kPrintingMissing.arg(m_library.errorString());
         } else if (const auto entry = reinterpret_cast<Entry>(m_library.resolve(kPrintingEntry))) {
             m_functions = entry();
         } else {
-            m_error = QStringLiteral("Printing is not available: %1").arg(m_library.errorString());
+            m_error = FailureReasons::kPrintingMissing.arg(m_library.errorString());
         }
     }
     if (error)

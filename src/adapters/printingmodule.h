@@ -6,7 +6,8 @@
 struct PrintingFunctions;
 
 // The printing module (Qt's print support), loaded the first time it is asked for: from the
-// program's own folder, or from the path given.
+// installation's private library folder (beside the program in the build folder), or from the
+// path given.
 class PrintingModule
 {
 public:

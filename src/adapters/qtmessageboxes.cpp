@@ -1,8 +1,12 @@
 #include "adapters/qtmessageboxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
@@ -52,6 +56,61 @@ QMessageBox::StandardButtons boxButtons(MessageBoxes::Buttons buttons)
     return QMessageBox::Ok;
 }
 
+// A window manager shortens a title wider than its window ("Capit… ar Juro"): a box is made wide
+// enough for its whole title in the title bar's bold letters, beside the bar's icon and its three
+// buttons (about a square of the bar's height each), within the screen.
+int widthForTitle(const QDialog& dialog)
+{
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int bar = metrics.height() + 12;
+    int wanted = metrics.horizontalAdvance(dialog.windowTitle()) + 4 * bar + 24;
+    if (const QScreen* screen = dialog.screen())
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    return wanted;
+}
+
+// An input dialog lays itself out anew as it shows, over any minimum set before: the minimum is
+// set as it shows.
+class TitleWidener : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            const int wanted = widthForTitle(*dialog);
+            if (dialog->width() < wanted) {
+                dialog->setMinimumWidth(wanted);
+                dialog->resize(wanted, dialog->height());
+            }
+        }
+        return false;
+    }
+};
+
+void widenForTitle(QInputDialog& dialog)
+{
+    dialog.installEventFilter(new TitleWidener(&dialog));
+}
+
+// A message box sets its own fixed size from its layout, whatever its minimum: a row as wide as
+// the title under its texts holds it open.
+void widenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int inner = widthForTitle(box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 } // namespace
 
 MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon,
@@ -63,7 +122,10 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
     }
+    widenForTitle(box);
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -82,9 +144,20 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
 QString QtMessageBoxes::inputBox(const QString& prompt, const QString& title,
                                  const QString& defaultText)
 {
-    bool accepted = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), dialogTitle(title),
-                                                 dialogText(prompt), QLineEdit::Normal, defaultText,
-                                                 &accepted);
-    return accepted ? answer : QString();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(dialogTitle(title));
+    dialog.setLabelText(dialogText(prompt));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(defaultText);
+    // A long warning above the box is broken into lines rather than run off the screen.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        const int readable = QFontMetrics(label->font()).averageCharWidth() * 70;
+        if (label->sizeHint().width() > readable) {
+            label->setWordWrap(true);
+            label->setMinimumWidth(readable);
+        }
+    }
+    widenForTitle(dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return accepted ? dialog.textValue() : QString();
 }

@@ -40,7 +40,7 @@ void ISubclass::setMsgResponse(EMsgResponse /*response*/)
 {
 }
 
-qintptr ISubclass::WindowProc(QObject* /*hWnd*/, int /*iMsg*/, QEvent* /*message*/)
+qintptr ISubclass::WindowProc(QObject* /*window*/, int /*messageId*/, QEvent* /*message*/)
 {
     return 0;
 }

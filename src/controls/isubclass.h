@@ -29,8 +29,8 @@ public:
     virtual EMsgResponse MsgResponse();
     // Lets the answer be set; the dispatcher never sets it.
     virtual void setMsgResponse(EMsgResponse response);
-    // Handles one message of hWnd; the result becomes the window's answer as the response says.
-    virtual qintptr WindowProc(QObject* hWnd, int iMsg, QEvent* message);
+    // Handles one message of window; the result becomes the window's answer as the response says.
+    virtual qintptr WindowProc(QObject* window, int messageId, QEvent* message);
 
     // True while client is an object that has not been destroyed.
     static bool exists(const ISubclass* client);

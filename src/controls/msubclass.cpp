@@ -64,8 +64,8 @@ bool SubclassDispatcher::eventFilter(QObject* watched, QEvent* event)
     const auto found = records().find(watched);
     if (found == records().end())
         return false;
-    const int iMsg = static_cast<int>(event->type());
-    const auto byMessage = found->second.clients.find(iMsg);
+    const int messageId = static_cast<int>(event->type());
+    const auto byMessage = found->second.clients.find(messageId);
     if (byMessage == found->second.clients.end() || byMessage->second.empty())
         return false; // no client: the window handles it as if nobody watched
 
@@ -80,14 +80,14 @@ bool SubclassDispatcher::eventFilter(QObject* watched, QEvent* event)
         ISubclass* client = snapshot[n - 1];
         if (!ISubclass::exists(client))
             continue;
-        currentMessage() = iMsg;
+        currentMessage() = messageId;
         if (n == 1 && client->MsgResponse() == ISubclass::MsgPreProcess && !windowProcedureRun) {
             answer = runWindowProcedure(window, event);
             windowProcedureRun = true;
             if (!window || !ISubclass::exists(client))
                 continue;
         }
-        answer = client->WindowProc(window.data(), iMsg, event);
+        answer = client->WindowProc(window.data(), messageId, event);
         lastCalled = client;
     }
     if (lastCalled != nullptr && ISubclass::exists(lastCalled) &&
@@ -126,24 +126,24 @@ ControlError subclassError(int n)
 namespace MSubclass
 {
 
-bool IsWindowLocal(const QObject* hWnd)
+bool IsWindowLocal(const QObject* window)
 {
-    return hWnd != nullptr && hWnd->thread() == QThread::currentThread();
+    return window != nullptr && window->thread() == QThread::currentThread();
 }
 
-std::optional<ControlError> AttachMessage(ISubclass* client, QObject* hWnd, int iMsg)
+std::optional<ControlError> AttachMessage(ISubclass* client, QObject* window, int messageId)
 {
-    if (hWnd == nullptr)
+    if (window == nullptr)
         return subclassError(kErrInvalidWindow);
-    if (!IsWindowLocal(hWnd))
+    if (!IsWindowLocal(window))
         return subclassError(kErrExternalWindow);
     if (client == nullptr)
         return ControlError::runtime(91);
 
     auto& table = records();
-    const auto existing = table.find(hWnd);
+    const auto existing = table.find(window);
     if (existing != table.end()) {
-        const auto byMessage = existing->second.clients.find(iMsg);
+        const auto byMessage = existing->second.clients.find(messageId);
         if (byMessage != existing->second.clients.end() &&
             std::find(byMessage->second.begin(), byMessage->second.end(), client) != byMessage->second.end())
             return subclassError(kErrAlreadyHandled);
@@ -153,26 +153,26 @@ std::optional<ControlError> AttachMessage(ISubclass* client, QObject* hWnd, int 
     if (watcher == nullptr)
         return subclassError(kErrCantSubclass);
 
-    WindowRecord& record = table[hWnd];
+    WindowRecord& record = table[window];
     if (record.attachCount == 0) {
-        hWnd->installEventFilter(watcher);
+        window->installEventFilter(watcher);
         // The bookkeeping dies with the window; clients are not told.
         record.destroyedConnection =
-            QObject::connect(hWnd, &QObject::destroyed, watcher, [hWnd] { records().erase(hWnd); });
+            QObject::connect(window, &QObject::destroyed, watcher, [window] { records().erase(window); });
     }
-    record.clients[iMsg].push_back(client);
+    record.clients[messageId].push_back(client);
     ++record.attachCount;
     return std::nullopt;
 }
 
-void DetachMessage(ISubclass* client, QObject* hWnd, int iMsg)
+void DetachMessage(ISubclass* client, QObject* window, int messageId)
 {
     auto& table = records();
-    const auto found = table.find(hWnd);
-    if (hWnd == nullptr || found == table.end() || !IsWindowLocal(hWnd))
+    const auto found = table.find(window);
+    if (window == nullptr || found == table.end() || !IsWindowLocal(window))
         return;
     WindowRecord& record = found->second;
-    const auto byMessage = record.clients.find(iMsg);
+    const auto byMessage = record.clients.find(messageId);
     if (byMessage == record.clients.end())
         return;
     auto& clients = byMessage->second;
@@ -185,7 +185,7 @@ void DetachMessage(ISubclass* client, QObject* hWnd, int iMsg)
 
     if (--record.attachCount <= 0) {
         if (SubclassDispatcher* watcher = dispatcher())
-            hWnd->removeEventFilter(watcher);
+            window->removeEventFilter(watcher);
         QObject::disconnect(record.destroyedConnection);
         table.erase(found);
     }
@@ -202,12 +202,12 @@ void DetachAll(ISubclass* client)
         DetachMessage(client, window, message);
 }
 
-qintptr CallOldWindowProc(QObject* hWnd, int iMsg, QEvent* message)
+qintptr CallOldWindowProc(QObject* window, int messageId, QEvent* message)
 {
-    if (hWnd == nullptr || message == nullptr || records().count(hWnd) == 0 ||
-        static_cast<int>(message->type()) != iMsg)
+    if (window == nullptr || message == nullptr || records().count(window) == 0 ||
+        static_cast<int>(message->type()) != messageId)
         return 0;
-    return runWindowProcedure(QPointer<QObject>(hWnd), message);
+    return runWindowProcedure(QPointer<QObject>(window), message);
 }
 
 int CurrentMessage()
@@ -215,27 +215,27 @@ int CurrentMessage()
     return currentMessage();
 }
 
-int AttachCount(const QObject* hWnd)
+int AttachCount(const QObject* window)
 {
-    const auto found = records().find(hWnd);
+    const auto found = records().find(window);
     return found == records().end() ? 0 : found->second.attachCount;
 }
 
-int MsgCount(const QObject* hWnd, int iMsg)
+int MsgCount(const QObject* window, int messageId)
 {
-    const auto found = records().find(hWnd);
+    const auto found = records().find(window);
     if (found == records().end())
         return 0;
-    const auto byMessage = found->second.clients.find(iMsg);
+    const auto byMessage = found->second.clients.find(messageId);
     return byMessage == found->second.clients.end() ? 0 : static_cast<int>(byMessage->second.size());
 }
 
-ISubclass* MsgClient(const QObject* hWnd, int iMsg, int n)
+ISubclass* MsgClient(const QObject* window, int messageId, int n)
 {
-    const auto found = records().find(hWnd);
+    const auto found = records().find(window);
     if (found == records().end())
         return nullptr;
-    const auto byMessage = found->second.clients.find(iMsg);
+    const auto byMessage = found->second.clients.find(messageId);
     if (byMessage == found->second.clients.end() || n < 1 || n > static_cast<int>(byMessage->second.size()))
         return nullptr;
     return byMessage->second[static_cast<size_t>(n - 1)];

@@ -1,6 +1,7 @@
 #include "controls/ownerdrawnmenus.h"
 
 #include "controlbase/propertybag.h"
+#include "platform/fontkind.h"
 
 OwnerDrawnMenus::OwnerDrawnMenus(QObject* window, std::function<QWidget*()> menuBar, Marks marks,
                                  const std::function<bool(qornImageList&)>& loadIcons)
@@ -12,8 +13,7 @@ OwnerDrawnMenus::OwnerDrawnMenus(QObject* window, std::function<QWidget*()> menu
     bag.WriteProperty(QStringLiteral("ActiveMenuForeColor"), qint32(0x000000));
     bag.WriteProperty(QStringLiteral("InActiveMenuForeColor"), qint32(0x000000));
     bag.WriteProperty(QStringLiteral("MenuBackgroundColor"), qint32(0xFFFFFF));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(font));
     m_popMenu1.ReadProperties(bag);
     if (loadIcons)

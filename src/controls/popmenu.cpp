@@ -14,6 +14,7 @@
 #include "imagelist/imagelisthandle.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -53,6 +54,12 @@ quint32 sys(int index)
 quintptr handleOf(const QObject* object)
 {
     return reinterpret_cast<quintptr>(object);
+}
+
+// A submenu's item without a text of its own shows the submenu's title.
+QString actionText(const QAction* action)
+{
+    return action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
 }
 
 quintptr identifierOf(const QAction* action)
@@ -490,18 +497,59 @@ void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool 
     record.name = action->objectName();
     if (record.name.isEmpty() && action->menu())
         record.name = action->menu()->objectName();
-    const QString text =
-        action->menu() && action->text().isEmpty() ? action->menu()->title() : action->text();
+    const QString text = actionText(action);
     AnalisaLegenda(record, text, action->isSeparator());
+    record.seenText = text;
+    record.seenChecked = record.checked;
+    record.seenEnabled = record.enabled;
     // The control draws the shortcut itself, right-aligned in its own column.
     if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
         record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
     m_items.push_back(record);
+    // A caption, check mark or enabled state the window changes later shows at once, whether
+    // or not the window hands the menus over again.
+    m_connections.append(connect(action, &QAction::changed, this, [this, action] { followAction(action); }));
     // With leave, the bar's titles stay Qt's own (the window answers for them as it always
     // did); their submenus are drawn here all the same.
     Q_UNUSED(leave);
     if (QMenu* sub = action->menu())
         watchMenu(sub);
+}
+
+void PopMenu::followAction(QAction* action)
+{
+    const int i = IndicePorId(identifierOf(action));
+    if (i < 1)
+        return;
+    DadosItemMenu& record = m_items[size_t(i - 1)];
+    bool changed = false;
+    const QString text = actionText(action);
+    if (text != record.seenText) {
+        record.shortcutText.clear();
+        AnalisaLegenda(record, text, action->isSeparator());
+        if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
+            record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
+        record.seenText = text;
+        changed = true;
+    }
+    if (action->isChecked() != record.seenChecked) {
+        record.checked = record.seenChecked = action->isChecked();
+        changed = true;
+    }
+    if (action->isEnabled() != record.seenEnabled) {
+        record.enabled = record.seenEnabled = action->isEnabled();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    // The menu laid the item out again before this record caught up; an open menu is told
+    // once more, so that it measures the new caption.
+    if (QWidget* menu = menuWidget(record.menu); menu != nullptr && menu->isVisible()) {
+        QActionEvent again(QEvent::ActionChanged, action);
+        QCoreApplication::sendEvent(menu, &again);
+    }
+    if (ItemNaBarra(i))
+        DrawMenuBar();
 }
 
 // A captured submenu is drawn by the control's style and reports what the user does in it to the
@@ -604,33 +652,33 @@ ISubclass::EMsgResponse PopMenu::MsgResponse()
     return MsgPreProcess;
 }
 
-qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
+qintptr PopMenu::WindowProc(QObject* window, int messageId, QEvent* message)
 {
     auto* event = dynamic_cast<WindowMessageEvent*>(message);
     if (event == nullptr)
         return 0;
-    if (iMsg == MenuMessages::WM_COMMAND()) {
+    if (messageId == MenuMessages::WM_COMMAND()) {
         const int i = IndicePorId(quintptr(event->wParam()));
         if (event->lParam() == 0 && i > 0)
             emit Click(i);
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MEASUREITEM()) {
+    if (messageId == MenuMessages::WM_MEASUREITEM()) {
         auto* record = reinterpret_cast<MenuMessages::MeasureItemStruct*>(event->lParam());
         const int i = record != nullptr ? IndicePorId(record->itemId) : 0;
         if (record == nullptr || record->controlType != MenuMessages::kOdtMenu || i == 0 ||
             (m_leaveTopLevelMenus && ItemNaBarra(i)))
-            return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+            return MSubclass::CallOldWindowProc(window, messageId, message);
         MedeItemMenu(record->itemId, record->itemWidth, record->itemHeight);
         return 1;
     }
-    if (iMsg == MenuMessages::WM_DRAWITEM()) {
+    if (messageId == MenuMessages::WM_DRAWITEM()) {
         auto* record = reinterpret_cast<MenuMessages::DrawItemStruct*>(event->lParam());
         if (record != nullptr && TrataDesenho(*record))
             return 1;
-        return MSubclass::CallOldWindowProc(hWnd, iMsg, message);
+        return MSubclass::CallOldWindowProc(window, messageId, message);
     }
-    if (iMsg == MenuMessages::WM_MENUSELECT()) {
+    if (messageId == MenuMessages::WM_MENUSELECT()) {
         const quintptr identifier = quintptr(event->wParam());
         const int i = IndicePorId(identifier);
         // An item that opens a submenu, or the menus closing, is an exit from the items.
@@ -641,10 +689,10 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         emit ItemHighlight(i, item(i).enabled, item(i).caption == QLatin1String("-"));
         return 0;
     }
-    if (iMsg == MenuMessages::WM_MENUCHAR()) {
+    if (messageId == MenuMessages::WM_MENUCHAR()) {
         return qintptr(ProcuraAtalho(quintptr(event->lParam()), QChar(char16_t(event->wParam()))));
     }
-    if (iMsg == MenuMessages::WM_INITMENUPOPUP()) {
+    if (messageId == MenuMessages::WM_INITMENUPOPUP()) {
         const quintptr popup = quintptr(event->wParam());
         bool met = false;
         for (int i = count(); i >= 1; --i) {
@@ -656,7 +704,7 @@ qintptr PopMenu::WindowProc(QObject* hWnd, int iMsg, QEvent* message)
         }
         return 0;
     }
-    if (iMsg == MenuMessages::WM_WININICHANGE()) {
+    if (messageId == MenuMessages::WM_WININICHANGE()) {
         m_metrics.ClearUp();
         m_ownMeasurer->forget();
         CalculaAlturaItem();
@@ -897,16 +945,23 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     }
     painter.setFont(font);
     quint32 textColour = plain(InActiveMenuForeColor());
+    // A text takes its colour from where its background comes from. The bar stands on the
+    // desktop's button face and writes in its button text; the menus stand on the control's own
+    // background, where a disabled item is that background's text half faded into it. The
+    // desktop's shadow would be near black on a light menu under a dark desktop, and a disabled
+    // item would look enabled.
+    const bool ownBackground = !bar && m_menuBackgroundColor != kNoColor && m_picture.isNull();
+    const quint32 grey = ownBackground ? MisturaCor(InActiveMenuForeColor(), background, 128) : shadow;
 
-    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool grey) {
+    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool faded) {
         const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-        if (grey && office) {
-            painter.setPen(QColor(toQRgb(shadow)));
+        if (faded && (office || ownBackground)) {
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
-        } else if (grey) {
+        } else if (faded) {
             painter.setPen(QColor(toQRgb(light)));
             painter.drawText(r.translated(1, 1), flags, text);
-            painter.setPen(QColor(toQRgb(shadow)));
+            painter.setPen(QColor(toQRgb(grey)));
             painter.drawText(r, flags, text);
         } else {
             painter.setPen(QColor(toQRgb(textColour)));
@@ -986,7 +1041,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.begin(&image);
             painter.setFont(font);
         }
-        textColour = plain(InActiveMenuForeColor());
+        textColour = sys(kColorButtonText);
         DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
                        Qt::AlignLeft, !data.enabled);
     } else {
@@ -1028,7 +1083,7 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
             painter.setFont(font);
         }
         if (checked && icon == -1) {
-            const quint32 markColour = disabled ? shadow : plain(InActiveMenuForeColor());
+            const quint32 markColour = disabled ? grey : plain(InActiveMenuForeColor());
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(toQRgb(markColour)));

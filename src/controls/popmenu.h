@@ -47,6 +47,11 @@ struct DadosItemMenu {
     int width = 0;     // where the shortcut column begins, written by the measuring
     bool isDefault = false;
     QPointer<QAction> action;
+    // What the action said when the record last looked, so that a change made to the action
+    // later reaches the record while one made through ReplaceItem stays until then.
+    QString seenText;
+    bool seenChecked = false;
+    bool seenEnabled = true;
 };
 
 // The invisible control that draws a window's menus itself, in the office look (an icon column,
@@ -157,7 +162,7 @@ public:
 
     // ISubclass
     EMsgResponse MsgResponse() override;
-    qintptr WindowProc(QObject* hWnd, int iMsg, QEvent* message) override;
+    qintptr WindowProc(QObject* window, int messageId, QEvent* message) override;
 
 protected:
     // Letters typed in a captured submenu go to the window as WM_MENUCHAR first.
@@ -174,6 +179,7 @@ private:
     void PercorreMenu(QWidget* menu, quintptr parent, bool leave);
     void CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool leave);
     void watchMenu(QMenu* menu);
+    void followAction(QAction* action);
     void releaseMenus();
     void LigaMensagens();
     void DesligaMensagens();

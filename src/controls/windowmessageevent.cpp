@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-WindowMessageEvent::WindowMessageEvent(int iMsg, qintptr wParam, qintptr lParam)
-    : QEvent(static_cast<QEvent::Type>(iMsg)), m_wParam(wParam), m_lParam(lParam)
+WindowMessageEvent::WindowMessageEvent(int messageId, qintptr first, qintptr second)
+    : QEvent(static_cast<QEvent::Type>(messageId)), m_wParam(first), m_lParam(second)
 {
 }
 
@@ -12,11 +12,11 @@ int WindowMessageEvent::registerMessage()
     return QEvent::registerEventType();
 }
 
-qintptr WindowMessageEvent::send(QObject* hWnd, int iMsg, qintptr wParam, qintptr lParam)
+qintptr WindowMessageEvent::send(QObject* window, int messageId, qintptr first, qintptr second)
 {
-    if (hWnd == nullptr)
+    if (window == nullptr)
         return 0;
-    WindowMessageEvent message(iMsg, wParam, lParam);
-    QCoreApplication::sendEvent(hWnd, &message);
+    WindowMessageEvent message(messageId, first, second);
+    QCoreApplication::sendEvent(window, &message);
     return message.result();
 }

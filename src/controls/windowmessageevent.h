@@ -11,7 +11,7 @@ class QObject;
 class WindowMessageEvent : public QEvent
 {
 public:
-    WindowMessageEvent(int iMsg, qintptr wParam = 0, qintptr lParam = 0);
+    WindowMessageEvent(int messageId, qintptr first = 0, qintptr second = 0);
 
     qintptr wParam() const { return m_wParam; }
     qintptr lParam() const { return m_lParam; }
@@ -20,8 +20,8 @@ public:
 
     // A new message number, distinct from every Qt event type.
     static int registerMessage();
-    // Delivers the message to hWnd at once and returns the window's answer (0 for no window).
-    static qintptr send(QObject* hWnd, int iMsg, qintptr wParam = 0, qintptr lParam = 0);
+    // Delivers the message to window at once and returns the window's answer (0 for no window).
+    static qintptr send(QObject* window, int messageId, qintptr first = 0, qintptr second = 0);
 
 private:
     qintptr m_wParam;

@@ -483,6 +483,7 @@ void XPButton::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     if (!m_surface.isNull())
         painter.drawImage(0, 0, m_surface);
+    paintSharpCaptions(painter);
 }
 
 void XPButton::resizeEvent(QResizeEvent* event)

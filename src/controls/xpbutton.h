@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 class CursorProbe;
 class PropertyBag;
 class TextMeasurer;
@@ -153,12 +155,12 @@ public:
 
 signals:
     void Click();
-    void MouseDown(int Button, int Shift, float X, float Y);
-    void MouseMove(int Button, int Shift, float X, float Y);
-    void MouseUp(int Button, int Shift, float X, float Y);
-    void KeyPress(int KeyAscii);
-    void KeyDown(int KeyCode, int Shift);
-    void KeyUp(int KeyCode, int Shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    void KeyPress(int character);
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
     void MouseOver();
     void MOUSEOUT();
     // A persisted property changed, named by its key ("BCOL", "TX", "VALUE", ...), so that the
@@ -219,6 +221,7 @@ private:
         int pictureY = 0;
         bool useMaskColor = false;
         int layoutPosition = 0;
+        bool sharpCaptions = false;
         bool operator==(const LookInputs&) const = default;
     };
     // The look asked for, with the caption colour the surface held before it (a pressed look
@@ -231,10 +234,17 @@ private:
         quint32 textColorBefore = 0;
         bool operator==(const LookKey&) const = default;
     };
+    // A caption written over the surface at the screen's own pixels: on a screen scaled up, the
+    // surface is drawn at one pixel per point and scaled, and a caption on it would blur.
+    struct SharpCaption {
+        QRect box;
+        quint32 color = 0;
+    };
     struct DrawnLook {
         LookKey key;
         QImage image;
         quint32 textColorAfter = 0;
+        std::vector<SharpCaption> captions;
     };
 
     // Input (the order of each is the order the program relies on).
@@ -264,6 +274,9 @@ private:
     void DesenhaTexto(int state);
     void DesenhaEfeitoTexto(const Area& area);
     void drawCaption(const Area& area, quint32 color);
+    // On a screen scaled up the captions are kept apart from the surface and written over it.
+    bool sharpCaptions() const;
+    void paintSharpCaptions(QPainter& painter) const;
     void DesenhaFigura(int state);
     void DesenhaEfeitoFigura(int offset);
     void DesenhaFiguraMascara(int x, int y, quint32 solid, bool grey, bool faded);
@@ -327,4 +340,5 @@ private:
     int m_lastTextState = 0;
     LookInputs m_keptInputs;
     std::vector<DrawnLook> m_keptLooks;
+    std::vector<SharpCaption> m_sharpCaptions; // the shown look's, on a screen scaled up
 };

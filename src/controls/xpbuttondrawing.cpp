@@ -114,7 +114,8 @@ XPButton::LookInputs XPButton::lookInputs() const
             m_pictureX,
             m_pictureY,
             m_useMaskColor,
-            layoutPosition()};
+            layoutPosition(),
+            sharpCaptions()};
 }
 
 bool XPButton::showKeptLook(const LookKey& key)
@@ -127,6 +128,7 @@ bool XPButton::showKeptLook(const LookKey& key)
     std::rotate(kept, kept + 1, m_keptLooks.end());
     m_surface = m_keptLooks.back().image; // shared: a drawing made afresh copies it first
     m_surfaceTextColor = m_keptLooks.back().textColorAfter;
+    m_sharpCaptions = m_keptLooks.back().captions;
     return true;
 }
 
@@ -137,11 +139,12 @@ void XPButton::keepLook(const LookKey& key)
     constexpr size_t kMostLooks = 12;
     if (m_keptLooks.size() >= kMostLooks)
         m_keptLooks.erase(m_keptLooks.begin());
-    m_keptLooks.push_back({key, m_surface, m_surfaceTextColor});
+    m_keptLooks.push_back({key, m_surface, m_surfaceTextColor, m_sharpCaptions});
 }
 
 void XPButton::drawLook(int state)
 {
+    m_sharpCaptions.clear();
     // Under the pointer every colour derives from BackOver for the length of the drawing.
     const bool hover = m_hover;
     const OleColor backColor = m_backColor;
@@ -285,12 +288,35 @@ void XPButton::drawCaption(const Area& area, quint32 color)
     const QRect box(area.left, area.top, area.right - area.left, area.bottom - area.top);
     if (m_caption.isEmpty() || m_surface.isNull() || box.width() <= 0 || box.height() <= 0)
         return;
+    if (sharpCaptions()) {
+        m_sharpCaptions.push_back({box, color});
+        return;
+    }
     QPainter painter(&m_surface);
     painter.setFont(m_font);
     painter.setPen(QColor::fromRgb(toQRgb(color)));
     painter.setClipRect(box);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                      m_caption);
+}
+
+bool XPButton::sharpCaptions() const
+{
+    return devicePixelRatioF() > 1;
+}
+
+void XPButton::paintSharpCaptions(QPainter& painter) const
+{
+    for (const SharpCaption& caption : m_sharpCaptions) {
+        painter.save();
+        painter.setFont(m_font);
+        painter.setPen(QColor::fromRgb(toQRgb(caption.color)));
+        painter.setClipRect(caption.box);
+        painter.drawText(caption.box,
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         m_caption);
+        painter.restore();
+    }
 }
 
 // ---- picture -------------------------------------------------------------------------------

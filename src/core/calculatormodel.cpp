@@ -1,6 +1,7 @@
 #include "core/calculatormodel.h"
 
 #include "core/coremessages.h"
+#include "core/keycharacters.h"
 #include "core/keynames.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
@@ -14,87 +15,10 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 
+using namespace KeyCharacters;
+
 namespace
 {
-
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEnterAdds = 2; // Enter when it adds: no character of its own
-constexpr int kKeyQuote = 34;
-constexpr int kKeyPercent = 37;
-constexpr int kKeyMultiply = 42;
-constexpr int kKeyPlus = 43;
-constexpr int kKeyComma = 44;
-constexpr int kKeyMinus = 45;
-constexpr int kKeyPeriod = 46;
-constexpr int kKeyDivide = 47;
-constexpr int kKeyEquals = 61;
-
-constexpr int kVkEscape = 27;
-constexpr int kVkPageUp = 33;
-constexpr int kVkDown = 40;
-constexpr int kVkDelete = 46;
-constexpr int kVkNumLock = 144;
-
-constexpr int kRightButton = 2;
-constexpr int kLeftButton = 1;
-
-QString digitKey(int digit)
-{
-    return KeyNames::num(digit);
-}
-
-// The laptop's embedded keypad, read while NumLock is off: I J K L M O U.
-int embeddedKeypadDigit(int keyAscii)
-{
-    switch (keyAscii) {
-    case 'I':
-    case 'i':
-        return '5';
-    case 'J':
-    case 'j':
-        return '1';
-    case 'K':
-    case 'k':
-        return '2';
-    case 'L':
-    case 'l':
-        return '3';
-    case 'M':
-    case 'm':
-        return '0';
-    case 'O':
-    case 'o':
-        return '6';
-    case 'U':
-    case 'u':
-        return '4';
-    default:
-        return keyAscii;
-    }
-}
-
-bool isAsciiDigit(int keyAscii)
-{
-    return keyAscii >= '0' && keyAscii <= '9';
-}
-
-// Blanks only, as the search box's answer is trimmed.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-const QStringList kReleasedOnKeyUp = {
-    KeyNames::kNeg,  KeyNames::kIgual, KeyNames::kBack,    KeyNames::kDividir, KeyNames::kVezes,
-    KeyNames::kMais, KeyNames::kMenos, KeyNames::kPercent, KeyNames::kCE,
-};
 
 const QStringList kOffInTimeMode = {
     KeyNames::kVirgula,       QStringLiteral("MC"),    QStringLiteral("MR"),
@@ -274,10 +198,9 @@ void CalculatorModel::SelecionarEntrada()
     m_entry.setSelLength(EntryBox::kSelectAll);
 }
 
-void CalculatorModel::sendKey(int keyAscii)
+void CalculatorModel::sendKey(int character)
 {
-    int key = keyAscii;
-    Form_KeyPress(key);
+    Form_KeyPress(character);
 }
 
 // ---- Entry box ------------------------------------------------------------------------------------
@@ -324,31 +247,30 @@ void CalculatorModel::txtEntrada_Change()
         setDisplay(*shown);
 }
 
-void CalculatorModel::txtEntrada_KeyPress(int& keyAscii)
+std::optional<int> CalculatorModel::txtEntrada_KeyPress(int character) const
 {
-    if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
-        keyAscii = m_values.SepDecimal == QStringLiteral(",") ? kKeyComma : kKeyPeriod;
-        return;
-    }
-    if ((keyAscii < '0' || keyAscii > '9') && keyAscii != kKeyBackspace)
-        keyAscii = 0;
+    if (character == kComma || character == kPeriod)
+        return m_values.SepDecimal == QStringLiteral(",") ? kComma : kPeriod;
+    if (isDigit(character) || character == kBackspace)
+        return character;
+    return std::nullopt;
 }
 
-void CalculatorModel::typeKey(int keyAscii)
+KeyOutcome CalculatorModel::typeKey(int character)
 {
-    int key = keyAscii;
-    Form_KeyPress(key);
-    if (key == 0)
-        return;
-    txtEntrada_KeyPress(key);
-    if (key == 0)
-        return;
+    const KeyOutcome outcome = Form_KeyPress(character);
+    if (outcome.wasConsumed())
+        return outcome;
+    const std::optional<int> typed = txtEntrada_KeyPress(outcome.character());
+    if (!typed)
+        return KeyOutcome::consumed(m_entry);
     const bool changed =
-        key == kKeyBackspace ? m_entry.backspace() : m_entry.type(QChar(static_cast<char16_t>(key)));
-    if (!changed)
-        return;
-    emitEntry();
-    txtEntrada_Change();
+        *typed == kBackspace ? m_entry.backspace() : m_entry.type(QChar(static_cast<char16_t>(*typed)));
+    if (changed) {
+        emitEntry();
+        txtEntrada_Change();
+    }
+    return KeyOutcome::passedOn(*typed, m_entry);
 }
 
 // ---- The engine ----------------------------------------------------------------------------------
@@ -435,231 +357,6 @@ void CalculatorModel::txtFita_Change()
     m_posicaoReentrada.reset();
 }
 
-// ---- The key dispatcher ------------------------------------------------------------------------
-
-void CalculatorModel::Form_KeyPress(int& keyAscii)
-{
-    if (!m_numLockOption)
-        keyAscii = embeddedKeypadDigit(keyAscii);
-
-    // The value the tape shows: the time display in time mode. Read when a line is written,
-    // because the steps below may change it.
-    const bool time = m_timeMode;
-    auto shown = [this, time]() { return time ? m_timeDisplay : display(); };
-
-    if (keyAscii == kKeyQuote) {
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii >= '0' && keyAscii <= '9')
-        pressKey(digitKey(keyAscii - '0'));
-    if (keyAscii == kKeyBackspace)
-        pressKey(KeyNames::kBack);
-    if (keyAscii == kKeyEnter)
-        keyAscii = m_enterAdds ? kKeyEnterAdds : kKeyEquals;
-    if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
-        if (time) {
-            keyAscii = 0;
-            return;
-        }
-        pressKey(KeyNames::kVirgula);
-        m_entry.setMaxLength(m_entry.maxLength() + 1);
-        return;
-    }
-    if (keyAscii == kKeyEquals)
-        pressKey(KeyNames::kIgual);
-
-    // After a total the display still shows it: the next operator continues with it, the next
-    // digit replaces it.
-    {
-        const std::optional<bool> totalZero = isZero(total());
-        const std::optional<bool> entryZero = isZero(m_entry.text());
-        const std::optional<bool> displayZero = isZero(m_display);
-        const bool unreadable = !totalZero || !entryZero || !displayZero;
-        if (unreadable || (*totalZero && *entryZero && !*displayZero)) {
-            m_entry.setMaxLength(22);
-            setEntryText(time ? TimeText::digits(m_timeDisplay) : m_display);
-            SelecionarEntrada();
-        }
-    }
-
-    // The same operator twice repeats the last value.
-    if (zeroOrUnreadable(m_entry.text()) && !time &&
-        (keyAscii == kKeyEnterAdds ||
-         (!m_enterAdds && QString(QChar(static_cast<char16_t>(keyAscii))) == m_engine.ultimoOperador()))) {
-        m_entry.setMaxLength(22);
-        setEntryText(m_engine.ultimaEntrada());
-        SelecionarEntrada();
-    }
-
-    switch (keyAscii) {
-    case kKeyEquals:
-        equalsKey(keyAscii, shown());
-        return;
-    case kKeyPercent:
-        if (time)
-            return;
-        if (zeroOrUnreadable(m_display) || zeroOrUnreadable(m_entry.text()) || zeroOrUnreadable(total())) {
-            resetEntry();
-            return;
-        }
-        pressKey(KeyNames::kPercent);
-        m_engine.setPendingOperator(QStringLiteral("%"));
-        if (const std::optional<QString> line = TapeLine::operatorLine(display(), TapeLine::kPercent)) {
-            editTapeEnd(0, *line);
-            txtFita_Change();
-        }
-        finishOperator(keyAscii);
-        return;
-    case kKeyEnterAdds:
-    case kKeyPlus:
-        if (zeroOrUnreadable(m_display)) {
-            resetEntry();
-            return;
-        }
-        if (keyAscii == kKeyPlus && m_enterAdds) {
-            // With Enter adding, "+" only makes the typed number positive.
-            if (m_entry.text().contains(u'-')) {
-                setEntryText(m_entry.text().mid(1));
-                pressKey(KeyNames::kNeg);
-            }
-            caretToEnd();
-            keyAscii = 0;
-            return;
-        }
-        writeOperatorLine(TapeLine::kAdd, shown());
-        if (m_enterAdds)
-            pressKey(KeyNames::kMais);
-        m_engine.setPendingOperator(QStringLiteral("+"));
-        finishOperator(keyAscii);
-        return;
-    case kKeyMinus:
-        if (zeroOrUnreadable(m_display) || (m_enterAdds && !m_entry.text().contains(u'-'))) {
-            pressKey(KeyNames::kNeg);
-            setEntryText(QStringLiteral("-") + m_entry.text());
-            caretToEnd();
-            if (zeroOrUnreadable(m_display))
-                setDisplay(QStringLiteral("-") + m_format.tidy(m_format.formatted(0.0)));
-            keyAscii = 0;
-            return;
-        }
-        if (m_enterAdds) {
-            keyAscii = 0;
-            return;
-        }
-        writeOperatorLine(TapeLine::kSubtract, shown());
-        m_engine.setPendingOperator(QStringLiteral("-"));
-        finishOperator(keyAscii);
-        return;
-    case kKeyDivide:
-        if (zeroOrUnreadable(m_display)) {
-            resetEntry();
-            return;
-        }
-        writeOperatorLine(TapeLine::kDivide, shown());
-        m_engine.setPendingOperator(QStringLiteral("/"));
-        finishOperator(keyAscii);
-        return;
-    case kKeyMultiply:
-        if (zeroOrUnreadable(m_display)) {
-            resetEntry();
-            return;
-        }
-        writeOperatorLine(TapeLine::kMultiply, shown());
-        m_engine.setPendingOperator(QStringLiteral("*"));
-        finishOperator(keyAscii);
-        return;
-    default:
-        return;
-    }
-}
-
-// An operator with nothing typed changes the last line's marker; otherwise the shown value
-// gets a line of its own. Writing the line applies the operator pending before it.
-void CalculatorModel::writeOperatorLine(QStringView marker, const QString& shown)
-{
-    if (zeroOrUnreadable(m_entry.text())) {
-        if (tape().size() < 4)
-            return;
-        editTapeEnd(4, marker.toString().append(TapeLine::kLineBreak));
-        txtFita_Change();
-        return;
-    }
-    // A value too wide for its column writes nothing and so applies nothing.
-    if (const std::optional<QString> line = TapeLine::operatorLine(shown, marker)) {
-        editTapeEnd(0, *line);
-        txtFita_Change();
-    }
-}
-
-void CalculatorModel::equalsKey(int& keyAscii, const QString& shown)
-{
-    // A closed block, or a fresh tape: "=" only closes it once more and clears everything.
-    const std::optional<QChar> marker = m_tape.charFromEnd(3);
-    const bool closed = !marker || *marker == u'T' || tape().size() < 5 ||
-                        QStringView(tape()).mid(tape().size() - 5, 2) == u"==";
-    if (closed) {
-        keyAscii = 0;
-        editTapeEnd(0, TapeLine::blockEnd());
-        txtFita_Change();
-        LimpaTudo();
-        return;
-    }
-
-    // The " =" line is written together with the total block, after the last step is applied.
-    if (zeroOrUnreadable(m_entry.text())) {
-        Totalizar(4, TapeLine::kEquals.toString().append(TapeLine::kLineBreak));
-    } else {
-        const std::optional<QString> line = TapeLine::operatorLine(shown, TapeLine::kEquals);
-        // A value with no place in a line: the tape and the calculation stay as they are.
-        if (!line)
-            return;
-        Totalizar(0, *line);
-    }
-
-    if (TapeLine::isFull(tape()))
-        confirmClearFullTape();
-    finishOperator(keyAscii);
-}
-
-void CalculatorModel::resetEntry()
-{
-    setEntryText(QStringLiteral("0"));
-    SelecionarEntrada();
-}
-
-void CalculatorModel::finishOperator(int keyAscii)
-{
-    switch (keyAscii) {
-    case kKeyDivide:
-        pressKey(KeyNames::kDividir);
-        break;
-    case kKeyMultiply:
-        pressKey(KeyNames::kVezes);
-        break;
-    case kKeyPlus:
-        pressKey(KeyNames::kMais);
-        break;
-    case kKeyMinus:
-        pressKey(KeyNames::kMenos);
-        break;
-    default:
-        break;
-    }
-    m_engine.setUltimoOperador(m_engine.pendingOperator());
-    m_engine.setCodigoOperador(QString::number(keyAscii));
-    setEntryText(QStringLiteral("0"));
-    SelecionarEntrada();
-    if (!m_engine.pendingOperator().isEmpty()) {
-        setDisplay(total());
-        if (m_timeMode)
-            setTimeDisplay(ConverterTempo(total()));
-    } else {
-        // A total was just written: the next value adds to it.
-        m_engine.setPendingOperator(QStringLiteral("+"));
-    }
-}
-
 bool CalculatorModel::confirmClearFullTape()
 {
     if (!TapeLine::isFull(tape()))
@@ -670,240 +367,6 @@ bool CalculatorModel::confirmClearFullTape()
     if (answer != MessageBoxes::Answer::Yes)
         return false;
     return mnuLimpar_Click();
-}
-
-// ---- Keyboard events ---------------------------------------------------------------------------
-
-void CalculatorModel::Form_KeyDown(int keyCode, int /*shift*/)
-{
-    if (!m_windowNormal)
-        return;
-    if (keyCode == kVkEscape) {
-        emit closeRequested();
-        return;
-    }
-    if (keyCode == kVkDelete) {
-        pressKey(KeyNames::kCE);
-        if (m_timeDisplay != TimeText::kZero) {
-            setTimeDisplay(TimeText::kZero);
-            setEntryText(QStringLiteral("0"));
-        } else if (m_timeMode) {
-            mnuLimpar_Click();
-        } else {
-            clearEntryRule();
-        }
-    } else if (keyCode == kVkNumLock) {
-        // A NumLock press that the NumLock keeper made itself must not total.
-        if (m_enterAdds && !m_values.NumLockLigado)
-            sendKey(kKeyEquals);
-        m_values.NumLockLigado = false;
-    } else if (keyCode < kVkPageUp || keyCode > kVkDown) {
-        focusEntry();
-    }
-    if (m_sounds)
-        m_sounds->keyDown(keyCode);
-}
-
-void CalculatorModel::Form_KeyUp(int keyCode, int /*shift*/)
-{
-    if (!m_windowNormal)
-        return;
-    emit numLockKeepRequested();
-    for (int digit = 0; digit <= 9; ++digit)
-        setKeyValue(digitKey(digit), false);
-    for (const QString& key : kReleasedOnKeyUp)
-        setKeyValue(key, false);
-    if (m_sounds)
-        m_sounds->keyUp(keyCode);
-}
-
-// While an operator is pending the first press clears the entry, the second the whole tape.
-void CalculatorModel::clearEntryRule()
-{
-    const std::optional<bool> displayZero = isZero(m_display);
-    if (displayZero && *displayZero) {
-        mnuLimpar_Click();
-        return;
-    }
-    if (zeroOrUnreadable(m_entry.text()))
-        txtEntrada_Change();
-    else
-        setEntryText(QString());
-}
-
-// ---- Keypad keys -------------------------------------------------------------------------------
-
-void CalculatorModel::chkNum_MouseUp(int index, int /*button*/)
-{
-    if (index < 0 || index > 9)
-        return;
-    const QChar digit(static_cast<char16_t>('0' + index));
-    // A selected entry is replaced by the digit; otherwise the digit is appended, within the
-    // entry's length limit, as if typed.
-    if (m_entry.selLength() >= 1) {
-        setEntryText(QString(digit));
-    } else {
-        const int limit = m_entry.maxLength();
-        if (limit <= 0 || m_entry.text().size() + 1 <= limit)
-            setEntryText(m_entry.text() + digit);
-    }
-    caretToEnd();
-}
-
-void CalculatorModel::chkVirgula_MouseUp(int button)
-{
-    const QString key = KeyNames::kVirgula;
-    if (!keyEnabled(key))
-        return;
-    const QString& sep = m_values.SepDecimal;
-    if (keyValue(key)) {
-        // The entry already holds a separator: start it again.
-        setEntryText(QStringLiteral("0"));
-        focusEntry();
-        SelecionarEntrada();
-    } else {
-        if (!m_entry.text().contains(sep) && m_entry.selLength() == 0) {
-            m_entry.setMaxLength(m_entry.maxLength() + 1);
-            setEntryText(m_entry.text() + sep);
-        } else {
-            setEntryText(QStringLiteral("0") + sep);
-        }
-        caretToEnd();
-    }
-    // The key behaves as a check box: every left click toggles it after its own action.
-    if (button == kLeftButton)
-        setKeyValue(key, !keyValue(key));
-}
-
-void CalculatorModel::chkNeg_MouseUp(int /*button*/)
-{
-    focusEntry();
-    {
-        // Right after a total the sign key takes the result shown.
-        const std::optional<bool> entryZero = isZero(m_entry.text());
-        const std::optional<bool> totalZero = isZero(total());
-        const bool unreadable = !entryZero || !totalZero;
-        if (unreadable || (*entryZero && !m_entry.text().startsWith(u'-') && *totalZero)) {
-            if (const std::optional<double> shownValue = number(m_display))
-                setEntryText(entryWithSeparator(m_numbers.toText(*shownValue)));
-        }
-    }
-    if (!m_entry.text().startsWith(u'-')) {
-        setEntryText(QStringLiteral("-") + m_entry.text());
-        if (zeroOrUnreadable(m_display))
-            setDisplay(QStringLiteral("-") + m_format.tidy(m_format.formatted(0.0)));
-    } else {
-        setEntryText(m_entry.text().mid(1));
-    }
-    caretToEnd();
-}
-
-void CalculatorModel::chkBack_MouseUp(int /*button*/)
-{
-    m_entryWasReset = false;
-    setEntryText(m_entry.text().chopped(qMin<qsizetype>(1, m_entry.text().size())));
-    // An emptied entry has just become a selected "0", ready to be replaced.
-    if (m_entryWasReset)
-        focusEntry();
-    else
-        caretToEnd();
-}
-
-void CalculatorModel::chkCE_MouseUp(int /*button*/)
-{
-    clearEntryRule();
-    focusEntry();
-}
-
-void CalculatorModel::chkDividir_MouseUp(int /*button*/)
-{
-    sendKey(kKeyDivide);
-    caretToEnd();
-}
-
-void CalculatorModel::chkVezes_MouseUp(int /*button*/)
-{
-    sendKey(kKeyMultiply);
-    caretToEnd();
-}
-
-void CalculatorModel::chkMenos_MouseUp(int /*button*/)
-{
-    sendKey(kKeyMinus);
-    caretToEnd();
-}
-
-void CalculatorModel::chkPercent_MouseUp(int /*button*/)
-{
-    sendKey(kKeyPercent);
-    caretToEnd();
-}
-
-void CalculatorModel::chkMais_MouseUp(int button)
-{
-    if (button == kRightButton) {
-        emit enterKeyMenuRequested();
-        return;
-    }
-    // With Enter adding, "+" is the sign key, so the plus key sends Enter.
-    sendKey(m_enterAdds ? kKeyEnter : kKeyPlus);
-    caretToEnd();
-}
-
-void CalculatorModel::chkIgual_MouseUp(int button)
-{
-    if (button == kRightButton) {
-        emit enterKeyMenuRequested();
-        return;
-    }
-    sendKey(kKeyEquals);
-    caretToEnd();
-}
-
-// ---- Memory keys ---------------------------------------------------------------------------------
-
-void CalculatorModel::MC_Click()
-{
-    if (!keyEnabled(QStringLiteral("MC")))
-        return;
-    m_memory.clear();
-    setMemory();
-    focusEntry();
-}
-
-void CalculatorModel::MR_Click()
-{
-    if (!keyEnabled(QStringLiteral("MR")))
-        return;
-    m_entryWasReset = false;
-    setEntryText(entryWithSeparator(m_memory.text()));
-    // An empty memory gives a selected "0", ready to be replaced.
-    if (m_entryWasReset)
-        focusEntry();
-    else
-        caretToEnd();
-}
-
-void CalculatorModel::Mmais_Click()
-{
-    if (!keyEnabled(QStringLiteral("Mmais")))
-        return;
-    addToMemory(1);
-}
-
-void CalculatorModel::Mmenos_Click()
-{
-    if (!keyEnabled(QStringLiteral("Mmenos")))
-        return;
-    addToMemory(-1);
-}
-
-void CalculatorModel::addToMemory(int sign)
-{
-    m_memory.add(sign, number(m_display));
-    setMemory();
-    focusEntry();
-    SelecionarEntrada();
 }
 
 // ---- Commands ------------------------------------------------------------------------------------
@@ -927,7 +390,7 @@ void CalculatorModel::LimpaTudo()
 
 void CalculatorModel::mnuTempo_Click()
 {
-    sendKey(kKeyEquals);
+    sendKey(kEquals);
     setKeyValue(KeyNames::kIgual, false);
     LimpaTudo();
     m_timeMode = !m_timeMode;
@@ -1101,187 +564,17 @@ void CalculatorModel::mnuRedo_Click()
     int key = 0;
     if (op == QStringLiteral("+"))
         // With Enter adding, "+" is the sign key and Enter is what wrote the line.
-        key = m_enterAdds ? kKeyEnter : kKeyPlus;
+        key = m_enterAdds ? kEnter : kPlus;
     else if (op == QStringLiteral("-"))
-        key = kKeyMinus;
+        key = kMinus;
     else if (op == QStringLiteral("/"))
-        key = kKeyDivide;
+        key = kDivide;
     else if (op == QStringLiteral("*"))
-        key = kKeyMultiply;
+        key = kMultiply;
     if (key == 0)
         return;
 
     sendKey(key);
 }
 
-// ---- The tape box ------------------------------------------------------------------------------
 
-// Appends the tape to the backup file. False when the tape must stay: the record could not be
-// written and the user chose to keep it.
-bool CalculatorModel::backUpTape()
-{
-    const TapeBackup::Result result = m_backup.write(tape());
-    if (!result.written) {
-        // The tape has no copy anywhere: a reflexive Enter must not be what erases it.
-        const MessageBoxes::Answer answer = m_boxes.show(
-            result.failure, MessageBoxes::Buttons::YesNoDefaultNo, MessageBoxes::Icon::Exclamation);
-        return answer == MessageBoxes::Answer::Yes;
-    }
-    // Only a warning, and only to someone who can see the window: the record is written.
-    if (result.grownLarge && m_visible) {
-        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kBackupTooLarge), MessageBoxes::Buttons::Ok,
-                     MessageBoxes::Icon::Exclamation);
-        emit backupViewRequested();
-        setKeyValue(KeyNames::kCE, false);
-    }
-    return true;
-}
-
-void CalculatorModel::mnuEditar_Click()
-{
-    if (!m_tape.locked()) {
-        // Text copied from the tape while editing is not a number to add.
-        m_ultimoClipboard = m_clipboard.text();
-        focusEntry();
-        txtFita_LostFocus();
-        return;
-    }
-    if (!tape().endsWith(u"==\r\n")) {
-        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kFinishFirst), MessageBoxes::Buttons::Ok,
-                     MessageBoxes::Icon::Exclamation);
-        return;
-    }
-    // The blank opens the first note line. It is a note, not a step: a value typed but not yet
-    // applied stays in the entry rather than reaching the total without a line of its own.
-    editTapeEnd(0, u" ");
-
-    m_tape.setLocked(false);
-    m_tape.allowNoteLine();
-    emit tapeEditModeChanged(true);
-    emit tapeFocusRequested();
-    emit tapeSelectionRequested(static_cast<int>(tape().size()), 0);
-}
-
-void CalculatorModel::txtFita_LostFocus()
-{
-    m_tape.setTextoLocalizar(QString());
-    if (m_tape.locked())
-        return;
-    m_tape.liftLimit();
-    // The notes are closed by a block end line of their own, begun on a fresh line.
-    editTapeEnd(0, m_tape.notesClosing());
-    m_tape.setLocked(true);
-    emit tapeEditModeChanged(false);
-    SelecionarEntrada();
-}
-
-void CalculatorModel::txtFita_KeyPress(int& keyAscii)
-{
-    if (!m_tape.locked()) {
-        if (keyAscii == kKeyEnter) {
-            // Every Enter starts a new note line at the tape's end, of at most 24 characters.
-            m_tape.liftLimit();
-            editTapeEnd(0, m_tape.noteLineStart());
-            m_tape.allowNoteLine();
-            emit tapeSelectionRequested(static_cast<int>(tape().size()), 0);
-            keyAscii = 0;
-        } else if (isAsciiDigit(keyAscii) || keyAscii == kKeyQuote) {
-            // Digits on the tape would read as values that were never calculated, and a double
-            // quote would cut the tape's field in the state file.
-            keyAscii = 0;
-        }
-        return;
-    }
-
-    focusEntry();
-    if (keyAscii == kKeyComma || keyAscii == kKeyPeriod) {
-        setEntryText(m_values.SepDecimal);
-        m_entry.setSelStart(EntryBox::kSelectAll);
-    } else if (isAsciiDigit(keyAscii)) {
-        setEntryText(QString(QChar(static_cast<char16_t>(keyAscii))));
-        m_entry.setSelStart(EntryBox::kSelectAll);
-    } else {
-        SelecionarEntrada();
-    }
-    keyAscii = 0;
-}
-
-std::optional<int> CalculatorModel::typeInTape(int keyAscii, int selStart, int selLength)
-{
-    if (m_tape.locked())
-        return std::nullopt;
-    int key = keyAscii;
-    txtFita_KeyPress(key);
-    if (key == 0)
-        return keyAscii == kKeyEnter ? std::optional<int>(static_cast<int>(tape().size())) : std::nullopt;
-    const std::optional<TapeDocument::Edit> edit = m_tape.typed(key, selStart, selLength);
-    if (!edit)
-        return std::nullopt;
-    replaceInTape(edit->start, edit->length, edit->text);
-    return edit->caret;
-}
-
-std::optional<int> CalculatorModel::deleteInTape(int selStart, int selLength)
-{
-    if (m_tape.locked())
-        return std::nullopt;
-    const std::optional<TapeDocument::Edit> edit = m_tape.deleted(selStart, selLength);
-    if (!edit)
-        return std::nullopt;
-    replaceInTape(edit->start, edit->length, edit->text);
-    return edit->caret;
-}
-
-void CalculatorModel::txtFita_DblClick(int position)
-{
-    if (!m_tape.locked())
-        return;
-    const std::optional<TapeDocument::Word> found = m_tape.wordAt(position);
-    if (!found)
-        return;
-    QString word = found->text;
-
-    // Only a time can be entered again in time mode; a date (the header's) has nothing to enter,
-    // so it must not close the open calculation by switching modes.
-    if (!m_timeMode && TimeText::isTimeOfDay(word))
-        mnuTempo_Click();
-    if (m_timeMode) {
-        if (m_numbers.isNumeric(word) || !word.contains(u':'))
-            return;
-        word = TimeText::digits(word);
-    }
-
-    const std::optional<double> value = number(word);
-    if (!value || *value == 0.0)
-        return;
-    m_posicaoReentrada = static_cast<int>(found->start);
-    m_entry.setMaxLength(22);
-    setEntryText(m_format.formatted(*value).left(22));
-    sendKey(m_enterAdds ? kKeyEnter : kKeyPlus);
-    setKeyValue(KeyNames::kMais, false);
-    // A key that wrote no line must not leave the highlight waiting for an unrelated change.
-    m_posicaoReentrada.reset();
-}
-
-std::optional<int> CalculatorModel::mnuLocalizar_Click(int caret)
-{
-    const QString previous = m_tape.textoLocalizar();
-    m_tape.setTextoLocalizar(
-        trimBlanks(m_boxes.inputBox(m_messages.TextoRecurso(CoreMessages::kSearchPrompt),
-                                    m_messages.TextoRecurso(CoreMessages::kSearchTitle), previous)));
-    const QString& wanted = m_tape.textoLocalizar();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    emit tapeFocusRequested();
-
-    // A new text is searched from the first character, so the header's date can be found; the
-    // same text again goes on from just after the occurrence selected.
-    const std::optional<qsizetype> found = m_tape.find(m_tape.searchStart(previous, caret));
-    if (!found) {
-        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kEndOfSearch), MessageBoxes::Buttons::Ok,
-                     MessageBoxes::Icon::Information);
-        return std::nullopt;
-    }
-    emit tapeSelectionRequested(static_cast<int>(*found), static_cast<int>(wanted.size()));
-    return static_cast<int>(*found);
-}

@@ -4,6 +4,7 @@
 #include "core/calculationhistory.h"
 #include "core/entrybox.h"
 #include "core/entrydisplay.h"
+#include "core/keyoutcome.h"
 #include "core/keypadstate.h"
 #include "core/memoryregister.h"
 #include "core/numberformat.h"
@@ -138,21 +139,21 @@ public:
     void setBackupEnabled(bool on) { m_backup.setEnabled(on); }
 
     // ---- Keys -------------------------------------------------------------------------------
-    // The key dispatcher: every operation starts here. keyAscii may come back changed (a letter
-    // of the embedded keypad to its digit, Enter to 2 or 61) or 0 when the key was consumed.
-    // Other windows call it with 61 to finish the pending calculation.
-    void Form_KeyPress(int& keyAscii);
+    // The key dispatcher: every operation starts here. The key is consumed, or passed on for the
+    // box with the focus to type (a letter of the embedded keypad as its digit, Enter as "=" or,
+    // when it adds, as 2). Other windows send "=" to finish the pending calculation.
+    KeyOutcome Form_KeyPress(int character);
     // A character typed on the keyboard while the entry box has the focus: the dispatcher, then
-    // the entry box's own filter, then the entry box.
-    void typeKey(int keyAscii);
+    // the entry box's own filter, then the entry box. Passed on when the entry box took it.
+    KeyOutcome typeKey(int character);
     // Key down and up with the virtual-key code (Del 46, Esc 27, NumLock 144, PageUp..Down
     // 33..40, numeric pad 96..111; letters and digits are their upper-case ASCII codes).
     void Form_KeyDown(int keyCode, int shift = 0);
     void Form_KeyUp(int keyCode, int shift = 0);
 
     // The entry box's filter of typed characters: "," and "." become the decimal symbol, only
-    // digits and Backspace pass.
-    void txtEntrada_KeyPress(int& keyAscii);
+    // digits and Backspace pass; nothing for a character the box does not take.
+    std::optional<int> txtEntrada_KeyPress(int character) const;
 
     // Keypad keys (MouseUp; button 1 left, 2 right, 4 middle).
     void chkNum_MouseUp(int index, int button = 1);
@@ -216,19 +217,23 @@ public:
     // when nothing is to be done.
     void txtFita_LostFocus();
     // A character typed while the tape box has the focus. In edit mode Enter starts a new note
-    // line at the tape's end and digits are swallowed (keyAscii comes back 0); anything else
-    // comes back unchanged for the box to type. Otherwise the key goes to the entry box (a digit
-    // or the decimal symbol becomes its text) and comes back 0.
-    void txtFita_KeyPress(int& keyAscii);
-    // Types keyAscii in edit mode over the box's selection (start and length in tape positions),
+    // line at the tape's end and digits and the double quote are consumed; anything else is
+    // passed on for the box to type. Otherwise the key goes to the entry box (a digit or the
+    // decimal symbol becomes its text) and is consumed.
+    KeyOutcome txtFita_KeyPress(int character);
+    // Types a character in edit mode over the box's selection (start and length in tape positions),
     // as the box itself would: through txtFita_KeyPress, within tapeMaxLength(), Backspace
     // deleting. The caret position to show afterwards; nothing when the key changed nothing or
     // the box is not in edit mode.
-    std::optional<int> typeInTape(int keyAscii, int selStart, int selLength);
+    std::optional<int> typeInTape(int character, int selStart, int selLength);
     // The Delete key in edit mode: removes the selection, or the character after the caret (a
     // line break as one, as the box shows it). The caret position to show afterwards; nothing
     // when nothing was removed or the box is not in edit mode.
     std::optional<int> deleteInTape(int selStart, int selLength);
+    // Paste in edit mode: the clipboard's text over the box's selection, as TapeDocument::pasted
+    // takes it. The caret position to show afterwards; nothing when nothing was pasted or the box
+    // is not in edit mode.
+    std::optional<int> pasteInTape(int selStart, int selLength);
     // Double click on the tape at a position inside (or just after) a word: a number on the
     // tape is entered again and added, and its line is highlighted. A time switches time mode on
     // first. Does nothing in edit mode.
@@ -313,16 +318,27 @@ private:
     // (or the percent block written), the last value remembered, the line shown.
     void txtFita_Change();
 
-    // Steps of the dispatcher.
+    // Steps of the dispatcher, by the class of key; those that return say whether the key is
+    // passed on.
+    bool dispatchKey(int key);
+    QString shownValue() const;
+    void showKeyPressed(int key);
+    bool separatorKey();
+    void continueFromTotal();
+    void repeatLastValue(int key);
+    bool equalsKey(const QString& shown);
+    void percentKey();
+    bool plusKey(int key);
+    bool minusKey();
+    void operatorKey(int key);
     void writeOperatorLine(QStringView marker, const QString& shown);
-    void equalsKey(int& keyAscii, const QString& shown);
     void resetEntry();
-    void finishOperator(int keyAscii);
+    void finishOperator(int key);
     void clearEntryRule();
     void addToMemory(int sign);
     void caretToEnd();
     void focusEntry();
-    void sendKey(int keyAscii);
+    void sendKey(int character);
     void setHistoryEnabled(bool undo, bool redo);
     // Records a step in the history after the counter has moved.
     void recordStep();

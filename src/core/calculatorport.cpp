@@ -11,10 +11,11 @@ CalculatorPort::CalculatorPort(CalculatorModel& model, TapeSession& session, con
 {
 }
 
-void CalculatorPort::Form_KeyPress(int& keyAscii)
+KeyOutcome CalculatorPort::Form_KeyPress(int character)
 {
-    m_model.Form_KeyPress(keyAscii);
+    const KeyOutcome outcome = m_model.Form_KeyPress(character);
     Q_EMIT entrySelected();
+    return outcome;
 }
 
 void CalculatorPort::appendToolBlock(const QString& block)
@@ -37,8 +38,7 @@ void CalculatorPort::LimpaTudo()
 
 void CalculatorPort::finishForToolWindow()
 {
-    int equals = '=';
-    m_model.Form_KeyPress(equals);
+    m_model.Form_KeyPress('=');
     m_model.setKeyValue(KeyNames::kIgual, false);
     m_model.LimpaTudo();
     Q_EMIT entrySelected();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyoutcome.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,9 +20,8 @@ public:
     CalculatorPort(CalculatorModel& model, TapeSession& session, const AmountInWords& words,
                    QObject* parent = nullptr);
 
-    // The key dispatcher, as the keyboard reaches it: 61 ("=") finishes the pending calculation.
-    // keyAscii may come back changed, or 0 when the key was consumed.
-    void Form_KeyPress(int& keyAscii);
+    // The key dispatcher, as the keyboard reaches it: "=" finishes the pending calculation.
+    KeyOutcome Form_KeyPress(int character);
     // A tool window's block on the tape, by the tool-block protocol (TapeSession).
     void appendToolBlock(const QString& block);
     // The entry box's text, as typed there (its change handler runs).

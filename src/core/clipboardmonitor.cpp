@@ -2,6 +2,7 @@
 
 #include "core/calculatormodel.h"
 #include "core/clipboardreading.h"
+#include "core/keycharacters.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
@@ -10,9 +11,6 @@
 namespace
 {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyPlus = 43;
-constexpr int kKeyEquals = 61;
 constexpr int kEntryWidth = 22;
 
 } // namespace
@@ -105,8 +103,7 @@ void ClipboardMonitor::runOnce()
         m_model.setEntryMaxLength(kEntryWidth);
         m_model.setEntryText(entry);
         m_model.SelecionarEntrada();
-        int key = m_model.enterAdds() ? kKeyEnter : kKeyPlus;
-        m_model.Form_KeyPress(key);
+        m_model.Form_KeyPress(m_model.enterAdds() ? KeyCharacters::kEnter : KeyCharacters::kPlus);
         m_model.setKeyValue(QStringLiteral("chkMais"), false);
     }
     if (reading.lastSeen)
@@ -124,8 +121,7 @@ void ClipboardMonitor::runOnce()
     case ClipboardReading::End::Total: {
         m_model.setUltimoClipboard(m_clipboard.text());
         m_model.setListaClipboard(reading.products);
-        int key = kKeyEquals;
-        m_model.Form_KeyPress(key);
+        m_model.Form_KeyPress(KeyCharacters::kEquals);
         m_model.setKeyValue(QStringLiteral("chkIgual"), false);
         break;
     }

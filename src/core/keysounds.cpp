@@ -1,6 +1,7 @@
 #include "core/keysounds.h"
 
 #include "core/coremessages.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/midimessages.h"
@@ -128,9 +129,12 @@ void KeySounds::mnuSemSom_Click()
 
 void KeySounds::openFailed(bool windowVisible)
 {
-    if (windowVisible)
-        m_boxes.show(m_messages.TextoRecurso(CoreMessages::kMidiFailed), MessageBoxes::Buttons::Ok,
-                     MessageBoxes::Icon::Exclamation);
+    if (windowVisible) {
+        QString text = m_messages.TextoRecurso(CoreMessages::kMidiFailed);
+        if (const QString reason = m_midi.failure(); !reason.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + FailureReasons::inLanguage(m_messages, reason);
+        m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    }
     mnuSemSom_Click();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/appendfile.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 
 QString TapeBackup::filePath(const AppValues& values)
@@ -30,7 +31,7 @@ TapeBackup::Result TapeBackup::write(const QString& tape) const
     const AppendFile::Result appended = m_file->append(record(tape).toUtf8());
     result.written = appended.written;
     if (!appended.written)
-        result.failure = failureText(appended.error);
+        result.failure = failureText(FailureReasons::inLanguage(m_messages, appended.error));
     else
         result.grownLarge = appended.size > kWarningSize;
     return result;

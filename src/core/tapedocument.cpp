@@ -1,11 +1,11 @@
 #include "core/tapedocument.h"
 
+#include "core/keycharacters.h"
+
 #include <algorithm>
 
 namespace
 {
-
-constexpr int kKeyBackspace = 8;
 
 bool isBlankOrBreak(QChar c)
 {
@@ -62,7 +62,7 @@ std::optional<TapeDocument::Edit> TapeDocument::typed(int keyAscii, int selStart
     const qsizetype start = std::clamp<qsizetype>(selStart, 0, size);
     const qsizetype length = std::clamp<qsizetype>(selLength, 0, size - start);
 
-    if (keyAscii == kKeyBackspace) {
+    if (keyAscii == KeyCharacters::kBackspace) {
         if (length > 0)
             return Edit{start, length, {}, static_cast<int>(start)};
         if (start == 0)
@@ -75,6 +75,33 @@ std::optional<TapeDocument::Edit> TapeDocument::typed(int keyAscii, int selStart
     if (m_maxLength > 0 && size - length + 1 > m_maxLength)
         return std::nullopt;
     return Edit{start, length, QString(QChar(static_cast<char16_t>(keyAscii))), static_cast<int>(start + 1)};
+}
+
+std::optional<TapeDocument::Edit> TapeDocument::pasted(const QString& text, int selStart, int selLength) const
+{
+    const qsizetype size = m_text.size();
+    const qsizetype start = std::clamp<qsizetype>(selStart, 0, size);
+    const qsizetype length = std::clamp<qsizetype>(selLength, 0, size - start);
+    QString kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c >= u'0' && c <= u'9') || c == u'"')
+            continue;
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // CR LF is one break
+        const QChar::Category kind = c.category();
+        const bool breaks = kind == QChar::Other_Control || kind == QChar::Separator_Line ||
+                            kind == QChar::Separator_Paragraph;
+        kept += breaks ? QChar(u' ') : c;
+    }
+    if (m_maxLength > 0)
+        kept.truncate(std::max<qsizetype>(0, m_maxLength - (size - length)));
+    // A surrogate pair is never cut in two.
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    if (kept.isEmpty())
+        return std::nullopt;
+    return Edit{start, length, kept, static_cast<int>(start + kept.size())};
 }
 
 std::optional<TapeDocument::Edit> TapeDocument::deleted(int selStart, int selLength) const

@@ -48,6 +48,11 @@ public:
     // before the caret (a line break as one, as the box shows it); a character replaces the
     // selection within maxLength(). Nothing when the key changes nothing.
     std::optional<Edit> typed(int keyAscii, int selStart, int selLength) const;
+    // Text pasted in edit mode, as if its characters were typed: digits and double quotes are
+    // left out as typing leaves them, line breaks, tabs and other control characters become one
+    // blank each (a note stays on its line), and only what fits within maxLength() is taken.
+    // Nothing when none of it is left.
+    std::optional<Edit> pasted(const QString& text, int selStart, int selLength) const;
     // Delete: the selection, or the character after the caret (a line break as one).
     std::optional<Edit> deleted(int selStart, int selLength) const;
 

@@ -2,11 +2,13 @@
 
 #include "core/calculatormodel.h"
 #include "core/coremessages.h"
+#include "core/keycharacters.h"
 #include "core/keynames.h"
 #include "core/tapeline.h"
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
@@ -14,13 +16,6 @@
 
 #include <QDate>
 #include <QDir>
-
-namespace
-{
-
-constexpr int kKeyEquals = 61;
-
-} // namespace
 
 TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
                          const NumberText& numbers, MessageBoxes& boxes, Clock& clock, FileSystem& files)
@@ -87,15 +82,15 @@ bool TapeSession::writeRecord(const TapeState& current, OnFailure onFailure)
     if (onFailure == OnFailure::Quiet || (onFailure == OnFailure::TellOnce && m_failureShown))
         return false;
     m_failureShown = true;
-    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path), error);
+    const QString text = m_messages.TextoRecurso(CoreMessages::kStateNotSaved, QDir::toNativeSeparators(path),
+                                                 FailureReasons::inLanguage(m_messages, error));
     m_boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }
 
 void TapeSession::finishCalculation()
 {
-    int equals = kKeyEquals;
-    m_model.Form_KeyPress(equals);
+    m_model.Form_KeyPress(KeyCharacters::kEquals);
     m_model.setKeyValue(KeyNames::kIgual, false);
 }
 
@@ -105,8 +100,7 @@ void TapeSession::appendToolBlock(const QString& block)
     m_model.setPendingOperator(QStringLiteral("T"));
     m_model.setEntryText(QStringLiteral("0"));
     if (!TapeLine::endsABlock(m_model.tape())) {
-        int equals = kKeyEquals;
-        m_model.Form_KeyPress(equals);
+        m_model.Form_KeyPress(KeyCharacters::kEquals);
     }
     m_model.setKeyValue(KeyNames::kIgual, false);
     // The block goes on whatever the answer: on Yes onto a fresh tape.

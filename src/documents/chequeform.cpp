@@ -187,11 +187,16 @@ const QStringList& ChequeForm::hiddenWhilePrinting()
     return names;
 }
 
-bool ChequeForm::cmdImprimir_Click()
+void ChequeForm::prepareToPrint()
 {
     field(txtFavorecido).text = field(txtFavorecido).text.toUpper();
     field(txtCidade).text = field(txtCidade).text.toUpper();
     m_form.LimpaSelecao();
+}
+
+bool ChequeForm::cmdImprimir_Click()
+{
+    prepareToPrint();
 
     ChequePrinting::Sheet sheet;
     sheet.bold = m_bold;

@@ -90,8 +90,10 @@ public:
     // The controls hidden before the cheque prints: only the fields stay.
     static const QStringList& hiddenWhilePrinting();
 
-    // cmdImprimir_Click once the window has hidden its controls: payee and city in capitals,
-    // every mark cleared, then ChequePrinting. True when the copies reached the printer; the
+    // The form as it goes on paper: payee and city in capitals, every mark cleared.
+    void prepareToPrint();
+    // cmdImprimir_Click once the window has hidden its controls: prepareToPrint, then
+    // ChequePrinting. True when the copies reached the printer; the
     // user has been told either way, and the form unloads next.
     bool cmdImprimir_Click();
 

@@ -4,10 +4,12 @@
 #include "documents/layoutbackup.h"
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/failurereasons.h"
 #include "platform/filepicker.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "platform/xdgfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +43,7 @@ bool ChequeLayoutBackup::cmdBackup_Click(const QString& height, const QString& w
     FileDialogRequest request;
     request.open = false;
     request.title = QStringLiteral(" Salvar BACKUP das configurações dos cheques");
-    request.folder = m_values.CaminhoApp;
+    request.folder = XdgFolders::documents() + QLatin1Char('/');
     request.fileName = LayoutBackup::defaultFileName();
     request.nameFilters = {kFilter};
     request.defaultSuffix = QStringLiteral("reg");
@@ -60,7 +62,8 @@ bool ChequeLayoutBackup::writeBackup(const QString& path, const QString& height,
         AtomicFileWriter(m_disk).write(path, LayoutBackup::bytes(m_settings, height, width));
     if (!saved.written) {
         m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kBackupNotWritten,
-                                             QDir::toNativeSeparators(path), saved.error),
+                                             QDir::toNativeSeparators(path),
+                                             FailureReasons::inLanguage(m_messages, saved.error)),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return false;
     }
@@ -73,7 +76,7 @@ bool ChequeLayoutBackup::cmdRestaurar_Click(QWidget* owner)
     FileDialogRequest request;
     request.open = true;
     request.title = QStringLiteral(" Restaurar BACKUP das configurações dos cheques");
-    request.folder = m_values.CaminhoApp;
+    request.folder = XdgFolders::documents() + QLatin1Char('/');
     request.fileName = LayoutBackup::defaultFileName();
     request.nameFilters = {kFilter};
     request.fileMustExist = true;
@@ -106,7 +109,8 @@ bool ChequeLayoutBackup::restoreFrom(const QString& path)
     QString error;
     if (!m_settings.sync(&error)) {
         m_boxes.show(m_messages.TextoRecurso(DocumentMessages::kModelNotWritten,
-                                             QDir::toNativeSeparators(m_settings.path()), error),
+                                             QDir::toNativeSeparators(m_settings.path()),
+                                             FailureReasons::inLanguage(m_messages, error)),
                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "documents/documentnames.h"
 #include "documents/payeelist.h"
 #include "documents/printerchoice.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/printtarget.h"
@@ -29,7 +30,9 @@ bool ChequePrinting::print(Sheet sheet, const QString& title)
 
     const AppendFile::Result stored = m_services.payees.appendOnce(payee);
     if (!stored.written) {
-        failed(m_services.payees.path() + QStringLiteral(": ") + stored.error, title);
+        failed(m_services.payees.path() + QStringLiteral(": ") +
+                   FailureReasons::inLanguage(m_services.messages, stored.error),
+               title);
         return false;
     }
 
@@ -49,6 +52,6 @@ void ChequePrinting::failed(const QString& reason, const QString& title)
 {
     QString text = m_services.messages.TextoRecurso(DocumentMessages::kPrinterNotAnswering);
     if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
+        text += QStringLiteral("\n\n") + FailureReasons::inLanguage(m_services.messages, reason);
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, title);
 }

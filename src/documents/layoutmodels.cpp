@@ -4,6 +4,7 @@
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -186,7 +187,8 @@ bool LayoutModels::cmdSalvar_Click(MessageBoxes& boxes, const MessageTable& mess
     m_form.setLayoutUnsaved(false);
     if (!written) {
         // The model is in place for this run; the user learns that it did not reach the disk.
-        boxes.show(messages.TextoRecurso(DocumentMessages::kModelNotWritten, m_settings.path(), error),
+        boxes.show(messages.TextoRecurso(DocumentMessages::kModelNotWritten, m_settings.path(),
+                                         FailureReasons::inLanguage(messages, error)),
                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
         m_form.setLayoutUnsaved(true);
     }

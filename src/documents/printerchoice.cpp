@@ -10,7 +10,7 @@ const QString kKey = QStringLiteral("ImpDispo");
 
 const QString PrinterChoice::kNothingChosen = QStringLiteral(
     "Selecione o dispositivo de impressão apropriado para imprimir os cheques e promissórias ou "
-    "marque a opção USAR IMPRESSORA PADRÃO DO WINDOWS.");
+    "marque a opção USAR SEMPRE A IMPRESSORA PADRÃO DO SISTEMA.");
 
 // Linux has no printers folder in a control panel: the tip names the desktop's printer settings.
 const QString PrinterChoice::kTip = QStringLiteral(

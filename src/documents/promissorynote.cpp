@@ -6,6 +6,7 @@
 #include "documents/documentnames.h"
 #include "documents/printerchoice.h"
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -153,13 +154,18 @@ void PromissoryNote::storeMonthStyle()
                                     QString::number(m_form.field(txtMes).text.size()));
 }
 
-bool PromissoryNote::print(int copies, const QImage& background, const QString& caption)
+void PromissoryNote::prepareToPrint()
 {
     for (const KeptText& kept : kKeptTexts) {
         if (kept.capitals)
             m_form.field(kept.field).text = m_form.field(kept.field).text.toUpper();
     }
     m_form.LimpaSelecao();
+}
+
+bool PromissoryNote::print(int copies, const QImage& background, const QString& caption)
+{
+    prepareToPrint();
 
     const QString section = sectionPromissoria.toString();
     SettingsStore& settings = m_services.settings;
@@ -183,17 +189,18 @@ bool PromissoryNote::print(int copies, const QImage& background, const QString& 
     if (!printed.printed) {
         QString text = m_services.messages.TextoRecurso(DocumentMessages::kPrinterNotAnswering);
         if (!printed.error.isEmpty())
-            text += QStringLiteral("\n\n") + printed.error;
+            text += QStringLiteral("\n\n") + FailureReasons::inLanguage(m_services.messages, printed.error);
         m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
         return false;
     }
     m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     if (!saved) {
-        m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
-                                                               QDir::toNativeSeparators(settings.path()),
-                                                               unsavedReason),
-                              MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
+        m_services.boxes.show(
+            m_services.messages.TextoRecurso(DocumentMessages::kNoteNumberNotSaved, number,
+                                             QDir::toNativeSeparators(settings.path()),
+                                             FailureReasons::inLanguage(m_services.messages, unsavedReason)),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, caption);
     }
     return true;
 }

@@ -92,6 +92,9 @@ public:
     // went. A number that did not reach the disk is reported once the note is printed, as the
     // next note would show it again. True when the note reached the printer.
     bool print(int copies, const QImage& background, const QString& caption);
+    // The note as it goes on paper (print begins with it): the texts kept in capitals in
+    // capitals, every mark cleared.
+    void prepareToPrint();
 
     // The number after the last printed one: "00001" after "0", "00124" after "00123"; a text
     // that is not a number stays as it is.

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -234,6 +235,8 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !m_unloaded) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+            m_helpKeyDown = true;
         int ascii = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             ascii = DocumentSession::kEnter;
@@ -252,7 +255,9 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::KeyRelease && !m_unloaded) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat() &&
+        // Only an F1 pressed here: the release of one pressed in another window or box, before
+        // the focus came here, was that window's.
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat() && std::exchange(m_helpKeyDown, false) &&
             DocumentSession::showsHelp(DocumentSession::kF1)) {
             cmdHelp_Click();
             return true;

@@ -105,5 +105,6 @@ private:
     DocumentFormWidget* m_surface = nullptr;
     std::unique_ptr<PrintControls> m_print;
     bool m_unloaded = false;
+    bool m_helpKeyDown = false; // F1 went down in this window and is not yet released
     bool m_watching = false;
 };

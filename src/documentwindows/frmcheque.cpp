@@ -1,5 +1,6 @@
 #include "documentwindows/frmcheque.h"
 
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
@@ -197,6 +198,9 @@ void frmCheque::Form_Resize()
         }
     }
     printControls().lblCopias()->raise();
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*s);
 }
 
 void frmCheque::Form_Activate()
@@ -235,6 +239,8 @@ void frmCheque::cmdImprimir_Click()
     if (unloaded())
         return;
     printControls().beginPrinting(ChequeForm::hiddenWhilePrinting());
+    // The form shows the texts as they go on paper before any box speaks of the print.
+    m_cheque.prepareToPrint();
     sync();
     m_cheque.cmdImprimir_Click();
     sync();

@@ -1,5 +1,6 @@
 #include "documentwindows/frmpromissoria.h"
 
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "documents/backgroundpicture.h"
 #include "documents/documentmessages.h"
@@ -163,6 +164,9 @@ void frmPromissoria::cmdImprimir_Click()
         return;
     printControls().beginPrinting();
     const int copies = lstCopias()->currentIndex() + 1;
+    // The form shows the texts as they go on paper before any box speaks of the print.
+    m_note.prepareToPrint();
+    surface()->sync();
     {
         const DocumentSession::OwnDialog own(m_session);
         m_note.print(copies, m_background, windowTitle());
@@ -204,6 +208,9 @@ void frmPromissoria::Form_Resize()
     surface()->cbModelo()->move(8, h - 88);
     cmdImprimir()->move(390, h - 62);
     surface()->cmdSalvar()->move(220, h - 62);
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it.
+    TextRoom::makeRoom(*surface());
 }
 
 void frmPromissoria::Form_Unload()

@@ -167,6 +167,10 @@ int ImageListHandle::addMasked(const QImage& bitmap, std::optional<QRgb> maskCol
                 }
             }
         }
+        // A strip lower than the list's images leaves their lower rows clear, not black.
+        for (int y = colours.height(); y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                icon.mask.setPixel(x, y, 1);
         if (addIcon(icon) < 0) {
             m_images.resize(first);
             return -1;

@@ -1,9 +1,11 @@
 #include "interestwindows/financingwindow.h"
 
 #include "app/services.h"
+#include "controls/readablecolour.h"
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"
 #include "interestwindows/financingbox.h"
+#include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 namespace
 {
@@ -66,7 +70,9 @@ XPButton* flatButton(const char* name, QWidget* parent)
 {
     auto* button = new XPButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFontName(QStringLiteral("Tahoma"));
+    QFont font = button->Font();
+    FontKind::apply(font, QStringLiteral("Tahoma"));
+    button->setFont(font);
     button->setMinimumSize(110, 26);
     return button;
 }
@@ -101,8 +107,7 @@ FinancingBox* FinancingWindow::addBox(Box box)
 {
     auto* edit = new FinancingBox(this);
     edit->setObjectName(FinancingForm::name(box));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9.75);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 9.75);
     font.setBold(true);
     edit->setFont(font);
     // What reaches a box is what the window's key rules let through: no paste of anything else.
@@ -140,15 +145,15 @@ void FinancingWindow::buildControls()
         m_labels.insert(l->objectName(), l);
         return l;
     };
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPointSizeF(8.25);
+    QFont titleFont = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     titleFont.setBold(true);
 
     QLabel* agiota = label("lblAgiota");
     agiota->setAlignment(Qt::AlignCenter);
     agiota->setFont(titleFont);
     QPalette motto = agiota->palette();
-    motto.setColor(QPalette::WindowText, kDarkBlue);
+    // The motto's dark blue stands on the desktop's background: lightened where that is dark.
+    motto.setColor(QPalette::WindowText, ReadableColour::on(kDarkBlue, motto.color(QPalette::Window)));
     agiota->setPalette(motto);
     outer->addWidget(agiota);
 
@@ -401,8 +406,12 @@ void FinancingWindow::focusWindowChanged(QWindow* window)
 
 bool FinancingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+            m_helpKeyDown = true;
         return keyPress(watched, static_cast<QKeyEvent*>(event));
+    }
     if (event->type() == QEvent::KeyRelease)
         keyRelease(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
@@ -477,7 +486,9 @@ void FinancingWindow::keyRelease(QKeyEvent* event)
     if (event->isAutoRepeat() || m_unloading)
         return;
     m_numLock.LigarNumLock(m_options.flag(Options::Key::NumLock2));
-    if (event->key() == Qt::Key_F1)
+    // Only an F1 pressed here: the release of one pressed in another window or box, before the
+    // focus came here, was that window's.
+    if (event->key() == Qt::Key_F1 && std::exchange(m_helpKeyDown, false))
         m_form.cmdAjuda_Click();
 }
 

@@ -84,4 +84,5 @@ private:
     bool m_activated = false;
     bool m_wasActive = false; // the window has had the activation: losing it now counts
     bool m_unloading = false;
+    bool m_helpKeyDown = false; // F1 went down in this window and is not yet released
 };

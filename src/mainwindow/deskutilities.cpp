@@ -10,12 +10,6 @@
 
 #include <QUrl>
 
-const QString DeskUtilities::kSitePortuguese = QStringLiteral("https://www.quorvela.example/pt/");
-const QString DeskUtilities::kSiteInternational = QStringLiteral("https://www.quorvela.example/en/");
-const QString DeskUtilities::kReviewPage =
-    QStringLiteral("https://downloads.quorvela.example/quorvela/reviews");
-const QString DeskUtilities::kSupportAddress = QStringLiteral("support@quorvela.example");
-
 const QStringList& DeskUtilities::desktopCalculators()
 {
     // GNOME, KDE, MATE, Xfce's usual one, Qalculate, SpeedCrunch, and X's own last.
@@ -32,10 +26,10 @@ QString DeskUtilities::versionText()
     return QStringLiteral("9.0.") + QString::number(QVL_REVISION);
 }
 
-QString DeskUtilities::supportMailLink()
+QString DeskUtilities::supportMailLink(const QString& address)
 {
     const QString subject = QStringLiteral("Quorvela ") + versionText();
-    return QStringLiteral("mailto:") + kSupportAddress + QStringLiteral("?subject=") +
+    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") +
            QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }
 
@@ -72,11 +66,13 @@ bool DeskUtilities::offerSite(int message)
         MessageBoxes::Icon::Information, QStringLiteral(" Quorvela  -  ") + versionText());
     if (answer != MessageBoxes::Answer::Yes)
         return false;
-    if (open(m_services.values.Idioma == 1 ? kSitePortuguese : kSiteInternational))
+    const QString manual = m_services.values.Idioma == 1 ? m_services.values.manualPortuguese
+                                                         : m_services.values.manualInternational;
+    if (manual.isEmpty())
+        return tell(MainWindowNames::kNoManual);
+    if (open(manual))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kBrowserFailed),
-                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
-    return false;
+    return tell(MainWindowNames::kBrowserFailed);
 }
 
 bool DeskUtilities::mnuAjuda_Click()
@@ -91,18 +87,29 @@ bool DeskUtilities::mnuCalc_Click()
 
 bool DeskUtilities::mnuEmail_Click()
 {
-    if (open(supportMailLink()))
+    const QString address = m_services.values.supportAddress;
+    if (address.isEmpty())
+        return tell(MainWindowNames::kNoSupportAddress);
+    if (open(supportMailLink(address)))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMailFailed, kSupportAddress),
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMailFailed, address),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     return false;
 }
 
 bool DeskUtilities::mnuOpiniao_Click()
 {
-    if (open(kReviewPage))
+    const QString page = m_services.values.reviewPage;
+    if (page.isEmpty())
+        return tell(MainWindowNames::kNoReviewPage);
+    if (open(page))
         return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kBrowserFailed),
-                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    return tell(MainWindowNames::kBrowserFailed);
+}
+
+bool DeskUtilities::tell(int message)
+{
+    m_services.boxes.show(m_services.messages.TextoRecurso(message), MessageBoxes::Buttons::Ok,
+                          MessageBoxes::Icon::Exclamation);
     return false;
 }

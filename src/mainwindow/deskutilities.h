@@ -11,9 +11,10 @@ class ProgramLauncher;
 class UrlOpener;
 
 // The main window's menu items that reach outside the calculator: another main window, the
-// desktop's calculator, and help: the tips, the about message, the web site, a mail to support
-// and the review page. Each answers whether the window should now step aside (minimize): it
-// does when a browser or mail program has opened.
+// desktop's calculator, and help: the tips, the about message, the manual installed with the
+// program (where the site used to be, so that help works offline), a mail to support and the
+// review page. Each answers whether the window should now step aside (minimize): it does when a
+// browser or mail program has opened. The addresses are the start-up values'.
 class DeskUtilities
 {
 public:
@@ -26,20 +27,13 @@ public:
         UrlOpener& urls;
     };
 
-    // The product's web site in Portuguese and for every other language, its review page on a
-    // download site, and the support address.
-    static const QString kSitePortuguese;
-    static const QString kSiteInternational;
-    static const QString kReviewPage;
-    static const QString kSupportAddress;
-
     // The desktops' calculators in the order they are looked for; the first one installed starts.
     static const QStringList& desktopCalculators();
 
     // "9.0." and the program's revision, shown in titles and in the mail's subject.
     static QString versionText();
-    // The mail to support, with the product and version as its subject.
-    static QString supportMailLink();
+    // The mail to the support address, with the product and version as its subject.
+    static QString supportMailLink(const QString& address);
 
     explicit DeskUtilities(const Services& services) : m_services(services) {}
 
@@ -56,6 +50,8 @@ public:
 private:
     bool offerSite(int message); // aka mnuAjuda_Click, mnuCalc_Click
     bool open(const QString& target);
+    // Shows the message with the exclamation icon; the window stays (false).
+    bool tell(int message);
 
     Services m_services;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "colors/olecolor.h"
+#include "controls/readablecolour.h"
 #include "controls/steadyscrollbar.h"
 #include "controls/steadytextlayout.h"
 #include "controls/xpbutton.h"
@@ -33,7 +34,9 @@
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
+#include "platform/fontkind.h"
 #include "platform/messageboxes.h"
 #include "platform/uilanguage.h"
 #include "platform/messagetable.h"
@@ -151,6 +154,20 @@ QColor buttonFace()
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
+QColor buttonText()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+}
+
+void setForeground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -176,7 +193,7 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
                                               services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
-    connect(m_port.get(), &CalculatorPort::entrySelected, this, &frmCalcula::showEntry);
+    connect(m_port.get(), &CalculatorPort::entrySelected, this, [this] { showEntry(); });
     if (services.launcher && services.urls) {
         m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{
             services.values, services.messages, services.boxes, services.clipboard, *services.launcher,
@@ -321,7 +338,9 @@ void frmCalcula::buildKeypad()
         auto* key = new XPButton(m_keypad);
         key->setObjectName(name);
         key->setCaption(keyCaption(name));
-        key->setFontName(QStringLiteral("Tahoma"));
+        QFont keyFont = key->Font();
+        FontKind::apply(keyFont, QStringLiteral("Tahoma"));
+        key->setFont(keyFont);
         // Keys never take the focus: it stays in the entry box, where typing goes.
         key->setFocusPolicy(Qt::NoFocus);
         if (name == KeyNames::kVirgula)
@@ -586,10 +605,10 @@ void frmCalcula::Form_Load()
     }
 
     // A display font the desktop lacks falls back to one it is likelier to have.
-    if (QFontInfo(m_visor[0]->font()).family().toUpper() != QLatin1String("VERDANA")) {
+    if (QFontInfo(m_visor[0]->font()).family() != FontKind::families(QStringLiteral("Verdana")).first()) {
         for (int i : {0, 2}) {
             QFont font = m_visor[i]->font();
-            font.setFamily(QStringLiteral("Tahoma"));
+            FontKind::apply(font, QStringLiteral("Tahoma"));
             m_visor[i]->setFont(font);
         }
     }
@@ -877,10 +896,11 @@ void frmCalcula::Form_Unload()
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,
                 RawRegistry::kString);
             if (!m_services.registry->lastError().isEmpty()) {
-                m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kAutostartNotSaved,
-                                                                       m_services.registry->autostartPath(),
-                                                                       m_services.registry->lastError()),
-                                      MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+                m_services.boxes.show(
+                    m_services.messages.TextoRecurso(
+                        MainWindowNames::kAutostartNotSaved, m_services.registry->autostartPath(),
+                        FailureReasons::inLanguage(m_services.messages, m_services.registry->lastError())),
+                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
             }
         }
         // Without a notification area the program would be left running out of reach.
@@ -923,15 +943,19 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
-        const KeyRouting::NoteKeyFacts facts{keyAscii, event->key() == Qt::Key_Delete,
-                                             event->modifiers() != Qt::NoModifier,
-                                             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)};
+        const KeyRouting::NoteKeyFacts facts{
+            keyAscii, event->key() == Qt::Key_Delete, event->modifiers() != Qt::NoModifier,
+            event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste),
+            event->matches(QKeySequence::Paste)};
         switch (KeyRouting::noteKey(facts)) {
         case KeyRouting::NoteKey::Type:
             typeInTape(*keyAscii);
             return true;
         case KeyRouting::NoteKey::Delete:
             deleteInTape();
+            return true;
+        case KeyRouting::NoteKey::Paste:
+            pasteInTape();
             return true;
         case KeyRouting::NoteKey::Nothing:
         case KeyRouting::NoteKey::Swallow:
@@ -963,17 +987,14 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         showEntry();
         return false;
     case KeyRouting::Route::TapeThenEntry: {
-        int key = *keyAscii;
-        m_model->Form_KeyPress(key);
-        if (key != 0)
-            m_model->txtFita_KeyPress(key);
-        break;
+        const KeyOutcome outcome = m_model->Form_KeyPress(*keyAscii);
+        showEntry(outcome.wasConsumed() ? outcome.entry() : m_model->txtFita_KeyPress(outcome.character()).entry());
+        return true;
     }
     case KeyRouting::Route::Typed:
-        m_model->typeKey(*keyAscii);
-        break;
+        showEntry(m_model->typeKey(*keyAscii).entry());
+        return true;
     }
-    showEntry();
     return true;
 }
 
@@ -1134,9 +1155,9 @@ void frmCalcula::setKeyEnabled(const QString& keyName, bool enabled)
 
 // ---- Public procedures ------------------------------------------------------------------------------------
 
-void frmCalcula::Form_KeyPress(int& keyAscii)
+KeyOutcome frmCalcula::Form_KeyPress(int character)
 {
-    m_port->Form_KeyPress(keyAscii);
+    return m_port->Form_KeyPress(character);
 }
 
 void frmCalcula::LimpaTudo()
@@ -1244,10 +1265,21 @@ void frmCalcula::applyScheme(int scheme)
         c.window = buttonFace();
         c.frame = buttonFace();
     }
-    if (c.window)
+    // A text takes its colour from where its background comes from: the desktop's button text
+    // on its button face, the schemes' black on their own light colours. A dark desktop's light
+    // text would vanish on them.
+    const QColor schemeText(0, 0, 0);
+    const QColor windowText = c.buttonFace ? buttonText() : schemeText;
+    if (c.window) {
         setBackground(m_client, QPalette::Window, *c.window);
-    if (c.frame)
+        setForeground(m_client, windowText);
+    }
+    if (c.frame) {
         setBackground(m_keypad, QPalette::Window, *c.frame);
+        // The memory's colour stays readable on the frame's new colour.
+        if (m_model)
+            showMemory(m_keypad->title(), m_model->memoryShownRed());
+    }
     if (c.tape) {
         QPalette palette = m_tape->palette();
         palette.setColor(QPalette::Base, *c.tape);
@@ -1263,6 +1295,8 @@ void frmCalcula::applyScheme(int scheme)
     if (c.labels) {
         for (QLabel* label : m_visor)
             setBackground(label, QPalette::Window, *c.labels);
+        // The displays' own colours turn with their values; the counter keeps the scheme's.
+        setForeground(m_visor[1], schemeText);
     }
     m_options.setNumber(Options::Key::Cor, scheme);
 }
@@ -1804,7 +1838,11 @@ void frmCalcula::showDisplay(int index, const QString& text)
 
 void frmCalcula::showEntry()
 {
-    const EntryBox& entry = m_model->entryBox();
+    showEntry(m_model->entryBox());
+}
+
+void frmCalcula::showEntry(const EntryBox& entry)
+{
     if (m_entry->text() != entry.text())
         m_entry->setText(entry.text());
     if (entry.selLength() > 0)
@@ -1840,7 +1878,8 @@ void frmCalcula::showMemory(const QString& caption, bool red)
     m_keypad->setTitle(caption);
     describeMemory();
     QPalette palette = m_keypad->palette();
-    palette.setColor(QPalette::WindowText, red ? kRed : kBlue);
+    palette.setColor(QPalette::WindowText,
+                     ReadableColour::on(red ? kRed : kBlue, palette.color(QPalette::Window)));
     m_keypad->setPalette(palette);
 }
 
@@ -1892,6 +1931,15 @@ bool frmCalcula::typeInTape(int keyAscii)
         return false;
     selectInTape(*caret, 0);
     return true;
+}
+
+void frmCalcula::pasteInTape()
+{
+    const QTextCursor cursor = m_tape->textCursor();
+    const int start = tapeIndexAt(cursor.selectionStart());
+    const int end = tapeIndexAt(cursor.selectionEnd());
+    if (const std::optional<int> caret = m_model->pasteInTape(start, end - start))
+        selectInTape(*caret, 0);
 }
 
 void frmCalcula::deleteInTape()

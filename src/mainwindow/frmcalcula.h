@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keyoutcome.h"
 #include "core/keypadview.h"
 #include "core/tapestate.h"
 #include "mainwindow/tapepositions.h"
@@ -78,7 +79,7 @@ public:
     // Other windows reach the calculator through its port (core/calculatorport.h), never
     // through this class; these stay for the window's own menus and keys.
     CalculatorPort& port() { return *m_port; }
-    void Form_KeyPress(int& keyAscii);
+    KeyOutcome Form_KeyPress(int character);
     void LimpaTudo();
     void SelecionarEntrada();
     void mnuLimpar_Click();
@@ -228,6 +229,7 @@ private:
     // The tape box's selection as tape text (CR LF), when something is selected.
     std::optional<QString> tapeSelection() const;
     void showEntry();
+    void showEntry(const EntryBox& entry);
     void showMemory(const QString& caption, bool red);
     void txtEntrada_GotFocus();
     void putTapeCaret(int tapeIndex);
@@ -235,6 +237,7 @@ private:
     void showTapeEditMode(bool editing);
     bool typeInTape(int keyAscii);
     void deleteInTape();
+    void pasteInTape();
     // Tape positions (CR LF counts two) and the tape box's (a line break counts one).
     int tapeIndexAt(int shownPosition) const;
     int tapeCaret() const;

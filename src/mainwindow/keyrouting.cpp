@@ -15,6 +15,8 @@ KeyRouting::NoteKey KeyRouting::noteKey(const NoteKeyFacts& key)
         return *key.keyAscii == kKeyEscape ? NoteKey::Nothing : NoteKey::Type;
     if (key.deleteKey && !key.modifiers)
         return NoteKey::Delete;
+    if (key.paste)
+        return NoteKey::Paste;
     if (key.deleteKey || key.cutOrPaste)
         return NoteKey::Swallow;
     return NoteKey::BoxOwn;

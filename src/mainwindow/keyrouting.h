@@ -15,7 +15,8 @@ public:
         Type,    // a character (or Backspace, Enter) typed into the notes
         Nothing, // Esc: taken, does nothing
         Delete,  // Delete: the text is the calculator's, so the deleting is done there
-        Swallow, // cut, paste, Delete with a modifier: their keys belong to the menus
+        Paste,   // paste: the clipboard's text typed as a note would be
+        Swallow, // cut, Delete with a modifier: their keys belong to the menus
         BoxOwn,  // caret moves, selection, copying: the box does them itself
     };
     struct NoteKeyFacts {
@@ -23,6 +24,7 @@ public:
         bool deleteKey = false;
         bool modifiers = false;
         bool cutOrPaste = false;
+        bool paste = false;
     };
     static NoteKey noteKey(const NoteKeyFacts& key);
 

@@ -1,11 +1,11 @@
 #include "mainwindow/mainwindowfonts.h"
+#include "platform/fontkind.h"
 
 #include <QFontMetrics>
 
 QFont MainWindowFonts::tape()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
+    QFont font = FontKind::font(QStringLiteral("Courier New"));
     font.setPointSizeF(9);
     font.setBold(true);
     return font;
@@ -13,7 +13,7 @@ QFont MainWindowFonts::tape()
 
 QFont MainWindowFonts::display(int index)
 {
-    QFont font(index == 1 ? QStringLiteral("Arial") : QStringLiteral("Verdana"));
+    QFont font = FontKind::font(index == 1 ? QStringLiteral("Arial") : QStringLiteral("Verdana"));
     font.setPointSizeF(index == 1 ? 8.25 : 9.75);
     font.setBold(index != 1);
     return font;
@@ -22,14 +22,13 @@ QFont MainWindowFonts::display(int index)
 QFont MainWindowFonts::displayStandIn(int index)
 {
     QFont font = display(index);
-    font.setFamily(QStringLiteral("Tahoma"));
+    FontKind::apply(font, QStringLiteral("Tahoma"));
     return font;
 }
 
 QFont MainWindowFonts::keypad()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     return font;
 }
 

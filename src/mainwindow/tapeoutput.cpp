@@ -5,12 +5,14 @@
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/commondialog.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/portwriter.h"
 #include "platform/printdocument.h"
 #include "platform/printtarget.h"
 #include "platform/shellopen.h"
+#include "platform/xdgfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +41,10 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     Options& options = m_services.options;
     QString fileName = options.text(Options::Key::UltimoArq);
     QString fileTitle;
-    const QString folder = options.isStored(Options::Key::UltimoPath) ? options.text(Options::Key::UltimoPath)
-                                                                      : m_services.values.CaminhoApp;
+    // The first save starts among the user's own files, not in the program's hidden data folder.
+    const QString folder = options.isStored(Options::Key::UltimoPath)
+                               ? options.text(Options::Key::UltimoPath)
+                               : XdgFolders::documents() + QLatin1Char('/');
     const QString description =
         m_services.values.Idioma == 2 ? QStringLiteral("Text Document") : QStringLiteral("Documento Texto");
     const QString filter = description + QStringLiteral(" (*.txt)|*.txt");
@@ -54,7 +58,8 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     const AtomicFileWriter::Result saved =
         AtomicFileWriter(disk).write(fileName, TapePrintout::fileBytes(tape));
     if (!saved.written) {
-        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName), saved.error);
+        inform(kNotSavedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(fileName),
+               FailureReasons::inLanguage(m_services.messages, saved.error));
         return;
     }
     options.setText(Options::Key::UltimoArq, fileName);
@@ -83,7 +88,8 @@ void TapeOutput::mnuImprimir_Click(int sizeIndex, const QString& tape)
     setPrinting(false);
     if (!result.printed) {
         m_services.boxes.show(m_services.messages.TextoRecurso(kPrinterFailedGroup) +
-                                  m_services.values.DuasLinhas + result.error,
+                                  m_services.values.DuasLinhas +
+                                  FailureReasons::inLanguage(m_services.messages, result.error),
                               MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
         return;
     }
@@ -115,7 +121,7 @@ void TapeOutput::mnuMatricial_Click(const QString& tape, const QString& windowCa
         break;
     case PortPrintJob::Outcome::Failed:
         inform(kPortFailedGroup, MessageBoxes::Icon::Critical, *port, m_services.ports->devicePath(*port),
-               result.error);
+               FailureReasons::inLanguage(m_services.messages, result.error));
         break;
     case PortPrintJob::Outcome::Cancelled:
         break;

@@ -20,4 +20,10 @@ struct AppValues
     QString NomeExe;                     // executable name followed by ".exe", as callers expect
     QString commandLine;                 // the whole command line after the program name
     QString instanceMark = QStringLiteral("1"); // "1" normal start, "2" a second main window
+    // Where help leads: the manual pages installed with the program (empty when not there), the
+    // review page and the support mail address this build was given (empty: none).
+    QString manualPortuguese;
+    QString manualInternational;
+    QString reviewPage;
+    QString supportAddress;
 };

@@ -1,6 +1,7 @@
 #include "platform/desktopentry.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/programinstallation.h"
 #include "platform/xdgfolders.h"
 
 #include <QDir>
@@ -23,6 +24,24 @@ const QString kFileName = QStringLiteral("quorvela.desktop");
 DesktopEntry::DesktopEntry(const QString& name, const QStringList& execArguments)
     : m_name(name), m_exec(execArguments)
 {
+}
+
+const QString DesktopEntry::kProgramWindowClass = QStringLiteral("Quorvela");
+
+const QStringList& DesktopEntry::programCategories()
+{
+    static const QStringList categories = {QStringLiteral("Utility"), QStringLiteral("Calculator")};
+    return categories;
+}
+
+DesktopEntry DesktopEntry::forProgram(const QStringList& execArguments)
+{
+    DesktopEntry entry(QStringLiteral("Quorvela"), execArguments);
+    if (!execArguments.isEmpty())
+        entry.setIcon(ProgramInstallation(QFileInfo(execArguments.first()).absolutePath()).entryIcon());
+    entry.setCategories(programCategories());
+    entry.setStartupWMClass(kProgramWindowClass);
+    return entry;
 }
 
 QString DesktopEntry::quoteArgument(const QString& argument)
@@ -93,6 +112,11 @@ QString DesktopEntry::text() const
         out += QLatin1String("Path=") + escapeValue(m_workingFolder) + QLatin1Char('\n');
     if (!m_icon.isEmpty())
         out += QLatin1String("Icon=") + escapeValue(m_icon) + QLatin1Char('\n');
+    if (!m_categories.isEmpty())
+        out += QLatin1String("Categories=") + escapeValue(m_categories.join(QLatin1Char(';'))) +
+               QLatin1String(";\n");
+    if (!m_startupWMClass.isEmpty())
+        out += QLatin1String("StartupWMClass=") + escapeValue(m_startupWMClass) + QLatin1Char('\n');
     out += QLatin1String("Terminal=false\n");
     return out;
 }

@@ -16,6 +16,18 @@ public:
     void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
     // The icon name or file ("Icon="); none when empty.
     void setIcon(const QString& icon) { m_icon = icon; }
+    // The menu categories ("Categories=", each followed by ';'); none when empty.
+    void setCategories(const QStringList& categories) { m_categories = categories; }
+    // The window class the program's windows carry ("StartupWMClass="), so that the desktop
+    // ties the running windows to this entry; none when empty.
+    void setStartupWMClass(const QString& windowClass) { m_startupWMClass = windowClass; }
+
+    // Quorvela's own entry starting the program with these arguments: its name, the icon of the
+    // installation the program lies in, the calculator's categories and its window class, the
+    // same as the entry installed with the program.
+    static DesktopEntry forProgram(const QStringList& execArguments);
+    static const QStringList& programCategories(); // Utility, Calculator
+    static const QString kProgramWindowClass;      // "Quorvela", the application's name
 
     QString name() const { return m_name; }
     QStringList execArguments() const { return m_exec; }
@@ -48,4 +60,6 @@ private:
     QStringList m_exec;
     QString m_workingFolder;
     QString m_icon;
+    QStringList m_categories;
+    QString m_startupWMClass;
 };

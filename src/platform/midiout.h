@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -23,4 +24,7 @@ public:
     virtual void close() = 0;
     // Sends one short message; nothing for a closed output or a message it does not play.
     virtual void shortMessage(quint32 message) = 0;
+    // Why the last open failed, in this program's own words (see FailureReasons); empty when it
+    // did not fail or the output cannot tell.
+    virtual QString failure() const { return {}; }
 };

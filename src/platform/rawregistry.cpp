@@ -113,9 +113,14 @@ bool RawRegistry::GravarRegistro(const QString& key, const QString& valueName, c
         }
         stored = QString::number(*number);
     }
+    // The record says what really starts with the desktop, as the autostart file does, and
+    // not the old installation's "<name>.exe", which does not exist here.
+    const bool autostart = isAutostartValue(key, valueName, hiveDigit);
+    if (autostart)
+        stored = autostartCommand(data);
     m_store.SaveSetting(section, valueName, stored);
     const bool saved = m_store.sync(error);
-    if (isAutostartValue(key, valueName, hiveDigit))
+    if (autostart)
         writeAutostart(data);
     return saved;
 }
@@ -145,14 +150,25 @@ bool RawRegistry::ApagarRegistro(const QString& key, const QString& valueName, i
 // The data names the program as the old installation laid it out (program folder and
 // "<name>.exe"), which is not where the program lives here; the entry therefore always starts
 // this program, and keeps from the data only the start-hidden word at its end.
-void RawRegistry::writeAutostart(const QString& data)
+QStringList RawRegistry::autostartArguments(const QString& data) const
 {
     const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
     QStringList arguments{program};
     if (data.endsWith(QLatin1Char(' ') + kStartHidden))
         arguments << kStartHidden;
+    return arguments;
+}
+
+QString RawRegistry::autostartCommand(const QString& data) const
+{
+    return autostartArguments(data).join(QLatin1Char(' '));
+}
+
+void RawRegistry::writeAutostart(const QString& data)
+{
+    const QStringList arguments = autostartArguments(data);
     m_lastError.clear();
-    if (!DesktopEntry(QStringLiteral("Quorvela"), arguments).write(m_autostartPath, &m_lastError))
+    if (!DesktopEntry::forProgram(arguments).write(m_autostartPath, &m_lastError))
         qWarning().noquote() << "Quorvela: the autostart entry" << m_autostartPath
                              << "could not be written:" << m_lastError;
 }

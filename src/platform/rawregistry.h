@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,6 +53,9 @@ public:
 
 private:
     bool isAutostartValue(const QString& key, const QString& valueName, int hiveDigit) const;
+    // The program and its arguments that the entry data stands for, and the same as one line.
+    QStringList autostartArguments(const QString& data) const;
+    QString autostartCommand(const QString& data) const;
     void writeAutostart(const QString& data);
     void removeAutostart();
 

@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/failurereasons.h"
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -402,6 +403,7 @@ void SettingsStore::failed(const QString& error, OnFailure onFailure)
     if (onFailure == OnFailure::Quiet || m_failureShown || !m_messages || !m_boxes)
         return;
     m_failureShown = true;
-    m_boxes->show(m_messages->TextoRecurso(kNotSavedGroup, path, error), MessageBoxes::Buttons::Ok,
-                  MessageBoxes::Icon::Exclamation);
+    m_boxes->show(
+        m_messages->TextoRecurso(kNotSavedGroup, path, FailureReasons::inLanguage(*m_messages, error)),
+        MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }

@@ -1,5 +1,8 @@
 #include "platform/startupvalues.h"
 
+#include "platform/buildlinks.h"
+#include "platform/programinstallation.h"
+
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 #include "platform/filesystem.h"
@@ -272,10 +275,18 @@ AppValues StartupValues::build(const QLocale& locale, const QString& idiomas2, c
 
 AppValues StartupValues::fromEnvironment(const SettingsStore& settings)
 {
-    return build(
+    AppValues values = build(
         QLocale::system(),
         settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("0")),
         QCoreApplication::applicationFilePath(), programFolder());
+    // Help leads to the manual installed with the program and to the addresses this build was
+    // given; none of them is a placeholder that can never open.
+    const ProgramInstallation installation = ProgramInstallation::running();
+    values.manualPortuguese = installation.manualPage(true);
+    values.manualInternational = installation.manualPage(false);
+    values.reviewPage = QStringLiteral(QVL_REVIEW_PAGE);
+    values.supportAddress = QStringLiteral(QVL_SUPPORT_ADDRESS);
+    return values;
 }
 
 NumberText StartupValues::numberText(const AppValues& values)

@@ -18,7 +18,8 @@ public:
     static AppValues build(const QLocale& locale, const QString& idiomas2, const QString& executablePath,
                            const QString& programFolder);
     // The same for this run: the system locale, the setting "Idiomas2" of section "Configura",
-    // this executable, and programFolder() (created when missing).
+    // this executable, and programFolder() (created when missing); with Help's destinations: the
+    // manual installed with this program and the addresses the build was given.
     static AppValues fromEnvironment(const SettingsStore& settings);
 
     // The Windows language id of a locale: 0x0416 pt-BR, 0x0816 pt-PT, 0x0C0A es-ES, ...;

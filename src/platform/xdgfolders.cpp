@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -43,4 +45,12 @@ QString XdgFolders::configHome()
 QString XdgFolders::dataHome()
 {
     return fromEnvironment("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
+QString XdgFolders::documents()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir::isAbsolutePath(documents) && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
+    return home();
 }

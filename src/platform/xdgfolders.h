@@ -14,4 +14,8 @@ public:
     static QString configHome();
     // $XDG_DATA_HOME, else ~/.local/share; no trailing "/".
     static QString dataHome();
+    // Where a user keeps files of their own: the desktop's documents folder (XDG_DOCUMENTS_DIR
+    // of user-dirs.dirs) when it exists, else home(); no trailing "/". The data folders above
+    // are hidden, no place for a file the user saves.
+    static QString documents();
 };

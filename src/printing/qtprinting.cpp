@@ -1,5 +1,6 @@
 #include "printing/printingfunctions.h"
 
+#include "platform/failurereasons.h"
 #include "platform/printdocument.h"
 
 #include <QFontMetricsF>
@@ -36,9 +37,8 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
         const QPrinterInfo info =
             printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
         if (info.isNull()) {
-            return {false, printerName.isEmpty()
-                               ? QStringLiteral("No default printer is set up.")
-                               : QStringLiteral("The printer \"%1\" is not set up.").arg(printerName)};
+            return {false, printerName.isEmpty() ? FailureReasons::kNoDefaultPrinter
+                                                 : FailureReasons::kPrinterNotSetUp.arg(printerName)};
         }
         printer.setPrinterName(info.printerName());
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -48,7 +48,7 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return {false, QStringLiteral("The printer could not start the document.")};
+        return {false, FailureReasons::kPrinterDidNotStart};
 
     const double dotsPerMillimetre = printer.resolution() / kMillimetresPerInch;
     const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
@@ -98,9 +98,8 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
     }
     const bool ended = painter.end();
     if (failed || !ended || printer.printerState() == QPrinter::Error) {
-        return {false, pdfFile.isEmpty()
-                           ? QStringLiteral("The printer did not take the document.")
-                           : QStringLiteral("The file %1 could not be written.").arg(pdfFile)};
+        return {false, pdfFile.isEmpty() ? FailureReasons::kPrinterRefused
+                                         : FailureReasons::kFileNotWritten.arg(pdfFile)};
     }
     return {true, {}};
 }

@@ -29,6 +29,8 @@ namespace {
 const char* const kClosingOrder[] = {"frmStart", "frmRegra",  "frmCheque",   "frmPromissoria",
                                      "frmData",  "frmJuro",   "frmJuro2",    "frmConverte"};
 
+constexpr int kAlarmIcon = 3;
+
 QAction* namedAction(QMenu* menu, const QString& name)
 {
     auto* action = menu->addAction(QString());
@@ -53,9 +55,10 @@ frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, 
     m_menuBar->setNativeMenuBar(false);
     m_menuBar->addMenu(m_menu);
     OwnerDrawnMenus::Marks marks;
-    marks.icons = {{ShellNames::kShow, 0},         {ShellNames::kToolsMenu, 2},    {ShellNames::alarmItem(0), 3},
-                   {ShellNames::kShutdownItem, 4}, {ShellNames::kProtectItem, 5},  {ShellNames::kShortcutItem, 6},
-                   {ShellNames::kExitItem, 8}};
+    marks.icons = {
+        {ShellNames::kShow, 0},         {ShellNames::kToolsMenu, 2},   {ShellNames::alarmItem(0), kAlarmIcon},
+        {ShellNames::kShutdownItem, 4}, {ShellNames::kProtectItem, 5}, {ShellNames::kShortcutItem, 6},
+        {ShellNames::kExitItem, 8}};
     marks.defaults = {ShellNames::kShow};
     m_officeMenus = std::make_unique<OwnerDrawnMenus>(
         this, [bar = m_menuBar.get()] { return bar; }, marks, &TrayMenuIcons::load);
@@ -137,6 +140,10 @@ void frmSysTray::showSchedule()
 void frmSysTray::handOverMenus()
 {
     m_officeMenus->handOver(this);
+    // Every alarm item, the free ones added below a set alarm too, carries the alarm's picture.
+    if (m_officeMenus->PopMenu1().ownerDrawing())
+        for (size_t i = 1; i < m_alarmItems.size(); ++i)
+            m_officeMenus->PopMenu1().setItemIcon(ShellNames::alarmItem(int(i)), kAlarmIcon);
 }
 
 void frmSysTray::fTraduzir()
@@ -286,7 +293,7 @@ void frmSysTray::mnuSair_Click()
 void frmSysTray::mnuAtalho_Click()
 {
     const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
-    DesktopEntry entry(QStringLiteral("Quorvela"), {program});
+    DesktopEntry entry = DesktopEntry::forProgram({program});
     entry.setWorkingFolder(m_values.CaminhoApp);
     entry.write(shortcutPath());
 }

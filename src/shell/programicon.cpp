@@ -11,6 +11,15 @@ QPixmap drawCalculator(int size)
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    ProgramIcon::paintCalculator(p, size);
+    return pm;
+}
+
+} // namespace
+
+void ProgramIcon::paintCalculator(QPainter& p, qreal size)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal u = size / 16.0;
     // Paper roll and its strip of tape.
@@ -30,10 +39,8 @@ QPixmap drawCalculator(int size)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             p.drawRect(QRectF((3 + c * 2.6) * u, (7.5 + r * 2.5) * u, 1.8 * u, 1.6 * u));
-    return pm;
+    p.restore();
 }
-
-} // namespace
 
 QIcon ProgramIcon::calculator()
 {

@@ -1,5 +1,6 @@
 #include "shell/settingsprotection.h"
 
+#include "platform/failurereasons.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
@@ -94,6 +95,8 @@ void SettingsProtection::mnuProteger_Click()
         return;
     }
     errors.removeDuplicates();
+    for (QString& error : errors)
+        error = FailureReasons::inLanguage(m_messages, error);
     m_boxes.show(m_messages.TextoRecurso(ShellNames::kProtectNotSaved, m_settings.path(),
                                          errors.join(QLatin1Char('\n'))),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);

@@ -1,6 +1,7 @@
 #include "shell/startprocedure.h"
 
 #include "platform/abruptexithook.h"
+#include "platform/failurereasons.h"
 #include "platform/hotkey.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -153,7 +154,8 @@ void StartProcedure::makeMain()
     // Better told now than at the end of the day, when the tape cannot be saved.
     const QString problem = StartupValues::folderProblem(m_services.values.CaminhoApp);
     if (!problem.isEmpty())
-        tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp), problem);
+        tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp),
+             FailureReasons::inLanguage(m_services.messages, problem));
     m_main = m_factory(m_services, *m_tray, m_command);
     m_tray->setMainWindow(m_main.get());
     watchForTheEnd();

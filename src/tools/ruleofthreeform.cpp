@@ -1,6 +1,7 @@
 #include "tools/ruleofthreeform.h"
 
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/printdocument.h"
@@ -209,7 +210,7 @@ bool RuleOfThreeForm::cmdImprimir_Click()
     if (!result.printed) {
         QString text = m_messages.TextoRecurso(kPrinterFailed);
         if (!result.error.isEmpty())
-            text += QStringLiteral("\n\n") + result.error;
+            text += QStringLiteral("\n\n") + FailureReasons::inLanguage(m_messages, result.error);
         emit changed();
         m_boxes.show(text, Buttons::Ok, Icon::Critical, m_captions.window);
         return false;

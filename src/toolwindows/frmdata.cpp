@@ -2,10 +2,12 @@
 
 #include "app/services.h"
 #include "controls/accesskey.h"
+#include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "core/calculatorport.h"
 #include "platform/appvalues.h"
 #include "platform/clock.h"
+#include "platform/fontkind.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -51,8 +53,7 @@ int pixels(double twips)
 
 QFont tahoma(double points, bool bold)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), points);
     font.setBold(bold);
     return font;
 }
@@ -76,7 +77,9 @@ QLabel* boxedLabel(const char* name, QWidget* parent)
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
-    paint(label, kLightCyan);
+    // The boxes' own light cyan takes a text of its own: a dark desktop's light text would
+    // vanish on it.
+    paint(label, kLightCyan, Qt::black);
     return label;
 }
 
@@ -110,6 +113,9 @@ frmData::frmData(const Services& services, CalculatorPort& calculator, QWidget* 
         AjustarTamanho();
     else if (owner)
         move(owner->pos()); // the two windows share their top-left corner
+    // The places were drawn for narrower letters: a caption that does not fit grows into the
+    // room beside it, in the window's size.
+    TextRoom::makeRoom(*this);
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "controls/accesskey.h"
 #include "controls/xpbutton.h"
 #include "platform/accessiblenames.h"
+#include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -36,10 +39,12 @@ QString arrayName(const char* name, int index)
 }
 
 // The answer's picture: a black arrow, up for a quantity that grows with the unknown, down for
-// one that shrinks as it grows.
-QPixmap arrow(bool up)
+// one that shrinks as it grows. Drawn at the screen's pixel ratio, so it stays sharp on a screen
+// scaled up.
+QPixmap arrow(bool up, qreal ratio)
 {
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -54,11 +59,41 @@ QPixmap arrow(bool up)
     return pixmap;
 }
 
+// The question's picture: a white question mark on a blue disc, drawn from shapes at the
+// screen's pixel ratio. The style's own picture is a small bitmap that a screen scaled up blurs.
+QPixmap questionMark(qreal ratio)
+{
+    QPixmap pixmap(QSize(32, 32) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient disc(QPointF(12, 10), 20);
+    disc.setColorAt(0, QColor(96, 160, 240));
+    disc.setColorAt(1, QColor(16, 64, 176));
+    painter.setPen(QPen(QColor(8, 40, 120), 1));
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    QPainterPath mark;
+    QFont font = FontKind::font(QStringLiteral("Verdana"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    mark.addText(0, 0, font, QStringLiteral("?"));
+    const QRectF bounds = mark.boundingRect();
+    mark.translate(16 - bounds.center().x(), 16 - bounds.center().y());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(mark);
+    return pixmap;
+}
+
 XPButton* flatButton(const char* name, int left, int top, QWidget* parent)
 {
     auto* button = new XPButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFontName(QStringLiteral("Tahoma"));
+    QFont font = button->Font();
+    FontKind::apply(font, QStringLiteral("Tahoma"));
+    button->setFont(font);
     button->setGeometry(px(left), px(top), px(1065), px(345));
     return button;
 }
@@ -106,8 +141,7 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    QFont font = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     font.setBold(true);
     setFont(font);
     setFixedSize(px(5385), px(5685));
@@ -150,8 +184,7 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
 void frmRegra::buildControls()
 {
     const RuleOfThreeForm::Captions& captions = m_form.captions();
-    QFont heading(QStringLiteral("Tahoma"));
-    heading.setPointSizeF(14.25);
+    QFont heading = FontKind::font(QStringLiteral("Tahoma"), 14.25);
     heading.setBold(true);
 
     // Created in the tab order, so Tab and Enter walk the window as its user expects.
@@ -196,7 +229,9 @@ void frmRegra::buildControls()
     m_cmdExemplo2 = flatButton("cmdExemplo2", 1440, 30, this);
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    // The question mark from the style's icon at the screen's pixel ratio, not a small picture
+    // scaled up.
+    image1->setPixmap(questionMark(devicePixelRatioF()));
     image1->setGeometry(px(2820), px(30), 32, 32);
 
     // The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
@@ -273,8 +308,8 @@ void frmRegra::buildControls()
 
 void frmRegra::showForm()
 {
-    static const QPixmap up = arrow(true);
-    static const QPixmap down = arrow(false);
+    const QPixmap up = arrow(true, devicePixelRatioF());
+    const QPixmap down = arrow(false, devicePixelRatioF());
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         const RuleOfThreeForm::RowState& row = m_form.row(i);
         setText(m_txtValor[i], row.data.baseValue);
@@ -388,18 +423,30 @@ void frmRegra::showEvent(QShowEvent* event)
 bool frmRegra::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_pressedIn.insert(key->key(), watched);
+        if (keyPress(watched, key))
             return true;
         break;
-    case QEvent::KeyRelease:
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        // A key pressed elsewhere (Alt+C on the button, Enter in the box before or in a message
+        // box) was acted on there; the box the focus has moved to only sees its release.
+        if (m_pressedIn.take(key->key()) != watched)
+            break;
         for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
-            if (watched == m_txtValor2[i] && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            if (watched == m_txtValor2[i]) {
                 m_form.txtValor2_KeyUp(i);
                 showForm();
             }
         }
         break;
+    }
     case QEvent::FocusIn:
         // Every box selects its whole text as the focus arrives, however it arrives.
         if (auto* edit = qobject_cast<QLineEdit*>(watched))

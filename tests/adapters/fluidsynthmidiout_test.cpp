@@ -1,4 +1,6 @@
 #include "adapters/fluidsynthmidiout.h"
+
+#include "platform/failurereasons.h"
 #include "platform/midimessages.h"
 
 #include <QFile>
@@ -70,11 +72,16 @@ TEST(FluidSynthMidiOut, DoesNotOpenWithoutAUsableSoundFontAndSaysSoInTheBackgrou
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a sound font\n");
     text.close();
-    const QString fonts[] = {dir.filePath(QStringLiteral("missing.sf2")), text.fileName()};
-    for (const QString& font : fonts) {
+    const QString missing = dir.filePath(QStringLiteral("missing.sf2"));
+    const std::pair<QString, QString> fonts[] = {
+        {missing, FailureReasons::kNoSoundFont.arg(missing)},
+        {text.fileName(), FailureReasons::kSoundFontUnread.arg(text.fileName())},
+    };
+    for (const auto& [font, why] : fonts) {
         SCOPED_TRACE(font.toStdString());
         FluidSynthMidiOut out(FluidSynthMidiOut::Output::Offline, font);
         EXPECT_FALSE(out.open());
+        EXPECT_EQ(out.failure(), why);
         std::optional<bool> opened;
         out.openInBackground([&opened](bool ok) { opened = ok; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 20000));

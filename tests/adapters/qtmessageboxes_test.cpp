@@ -12,17 +12,17 @@
 namespace
 {
 
-// Plays a user who presses a key as soon as the box is up. A box that never shows would hang
+// Plays a user who acts on the box as soon as it is up. A box that never shows would hang
 // the test, so after a few seconds every box is closed.
-void pressWhenShown(Qt::Key key)
+template <typename Act> void answerWhenShown(Act act)
 {
     auto* timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, key, ticks] {
+    QObject::connect(timer, &QTimer::timeout, [timer, act, ticks] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
-            QTest::keyClick(box, key);
+            act(box);
             return;
         }
         if (++*ticks > 250) {
@@ -34,6 +34,11 @@ void pressWhenShown(Qt::Key key)
         }
     });
     timer->start(20);
+}
+
+void pressWhenShown(Qt::Key key)
+{
+    answerWhenShown([key](QMessageBox* box) { QTest::keyClick(box, key); });
 }
 
 TEST(QtMessageBoxes, EnterAndEscapeAnswerTheBoxsDefaultChoice)
@@ -57,6 +62,137 @@ TEST(QtMessageBoxes, EnterAndEscapeAnswerTheBoxsDefaultChoice)
         pressWhenShown(c.key);
         const QString question = QStringLiteral("Erase the list anyway?");
         EXPECT_EQ(boxes.show(question, c.buttons, MessageBoxes::Icon::Exclamation), c.expected);
+    }
+}
+
+// Every button of every set the adapter offers, clicked, answers its own choice; the OK of an
+// OK/Cancel box once read as Cancel and stopped the serial printing of the tape for good.
+TEST(QtMessageBoxes, EachButtonOfEachSetAnswersItsOwnChoice)
+{
+    using B = MessageBoxes::Buttons;
+    using A = MessageBoxes::Answer;
+    struct Case {
+        const char* name;
+        B buttons;
+        QMessageBox::StandardButton clicked;
+        A expected;
+    };
+    const std::vector<Case> cases = {
+        {"ok, OK", B::Ok, QMessageBox::Ok, A::Ok},
+        {"ok/cancel, OK", B::OkCancel, QMessageBox::Ok, A::Ok},
+        {"ok/cancel, Cancel", B::OkCancel, QMessageBox::Cancel, A::Cancel},
+        {"yes/no, Yes", B::YesNo, QMessageBox::Yes, A::Yes},
+        {"yes/no, No", B::YesNo, QMessageBox::No, A::No},
+        {"yes/no/cancel, Yes", B::YesNoCancel, QMessageBox::Yes, A::Yes},
+        {"yes/no/cancel, No", B::YesNoCancel, QMessageBox::No, A::No},
+        {"yes/no/cancel, Cancel", B::YesNoCancel, QMessageBox::Cancel, A::Cancel},
+        {"yes/no defaulting to no, Yes", B::YesNoDefaultNo, QMessageBox::Yes, A::Yes},
+        {"yes/no defaulting to no, No", B::YesNoDefaultNo, QMessageBox::No, A::No},
+    };
+    QtMessageBoxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clicked = std::make_shared<bool>(false);
+        answerWhenShown([c, clicked](QMessageBox* box) {
+            if (QAbstractButton* button = box->button(c.clicked)) {
+                *clicked = true;
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                box->done(-1);
+            }
+        });
+        const A answer = boxes.show(QStringLiteral("Paper ready?"), c.buttons, MessageBoxes::Icon::Question);
+        EXPECT_TRUE(*clicked) << "the box has no such button";
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+// Escape closes a box as its way out: Cancel where there is one, otherwise No, and the lone OK of
+// an information box.
+TEST(QtMessageBoxes, EscapeAnswersTheWayOutOfEachSet)
+{
+    using B = MessageBoxes::Buttons;
+    using A = MessageBoxes::Answer;
+    struct Case {
+        const char* name;
+        B buttons;
+        A expected;
+    };
+    const std::vector<Case> cases = {
+        {"ok", B::Ok, A::Ok},
+        {"ok/cancel", B::OkCancel, A::Cancel},
+        {"yes/no", B::YesNo, A::No},
+        {"yes/no/cancel", B::YesNoCancel, A::Cancel},
+        {"yes/no defaulting to no", B::YesNoDefaultNo, A::No},
+    };
+    QtMessageBoxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressWhenShown(Qt::Key_Escape);
+        EXPECT_EQ(boxes.show(QStringLiteral("Paper ready?"), c.buttons, MessageBoxes::Icon::None),
+                  c.expected);
+    }
+}
+
+} // namespace
+
+#include "support/textfit.h"
+
+#include <QInputDialog>
+
+namespace
+{
+
+// The prompts and boxes with the longest titles and texts, as the program shows them in each
+// language.
+TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
+{
+    struct Case {
+        const char* name;
+        QString title;
+        QString prompt;
+        bool box = false; // a message box, not a prompt
+    };
+    const QString shutdown = QStringLiteral(
+        "ATTENTION : Utilisez cette fonction avec prudence, car l'ordinateur sera éteint à l'heure saisie. "
+        "Si des fichiers sont ouverts sans avoir été enregistrés, vous pourriez perdre vos dernières "
+        "modifications.\r\n\r\nSaisissez l'heure :");
+    const std::vector<Case> cases = {
+        {"savings, Portuguese", QStringLiteral(" Capitalizar Juro"), QStringLiteral("Capital inicial:")},
+        {"savings, English", QStringLiteral(" Capitalize Interest Rate"), QStringLiteral("Amount:")},
+        {"savings, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Montant :")},
+        {"shutdown, French", QStringLiteral("Quorvela"), shutdown},
+        {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"),
+         true},
+    };
+    QtMessageBoxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int titleRoom = -1;
+        int titleNeeds = 0;
+        std::vector<std::string> cut;
+        QTimer::singleShot(0, [&] {
+            QTest::qWait(50);
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            // The title bar keeps about three squares of its height for its buttons and one for
+            // its icon.
+            const int bar = QFontMetrics(bold).height() + 12;
+            titleNeeds = QFontMetrics(bold).horizontalAdvance(c.title);
+            titleRoom = dialog->width() - 4 * bar;
+            cut = TextFit::faults(*dialog);
+            dialog->reject();
+        });
+        if (c.box)
+            boxes.show(c.prompt, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, c.title);
+        else
+            boxes.inputBox(c.prompt, c.title);
+        ASSERT_NE(titleRoom, -1) << "nothing came up";
+        EXPECT_GE(titleRoom, titleNeeds) << "the window manager shortens the title";
+        EXPECT_EQ(cut, std::vector<std::string>{});
     }
 }
 

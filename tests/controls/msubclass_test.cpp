@@ -55,11 +55,11 @@ public:
         askedFor = MSubclass::CurrentMessage();
         return m_response;
     }
-    qintptr WindowProc(QObject* hWnd, int iMsg, QEvent* message) override
+    qintptr WindowProc(QObject* window, int messageId, QEvent* message) override
     {
         m_log << m_name;
-        lastWindow = hWnd;
-        lastMessage = iMsg;
+        lastWindow = window;
+        lastMessage = messageId;
         if (onMessage)
             onMessage(message);
         return m_answer;

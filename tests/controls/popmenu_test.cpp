@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -795,6 +796,62 @@ TEST_F(PopMenuTest, ReplaceItemChangesTheRecordAndKeepsTheItemsPlace)
     file->ensurePolished();
     EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuOpen"))).width(),
               32 + 96 + 1 + 8 + shortcut + 16 + kRoom);
+}
+
+// The window changes its actions after the capture (an alarm rings, a language menu checks
+// another item): the drawn menu follows without a second capture, and an open menu measures the
+// new caption at once.
+TEST_F(PopMenuTest, LaterChangesOfTheActionsReachTheirRecords)
+{
+    capture();
+    file->popup(QPoint(0, 0));
+    ASSERT_TRUE(file->isVisible());
+    struct Case {
+        const char* name;
+        std::function<void(QAction*)> change;
+        const char* caption;
+        bool checked;
+        bool enabled;
+    };
+    const std::vector<Case> cases{
+        {"mnuOpen", [](QAction* a) { a->setText(QStringLiteral("WWWWWWWW")); }, "WWWWWWWW", false, true},
+        {"mnuWide",
+         [](QAction* a) {
+             a->setCheckable(true);
+             a->setChecked(true);
+         },
+         "WWWWW", true, true},
+        {"mnuSalvar", [](QAction* a) { a->setEnabled(false); }, "&Save", false, false},
+        {"mnuMore", [this](QAction*) { sub->setTitle(QStringLiteral("&Less")); }, "&Less", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const int before = control->count();
+        QAction* target = action(name);
+        if (target == nullptr)
+            target = sub->menuAction();
+        c.change(target);
+        EXPECT_EQ(control->count(), before) << "nothing recorded twice";
+        const DadosItemMenu& record = control->item(control->MenuIndex(name));
+        EXPECT_EQ(record.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(record.checked, c.checked);
+        EXPECT_EQ(record.enabled, c.enabled);
+    }
+    // The open menu is as wide as the new widest caption.
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuWide"))).width(),
+              file->actionGeometry(action(QStringLiteral("mnuOpen"))).width());
+    const int widest = measure(QStringLiteral("mnuOpen")).first;
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuOpen"))).width(), widest + kRoom);
+
+    // A caption given through ReplaceItem stays until the action itself changes its text.
+    PopMenu::ItemChange change;
+    change.caption = QStringLiteral("Given");
+    control->ReplaceItem(QStringLiteral("mnuSalvar"), change);
+    action(QStringLiteral("mnuSalvar"))->setEnabled(true);
+    EXPECT_EQ(control->item(control->MenuIndex(QStringLiteral("mnuSalvar"))).caption,
+              QStringLiteral("Given"));
+    file->hide();
 }
 
 TEST(PopMenuProperties, EveryPropertySurvivesAWriteAndARead)

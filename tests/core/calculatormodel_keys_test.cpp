@@ -259,4 +259,45 @@ TEST_F(EngineTest, EmbeddedKeypadLettersTypeDigitsOnlyWithoutTheNumLockOption)
     EXPECT_EQ(model->entry(), QStringLiteral("0"));
 }
 
+// What the dispatcher tells the box with the focus: the keys it consumes, and the character it
+// passes on for the box to type, with the entry as the key left it.
+TEST_F(EngineTest, DispatcherConsumesOrPassesOnEachClassOfKey)
+{
+    struct Case {
+        const char* name;
+        bool enterAdds;
+        bool timeMode;
+        const char* before; // typed first
+        int key;
+        std::optional<int> passedOn; // nothing: consumed
+        QString entry;
+    };
+    const std::vector<Case> cases = {
+        {"a digit", false, false, "", '7', '7', QStringLiteral("0")},
+        {"a letter of the embedded keypad as its digit", false, false, "", 'j', '1', QStringLiteral("0")},
+        {"Enter as equals", false, false, "5+", 13, '=', QStringLiteral("0")},
+        {"Enter as the adding Enter", true, false, "5", 13, 2, QStringLiteral("0")},
+        {"the double quote", false, false, "", '"', std::nullopt, QStringLiteral("0")},
+        {"the separator", false, false, "5", ',', ',', QStringLiteral("5")},
+        {"the separator of a time", false, true, "5", ',', std::nullopt, QStringLiteral("5")},
+        {"an operator", false, false, "5", '*', '*', QStringLiteral("0")},
+        {"plus as the sign key while Enter adds", true, false, "5", '+', std::nullopt, QStringLiteral("5")},
+        {"minus as the sign of nothing yet", false, false, "", '-', std::nullopt, QStringLiteral("-0")},
+        {"equals on a closed block", false, false, "", '=', std::nullopt, QStringLiteral("0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset(0, c.enterAdds);
+        if (c.timeMode)
+            model->mnuTempo_Click();
+        type(c.before);
+        const KeyOutcome outcome = model->Form_KeyPress(c.key);
+        EXPECT_EQ(outcome.wasConsumed(), !c.passedOn);
+        if (c.passedOn)
+            EXPECT_EQ(outcome.character(), *c.passedOn);
+        EXPECT_EQ(outcome.entry().text(), c.entry);
+        EXPECT_EQ(outcome.entry().text(), model->entry()) << "the outcome carries the entry as the key left it";
+    }
+}
+
 } // namespace

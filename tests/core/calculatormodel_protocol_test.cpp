@@ -51,8 +51,7 @@ TEST_F(EngineTest, InterestWindowBlockClosesOnlyWhatWasApplied)
     model->setPendingOperator(QStringLiteral("T"));
     model->setEntryText(QStringLiteral("0"));
     ASSERT_NE(model->tape().at(model->tape().size() - 4), u'=');
-    int key = 61;
-    model->Form_KeyPress(key);
+    model->Form_KeyPress('=');
     model->setKeyValue(QStringLiteral("chkIgual"), false);
     EXPECT_FALSE(model->confirmClearFullTape());
     model->appendTapeBlock(QStringLiteral("            INITIAL VALUE \r\n") + end() + QStringLiteral("\r\n"));

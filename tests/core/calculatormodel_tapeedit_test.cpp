@@ -187,9 +187,7 @@ TEST_F(TapeEditTest, KeysTypedOnTheLockedTapeGoToTheEntry)
         resetTape();
         type("2+5");
         QSignalSpy focus(model.get(), &CalculatorModel::entryFocusRequested);
-        int key = c.key;
-        model->txtFita_KeyPress(key);
-        EXPECT_EQ(key, 0);
+        EXPECT_TRUE(model->txtFita_KeyPress(c.key).wasConsumed());
         EXPECT_EQ(focus.count(), 1);
         EXPECT_EQ(model->entry(), c.entry);
         EXPECT_EQ(model->entryBox().selLength(), c.selLength);

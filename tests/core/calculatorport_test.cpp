@@ -31,8 +31,7 @@ protected:
 TEST_F(CalculatorPortTest, AnotherWindowFinishesTheCalculationAndAppendsItsBlock)
 {
     type("12+3+");
-    int equals = 61;
-    port.Form_KeyPress(equals);
+    port.Form_KeyPress('=');
     EXPECT_EQ(port.display(), QStringLiteral("15,00"));
 
     port.setEntry(QStringLiteral("40"));
@@ -49,7 +48,7 @@ TEST_F(CalculatorPortTest, EveryRequestThatMovesTheEntrySignalsIt)
         std::function<void()> request;
     };
     const std::vector<Case> cases = {
-        {"key", [this] { int key = '7'; port.Form_KeyPress(key); }},
+        {"key", [this] { port.Form_KeyPress('7'); }},
         {"entry", [this] { port.setEntry(QStringLiteral("5")); }},
         {"block", [this] { port.appendToolBlock(QStringLiteral(" x")); }},
         {"clear calculation", [this] { port.LimpaTudo(); }},

@@ -1,6 +1,7 @@
 #include "core/keysounds.h"
 
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/settingsstore.h"
@@ -333,6 +334,36 @@ TEST_F(KeySoundsTest, OutputThatDoesNotOpenLeavesNoSoundAndSpeaksOnlyToAVisibleW
         sounds.keyDown(kK);
         sounds.silenceNote();
         EXPECT_EQ(midi.log, QStringList());
+    }
+}
+
+// The box about the sound says why the output did not open, in the user's language.
+TEST_F(KeySoundsTest, OutputThatDoesNotOpenSaysWhy)
+{
+    struct Case {
+        const char* name;
+        int language;
+        QString reason;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {"no device, English", 2, FailureReasons::kNoSoundDevice,
+         QStringLiteral("No sound device could be opened.")},
+        {"no synthesizer, Spanish", 3, FailureReasons::kNoSynthesizer,
+         QStringLiteral("El sintetizador FluidSynth no está instalado.")},
+        {"the output cannot tell", 1, QString(), QString()},
+    };
+    midi.opens = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        values.Idioma = c.language;
+        midi.failureReason = c.reason;
+        boxes.shown.clear();
+        sounds.mnuBeep_Click(true);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        const QString failed = messages.TextoRecurso(9);
+        EXPECT_EQ(boxes.shown[0].text,
+                  c.told.isEmpty() ? failed : failed + QStringLiteral("\r\n\r\n") + c.told);
     }
 }
 

@@ -83,6 +83,45 @@ TEST(TapeDocument, TypingAndDeletingTakeALineBreakAsOneAndKeepTheNoteWidth)
     EXPECT_TRUE(tape.typed('x', static_cast<int>(tape.text().size()), 0));
 }
 
+// Pasting in a note takes the text as typing would: no digits, no double quotes, one line, and
+// only as much as the note line still holds.
+TEST(TapeDocument, PastedTextIsTakenAsTypedNotes)
+{
+    struct Case {
+        const char* name;
+        QString pasted;
+        int selStart;
+        int selLength;
+        std::optional<QString> after; // the note line after the paste
+    };
+    const QString closed = QStringLiteral(" =========================\r\n ");
+    const int end = int(closed.size());
+    const std::vector<Case> cases = {
+        {"plain words", QStringLiteral("pay rent"), end, 0, QStringLiteral(" pay rent")},
+        {"digits and quotes left out", QStringLiteral("pay \"12\" of 3,50"), end, 0,
+         QStringLiteral(" pay  of ,")},
+        {"line breaks and tabs as blanks", QStringLiteral("a\r\nb\nc\td\u2028e"), end, 0,
+         QStringLiteral(" a b c d e")},
+        {"cut at the note's width", QStringLiteral("abcdefghijklmnopqrstuvwxyzABC"), end, 0,
+         QStringLiteral(" abcdefghijklmnopqrstuvwx")},
+        {"over a selection", QStringLiteral("xy"), end - 1, 1, QStringLiteral("xy")},
+        {"nothing left to paste", QStringLiteral("2024\"\""), end, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapeDocument tape;
+        tape.setText(closed);
+        tape.allowNoteLine();
+        const std::optional<TapeDocument::Edit> edit = tape.pasted(c.pasted, c.selStart, c.selLength);
+        ASSERT_EQ(edit.has_value(), c.after.has_value());
+        if (!edit)
+            continue;
+        tape.replace(edit->start, edit->length, edit->text);
+        EXPECT_EQ(tape.text(), closed.left(end - 1) + *c.after);
+        EXPECT_EQ(edit->caret, int(tape.text().size()));
+    }
+}
+
 TEST(TapeDocument, NotesCloseOnAFreshLineWithTheBlockEndLine)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Message boxes that record what they showed and answer input boxes from a script.
@@ -32,6 +33,8 @@ public:
     Answer show(const QString& text, Buttons, Icon icon, const QString& title = {}) override
     {
         shown.push_back({text, icon, title});
+        if (whileShown)
+            whileShown();
         return Answer::Ok;
     }
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override
@@ -47,6 +50,7 @@ public:
     std::vector<Shown> shown;
     std::vector<Asked> asked;
     std::deque<QString> answers;
+    std::function<void()> whileShown; // runs while each box is up
 };
 
 // A file dialog that answers with a set path, or cancels when there is none.

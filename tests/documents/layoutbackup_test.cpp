@@ -8,6 +8,7 @@
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 #include "support/failingfilesystem.h"
+#include "support/scopedenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,12 +117,17 @@ TEST_F(Backup, FileIsTheRegistryScriptByteForByte)
 
 TEST_F(Backup, SaveDialogProposesTheFileAndACancelWritesNothing)
 {
+    ScopedEnvironment env;
+    const QString home = dir.filePath(u"home"_qs);
+    ASSERT_TRUE(QDir().mkpath(home + u"/Documents"_qs));
+    env.set("HOME", QFile::encodeName(home));
+    env.set("XDG_CONFIG_HOME", QFile::encodeName(home + u"/.config"_qs));
     EXPECT_FALSE(backup.cmdBackup_Click(u"1"_qs, u"2"_qs));
     ASSERT_EQ(files.requests.size(), 1u);
     const FileDialogRequest& r = files.requests[0];
     EXPECT_FALSE(r.open);
     EXPECT_EQ(r.fileName, QStringLiteral("BackupCheques.reg"));
-    EXPECT_EQ(r.folder, values.CaminhoApp);
+    EXPECT_EQ(r.folder, home + u"/Documents/"_qs) << "the user's documents, not the hidden data folder";
     EXPECT_EQ(r.title, QStringLiteral(" Salvar BACKUP das configurações dos cheques"));
     EXPECT_EQ(r.nameFilters, QStringList{QStringLiteral("Registro do Windows (*.reg)")});
     EXPECT_TRUE(r.overwritePrompt);
@@ -158,9 +164,8 @@ TEST_F(Backup, FullDiskKeepsTheOldBackupAndSaysWhy)
     EXPECT_FALSE(backup.writeBackup(target, u"1"_qs, u"2"_qs));
     EXPECT_EQ(fileBytes(target), QByteArray("the backup of last week"));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              QStringLiteral("Não foi possível gravar o backup em ") + target +
-                  QStringLiteral(":\r\n\r\nNo space left on device"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Não foi possível gravar o backup em ") + target +
+                                       QStringLiteral(":\r\n\r\nNão há espaço livre no disco"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("BackupCheques.reg")})
         << "no half-written file is left beside it";

@@ -141,7 +141,9 @@ TEST_F(PromissoryNoteTest, ANumberThatCannotBeSavedIsReportedAfterPrinting)
     EXPECT_FALSE(note->print(1, {}, kCaption));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("A impressora não está respondendo")));
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No default printer is set up.")));
+    EXPECT_TRUE(
+        boxes.shown[0].text.endsWith(QStringLiteral("\n\nNenhuma impressora padrão está configurada.")))
+        << "the reason in the window's language";
 }
 
 TEST_F(PromissoryNoteTest, TheDueDateShowsInFiguresOrWordsAndAlwaysInWordsOnItsLine)

@@ -139,4 +139,25 @@ TEST_F(DocumentWindowTest, ClosesOnlyWhenAnotherWindowOfTheProgramTakesOver)
     }
 }
 
+// F1 opens the help once, on the release of a press made in the form; the release of an F1
+// pressed elsewhere before the form took the focus opens nothing.
+TEST_F(DocumentWindowTest, HelpComesOnlyForAnF1PressedInTheForm)
+{
+    for (const bool cheque : {true, false}) {
+        SCOPED_TRACE(cheque ? "cheque" : "promissory note");
+        fakes.boxes.shown.clear();
+        std::unique_ptr<DocumentWindow> form = cheque ? openCheque() : openNote();
+        activate(form.get());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyRelease(focus, Qt::Key_F1);
+        EXPECT_TRUE(fakes.boxes.shown.empty()) << "a release without its press";
+        QTest::keyClick(focus, Qt::Key_F1);
+        ASSERT_EQ(fakes.boxes.shown.size(), 1);
+        EXPECT_TRUE(fakes.boxes.shown.front().text.startsWith(u"DICAS:"_s));
+        form.reset();
+        activate(&owner);
+    }
+}
+
 } // namespace

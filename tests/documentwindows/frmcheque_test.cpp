@@ -193,7 +193,12 @@ TEST_F(FrmChequeTest, PrintingPutsTheFieldsOnPaperWithoutTheOtherControls)
     frmCheque& w = open(&paper);
     QTest::keyClicks(field(txtFavorecido), u"maria souza"_s);
     w.lstCopias()->setCurrentIndex(2);
+    QString payeeWhileTold;
+    fakes.boxes.whileShown = [&] { payeeWhileTold = field(txtFavorecido)->text(); };
     w.cmdImprimir_Click();
+    fakes.boxes.whileShown = nullptr;
+    EXPECT_EQ(payeeWhileTold, u"MARIA SOUZA"_s)
+        << "while the box speaks of the print the form shows what went on paper";
 
     EXPECT_TRUE(w.unloaded()) << "printing closes the window";
     for (const QString& name : ChequeForm::hiddenWhilePrinting()) {

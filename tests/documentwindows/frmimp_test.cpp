@@ -1,6 +1,7 @@
 #include "documents/documentfixture.h"
 #include "support/tabwalk.h"
 
+#include "documents/printerchoice.h"
 #include "documentwindows/frmimp.h"
 #include "platform/printerlist.h"
 #include "platform/settingsstore.h"
@@ -85,6 +86,16 @@ TEST_F(PrinterWindow, TabOrder_VisitsOnlyNamedControls)
     const std::vector<TabStop> stops = walkTabOrder(window);
     EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
     EXPECT_GE(stops.size(), 4u) << describeStops(stops);
+}
+
+// The message of a choice left empty names the option as the window shows it.
+TEST_F(PrinterWindow, NothingChosenMessageNamesTheDefaultOptionAsShown)
+{
+    frmImp window(settings, printers, boxes);
+    QString option = window.optPadrao()->text().remove(QLatin1Char('&'));
+    option = option.mid(option.indexOf(QStringLiteral("usar")));
+    EXPECT_TRUE(PrinterChoice::kNothingChosen.contains(option.toUpper()))
+        << PrinterChoice::kNothingChosen.toStdString() << " does not name " << option.toUpper().toStdString();
 }
 
 } // namespace

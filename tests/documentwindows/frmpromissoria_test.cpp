@@ -177,7 +177,12 @@ TEST_F(NoteWindow, PrintingSendsTheChosenCopiesAndCloses)
     window->surface()->fieldEdit(txtCidade)->selectAll();
     QTest::keyClicks(window->surface()->fieldEdit(txtCidade), QStringLiteral("x"));
 
+    QString cityWhileTold;
+    boxes.whileShown = [&] { cityWhileTold = window->surface()->fieldEdit(txtCidade)->text(); };
     window->cmdImprimir_Click();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(cityWhileTold, QStringLiteral("X"))
+        << "while the box speaks of the print the form shows what went on paper";
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->lstCopias()->isVisible());
     ASSERT_EQ(target.documents.size(), 1u);

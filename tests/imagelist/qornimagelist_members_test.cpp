@@ -225,6 +225,27 @@ TEST(ImageListAdding, ABitmapStrip_BecomesOneImagePerFrameWithTheBackColourMaske
     }
 }
 
+// A strip lower than the list's images fills their upper rows; the rows below it stay clear, as
+// the parts of an icon it does not cover would.
+TEST(ImageListAdding, AStripLowerThanTheImages_LeavesTheirLowerRowsClear)
+{
+    QImage strip(32, 10, QImage::Format_ARGB32);
+    strip.fill(qRgb(0, 0, 200));
+    const IconImage bitmap{true, 0, 0, strip, QImage()};
+    qornImageList list;
+    fill(list, {QStringLiteral("aa")});
+    ASSERT_TRUE(list.AddFromHandle(&bitmap, qornImageList::kImageBitmap, QStringLiteral("low"), 0x123456, 1));
+    ASSERT_EQ(list.ImageCount(), 3);
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const QImage picture = list.hIml()->picture(frame);
+        ASSERT_EQ(picture.height(), 16);
+        EXPECT_EQ(picture.pixel(8, 9), qRgb(0, 0, 200)) << "the strip's last row";
+        EXPECT_EQ(qAlpha(picture.pixel(8, 10)), 0) << "the first row below the strip";
+        EXPECT_EQ(qAlpha(picture.pixel(15, 15)), 0) << "the last row";
+    }
+}
+
 TEST(ImageListAdding, FromFiles_ReadsBitmapsIconsAndCursors)
 {
     QTemporaryDir dir;

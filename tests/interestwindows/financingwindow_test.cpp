@@ -134,6 +134,9 @@ TEST_F(FinancingWindowTest, ACountAboveTheBoundIsRefusedAndEmptied)
 TEST_F(FinancingWindowTest, EscapeClosesAndTheHelpKeyShowsTheHelp)
 {
     open(FinancingVariant::Juro);
+    // The release of an F1 pressed elsewhere, before the window had the focus, is not its own.
+    QTest::keyRelease(box(Box::txtValVista), Qt::Key_F1);
+    EXPECT_TRUE(fakes.boxes.shown.empty());
     QTest::keyClick(box(Box::txtValVista), Qt::Key_F1);
     ASSERT_EQ(fakes.boxes.shown.size(), 1);
     EXPECT_EQ(fakes.boxes.shown[0].text, messages->TextoRecurso(InterestMessages::kHelp));

@@ -7,6 +7,8 @@
 #include "support/fakeprogramlauncher.h"
 #include "support/fakes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,31 @@ protected:
     FakeProgramLauncher launcher;
     RecordingUrlOpener urls;
     DeskUtilities utilities{{values, messages, boxes, clipboard, launcher, urls}};
+
+    // The manual pages as installed, and the addresses a build was given.
+    QTemporaryDir manualFolder;
+    QString manualPt = makePage(QStringLiteral("manual.pt.html"));
+    QString manualEn = makePage(QStringLiteral("manual.html"));
+
+    void SetUp() override
+    {
+        values.manualPortuguese = manualPt;
+        values.manualInternational = manualEn;
+        values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+        values.supportAddress = QStringLiteral("ajuda@quorvela.test");
+    }
+
+    QString makePage(const QString& name)
+    {
+        QFile page(manualFolder.filePath(name));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+        return page.fileName();
+    }
+    static QString fileUrl(const QString& path)
+    {
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    }
 };
 
 TEST_F(DeskUtilitiesTest, AnotherWindow_StartsThisProgramWithOneWordAndOnlyFromTheFirstWindow)
@@ -123,7 +150,7 @@ TEST_F(DeskUtilitiesTest, DesktopCalculator_StartsTheFirstInstalledOneOrSaysNone
     }
 }
 
-TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepAsideOnlyWhenItOpened)
+TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheManualOfTheLanguageOnlyOnYesAndStepAsideOnlyWhenItOpened)
 {
     struct Case {
         const char* name;
@@ -131,22 +158,29 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepA
         quint8 language;
         MessageBoxes::Answer answer;
         bool opens;
-        QString expectedSite; // empty: nothing opened
+        bool installed;       // the manual lies beside the program
+        QString expectedPage; // empty: nothing opened
         bool expectedMinimize;
+        int expectedMessage; // after the question; 0: none
     };
     using A = MessageBoxes::Answer;
+    const QString pt = fileUrl(manualPt);
+    const QString en = fileUrl(manualEn);
     const Case cases[] = {
-        {"tips, No", false, 2, A::No, true, {}, false},
-        {"about, No", true, 1, A::No, true, {}, false},
-        {"tips in Portuguese", false, 1, A::Yes, true, DeskUtilities::kSitePortuguese, true},
-        {"about in English", true, 2, A::Yes, true, DeskUtilities::kSiteInternational, true},
-        {"tips in Spanish", false, 3, A::Yes, true, DeskUtilities::kSiteInternational, true},
-        {"about in French", true, 4, A::Yes, true, DeskUtilities::kSiteInternational, true},
-        {"no browser", false, 2, A::Yes, false, DeskUtilities::kSiteInternational, false},
+        {"tips, No", false, 2, A::No, true, true, {}, false, 0},
+        {"about, No", true, 1, A::No, true, true, {}, false, 0},
+        {"tips in Portuguese", false, 1, A::Yes, true, true, pt, true, 0},
+        {"about in English", true, 2, A::Yes, true, true, en, true, 0},
+        {"tips in Spanish", false, 3, A::Yes, true, true, en, true, 0},
+        {"about in French", true, 4, A::Yes, true, true, en, true, 0},
+        {"no browser", false, 2, A::Yes, false, true, en, false, MainWindowNames::kBrowserFailed},
+        {"manual not installed", true, 1, A::Yes, true, false, {}, false, MainWindowNames::kNoManual},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         values.Idioma = c.language;
+        values.manualPortuguese = c.installed ? manualPt : QString();
+        values.manualInternational = c.installed ? manualEn : QString();
         boxes.shown.clear();
         boxes.answers = {c.answer};
         urls.opened.clear();
@@ -162,10 +196,10 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepA
         EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
         EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Quorvela  -  9.0.") + QString::number(QVL_REVISION));
-        EXPECT_EQ(urls.opened, c.expectedSite.isEmpty() ? QStringList() : QStringList{c.expectedSite});
-        if (c.answer == A::Yes && !c.opens) {
+        EXPECT_EQ(urls.opened, c.expectedPage.isEmpty() ? QStringList() : QStringList{c.expectedPage});
+        if (c.expectedMessage != 0) {
             ASSERT_EQ(boxes.shown.size(), 2);
-            EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(MainWindowNames::kBrowserFailed));
+            EXPECT_EQ(boxes.shown[1].text, messages.TextoRecurso(c.expectedMessage));
             EXPECT_EQ(boxes.shown[1].icon, MessageBoxes::Icon::Exclamation);
         } else {
             EXPECT_EQ(boxes.shown.size(), 1);
@@ -175,34 +209,50 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheSiteOfTheLanguageOnlyOnYesAndStepA
 
 TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
 {
-    const QString mail = QStringLiteral("mailto:support@quorvela.example?subject=Quorvela%209.0.") +
-                         QString::number(QVL_REVISION);
+    const QString mail =
+        QStringLiteral("mailto:ajuda@quorvela.test?subject=Quorvela%209.0.") + QString::number(QVL_REVISION);
+    const QString review = QStringLiteral("https://reviews.test/quorvela");
     struct Case {
         const char* name;
         bool review;
         bool opens;
-        QString expectedLink;
+        bool configured;         // the build was given the address
+        QString expectedLink;    // empty: nothing opened
         QString expectedMessage; // empty: none
     };
     const Case cases[] = {
-        {"mail", false, true, mail, {}},
-        {"mail without a mail program", false, false, mail,
+        {"mail", false, true, true, mail, {}},
+        {"mail without a mail program", false, false, true, mail,
          QStringLiteral("Error while attempting to open e-mail program to send a message "
-                        "to:\r\n\r\nsupport@quorvela.example")},
-        {"review page", true, true, DeskUtilities::kReviewPage, {}},
-        {"review page without a browser", true, false, DeskUtilities::kReviewPage,
+                        "to:\r\n\r\najuda@quorvela.test")},
+        {"no support address in this build",
+         false,
+         true,
+         false,
+         {},
+         QStringLiteral("This copy of Quorvela was built without a support e-mail address.")},
+        {"review page", true, true, true, review, {}},
+        {"review page without a browser", true, false, true, review,
          QStringLiteral("Error while attempting to open your browser")},
+        {"no review page in this build",
+         true,
+         true,
+         false,
+         {},
+         QStringLiteral("This copy of Quorvela was built without the address of a review page.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.shown.clear();
         urls.opened.clear();
         urls.succeeds = c.opens;
+        values.reviewPage = c.configured ? review : QString();
+        values.supportAddress = c.configured ? QStringLiteral("ajuda@quorvela.test") : QString();
 
         const bool minimize = c.review ? utilities.mnuOpiniao_Click() : utilities.mnuEmail_Click();
 
-        EXPECT_EQ(minimize, c.opens);
-        EXPECT_EQ(urls.opened, QStringList{c.expectedLink});
+        EXPECT_EQ(minimize, c.opens && c.configured);
+        EXPECT_EQ(urls.opened, c.expectedLink.isEmpty() ? QStringList() : QStringList{c.expectedLink});
         if (c.expectedMessage.isEmpty()) {
             EXPECT_TRUE(boxes.shown.isEmpty());
         } else {

@@ -2,7 +2,9 @@
 
 #include "support/fakeprogramlauncher.h"
 
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -60,6 +62,14 @@ TEST_F(WindowDeskTest, AnotherWindowStartsFromTheMenuAndTheCounterInTheCalculato
 
 TEST_F(WindowDeskTest, HelpOpensTheSiteOnYesAndTheWindowStepsAsideOnlyWhenItOpened)
 {
+    // The manual installed with the program and the addresses a build was given.
+    QTemporaryDir manualFolder;
+    QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    values.manualInternational = manual.fileName();
+    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+    values.supportAddress = QStringLiteral("ajuda@quorvela.test");
     struct Case {
         const char* name;
         const char* item;

@@ -293,7 +293,8 @@ TEST_F(WindowStateTest, FirstWindowSavesItsOptionsAndStaysInTheTray)
     // Staying in the tray: the start-with-the-desktop entry and the blinking icon.
     EXPECT_EQ(registry->LerRegistro(values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                                     RawRegistry::kCurrentUser),
-              values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"));
+              QStringLiteral("/opt/quorvela systray"))
+        << "the settings name the program that starts, as the autostart file does";
     EXPECT_EQ(tray.blinks, 1);
     EXPECT_EQ(tray.exits, 0);
     EXPECT_FALSE(window->isVisible());

@@ -118,6 +118,26 @@ TEST_F(WindowTapeTest, EditModeSwallowsQuotesAndKeepsTheBoxsSelectionAndDeleteKe
     EXPECT_EQ(tapeBox()->toPlainText(), shown);
 }
 
+// Shift+Insert pastes into a note what typing would have put there (Ctrl+V is the key of Save in
+// File here).
+TEST_F(WindowTapeTest, PasteInEditModeTypesTheClipboardsTextAsANote)
+{
+    open();
+    type(window.get(), "5+5=");
+    const QString closed = window->model().tape();
+    QTest::keyClick(entryBox(), Qt::Key_F2);
+    ASSERT_TRUE(window->model().tapeEditMode());
+    clipboard.setText(QStringLiteral("rent \"March\" 2024"));
+    QTest::keyClick(tapeBox(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" rent March "));
+    clipboard.setText(QStringLiteral("paid\n"));
+    QTest::keyClick(tapeBox(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" rent March paid "));
+    QString shown = window->model().tape();
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(tapeBox()->toPlainText(), shown);
+}
+
 TEST_F(WindowTapeTest, OpeningAMenuDoesNotEndEditMode)
 {
     open();

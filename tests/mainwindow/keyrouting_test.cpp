@@ -22,7 +22,8 @@ TEST(KeyRouting, NotesTakeCharactersAndDeleteAndLeaveCutAndPasteToTheMenus)
         {"Esc", {27, false, false, false}, NoteKey::Nothing},
         {"Delete", {std::nullopt, true, false, false}, NoteKey::Delete},
         {"Shift+Delete (cut)", {std::nullopt, true, true, true}, NoteKey::Swallow},
-        {"Ctrl+V", {std::nullopt, false, true, true}, NoteKey::Swallow},
+        {"Shift+Insert (paste)", {std::nullopt, false, true, true, true}, NoteKey::Paste},
+        {"Ctrl+X", {std::nullopt, false, true, true, false}, NoteKey::Swallow},
         {"an arrow", {std::nullopt, false, false, false}, NoteKey::BoxOwn},
         {"Ctrl+C", {std::nullopt, false, true, false}, NoteKey::BoxOwn},
     };

@@ -6,6 +6,7 @@
 #include "platform/appvalues.h"
 #include "platform/colorpicker.h"
 #include "platform/commondialog.h"
+#include "platform/failurereasons.h"
 #include "platform/filepicker.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
@@ -17,7 +18,9 @@
 #include "support/fakes.h"
 #include "support/pdftext.h"
 #include "support/pseudoterminal.h"
+#include "support/scopedenvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -191,6 +194,11 @@ protected:
 
 TEST_F(TapeOutputTest, Save_WritesTheTapeAndProposesTheSameFileNextTime)
 {
+    ScopedEnvironment env;
+    const QString documents = dir.filePath(QStringLiteral("home/Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    env.set("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    env.set("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home/.config"))));
     const QString path = dir.filePath(QStringLiteral("march.txt"));
     files.choice = path;
     const QString tape = QStringLiteral(" 15/03/2024 ==============\r\n") + tapeOf(2);
@@ -201,7 +209,7 @@ TEST_F(TapeOutputTest, Save_WritesTheTapeAndProposesTheSameFileNextTime)
     EXPECT_FALSE(first.open);
     EXPECT_TRUE(first.overwritePrompt);
     EXPECT_EQ(first.fileName, QStringLiteral("Quorvax.txt"));
-    EXPECT_EQ(first.folder, values.CaminhoApp);
+    EXPECT_EQ(first.folder, documents + QLatin1Char('/')) << "the user's documents, not the data folder";
     EXPECT_EQ(first.title, QStringLiteral(" Save in File"));
     EXPECT_EQ(first.nameFilters, QStringList{QStringLiteral("Text Document (*.txt)")});
     EXPECT_EQ(first.defaultSuffix, QStringLiteral("txt"));
@@ -410,6 +418,36 @@ TEST_F(TapeOutputTest, Port_ThatCannotBeOpened_IsReportedNotSent)
     EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
     // The choice itself was valid and is kept.
     EXPECT_EQ(setting("Porta"), QStringLiteral("LPT1"));
+}
+
+// With the messages in Portuguese, why the printer, the disk or the port failed is told in
+// Portuguese too, not in the system's English after a Portuguese sentence.
+TEST_F(TapeOutputTest, Failures_SayWhyInTheUsersLanguage)
+{
+    values.Idioma = 1;
+    messages = std::make_unique<MessageTable>(values);
+    RecordingPrinter printer;
+    printer.failure = FailureReasons::kNoDefaultPrinter;
+    DevicePortWriter ports({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("lp0"))}});
+    TapeOutput& tapeOutput = output(&printer, &ports);
+
+    tapeOutput.mnuImprimir_Click(0, tapeOf(2));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.back().text.endsWith(
+        QStringLiteral("\r\n\r\nNenhuma impressora padrão está configurada.")))
+        << boxes.shown.back().text.toStdString();
+
+    const QString path = dir.filePath(QStringLiteral("tape.txt"));
+    files.choice = path;
+    disk.spaceLeft = 30;
+    tapeOutput.mnuSalvar_Click(tapeOf(5));
+    EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\nNão há espaço livre no disco")))
+        << boxes.shown.back().text.toStdString();
+
+    boxes.input = QStringLiteral("LPT1");
+    tapeOutput.mnuMatricial_Click(tapeOf(2), QStringLiteral("Quorvela"));
+    EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\nO arquivo ou a pasta não existe")))
+        << boxes.shown.back().text.toStdString();
 }
 
 } // namespace

@@ -185,14 +185,16 @@ TEST(AutostartEntry, RunValue_WritesAnEntryThatStartsExactlyThisProgram)
         registry.GravarRegistro(kRunKey, "Quorvex", "/home/u/.local/share/Quorvela/quorvela.exe systray", 7,
                                 1);
         const QString text = readFile(file);
+        // The same categories and window class as the entry installed with the program; no icon,
+        // as no installation lies around these programs.
         EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Quorvela\nExec=" + c.execValue +
-                            "\nTerminal=false\n");
+                            "\nCategories=Utility;Calculator;\nStartupWMClass=Quorvela\nTerminal=false\n");
         const std::optional<QStringList> argv = parseExec(execValueOf(text));
         ASSERT_TRUE(argv.has_value()) << "unparsable Exec: " << execValueOf(text).toStdString();
         EXPECT_EQ(*argv, (QStringList{c.program, "systray"}));
         EXPECT_TRUE(registry.lastError().isEmpty());
-        EXPECT_EQ(registry.LerRegistro(kRunKey, "Quorvex", 7),
-                  "/home/u/.local/share/Quorvela/quorvela.exe systray");
+        // The settings record what starts, not the old installation's program name.
+        EXPECT_EQ(registry.LerRegistro(kRunKey, "Quorvex", 7), c.program + " systray");
     }
 }
 

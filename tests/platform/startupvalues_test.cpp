@@ -4,6 +4,7 @@
 #include "support/printers.h"
 #include "support/scopedenvironment.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -165,6 +167,20 @@ TEST(StartupValues, FromEnvironment_ReadsTheStoredLanguage)
     EXPECT_TRUE(values.NomeExe.endsWith(".exe"));
 }
 
+// The start replaces all its values at once: Help's destinations are among them, or the menu
+// would find none. This test program lies in the build's bin/, beside the built manual.
+TEST(StartupValues, FromEnvironment_LeadsHelpToTheManualBesideTheProgram)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.path() + "/QVL.ini");
+    const AppValues values = StartupValues::fromEnvironment(store);
+    const QString manual = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/quorvela/");
+    EXPECT_EQ(values.manualInternational, manual + "/manual.html");
+    EXPECT_EQ(values.manualPortuguese, manual + "/manual.pt.html");
+    EXPECT_EQ(values.reviewPage, QStringLiteral(QVL_TEST_REVIEW_PAGE));
+    EXPECT_EQ(values.supportAddress, QStringLiteral(QVL_TEST_SUPPORT_ADDRESS));
+}
+
 } // namespace
 
 // A session started without HOME (a service, a cron job, "env -i") still keeps its tape in the
@@ -181,6 +197,41 @@ TEST(StartupValues, WithoutHomeTheDataFolderIsTheAccountsHome)
     EXPECT_EQ(XdgFolders::home(), home);
     EXPECT_EQ(XdgFolders::dataHome(), QDir::cleanPath(home + QStringLiteral("/.local/share")));
     EXPECT_EQ(XdgFolders::configHome(), QDir::cleanPath(home + QStringLiteral("/.config")));
+}
+
+// The files a user saves start among their own documents, never in the hidden data folder.
+TEST(StartupValues, DocumentsFolderIsTheDesktopsOneWhenItExistsElseHome)
+{
+    struct Case {
+        const char* name;
+        const char* userDirs; // the line of user-dirs.dirs, none when empty
+        const char* made;     // the folder made under home, none when empty
+        const char* expected; // under home; empty for home itself
+    };
+    const std::vector<Case> cases{
+        {"nothing set up", "", "", ""},
+        {"the usual Documents", "", "Documents", "Documents"},
+        {"a folder of the user's choice", "XDG_DOCUMENTS_DIR=\"$HOME/Papéis\"", "Papéis", "Papéis"},
+        {"a chosen folder that is gone", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.config")));
+        ScopedEnvironment env;
+        env.set("HOME", QFile::encodeName(home));
+        env.set("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+        if (*c.userDirs) {
+            QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(QByteArray(c.userDirs) + "\n");
+        }
+        if (*c.made)
+            ASSERT_TRUE(QDir(home).mkdir(QString::fromUtf8(c.made)));
+        const QString expected = *c.expected ? home + QLatin1Char('/') + QString::fromUtf8(c.expected) : home;
+        EXPECT_EQ(XdgFolders::documents(), expected);
+    }
 }
 
 TEST(StartupValues, FolderProblemNamesTheSystemsReason)

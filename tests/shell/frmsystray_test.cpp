@@ -213,6 +213,9 @@ TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
         EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
         EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
         EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+        // Found in the menu with the installed entry's categories, and tied to the windows.
+        EXPECT_TRUE(text.contains("\nCategories=Utility;Calculator;\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nStartupWMClass=Quorvela\n")) << text.toStdString();
     }
 }
 
@@ -226,10 +229,9 @@ TEST_F(TrayTest, OfficeMenus_IconsAndTheBoldDefaultFollowEachCaptionAndNewAlarm)
     ASSERT_TRUE(control.ownerDrawing());
     EXPECT_EQ(tray.officeMenus().Image1().ImageCount(), 9);
     auto expectMarks = [&] {
-        const std::vector<std::pair<const char*, int>> icons{{"mnuSystray", 0},  {"mnuUtil", 2},
-                                                             {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
-                                                             {"mnuProteger", 5}, {"mnuAtalho", 6},
-                                                             {"mnuSair", 8},     {"mnuAlarme(1)", -1}};
+        const std::vector<std::pair<const char*, int>> icons{
+            {"mnuSystray", 0},  {"mnuUtil", 2},   {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
+            {"mnuProteger", 5}, {"mnuAtalho", 6}, {"mnuSair", 8},      {"mnuAlarme(1)", 3}};
         for (const auto& [name, image] : icons)
             EXPECT_EQ(control.ItemIcon(QString::fromLatin1(name)), control.MenuIndex(QString::fromLatin1(name)) > 0 ? image : 0)
                 << name;
@@ -255,6 +257,21 @@ TEST_F(TrayTest, OfficeMenus_IconsAndTheBoldDefaultFollowEachCaptionAndNewAlarm)
     tray.fTraduzir();
     EXPECT_EQ(control.count(), recorded + 1);
     expectMarks();
+
+    // Cancelling the alarm and setting a shutdown change captions and checks without a new item:
+    // the drawn menu says so all the same.
+    tray.trayMenu()->findChild<QAction*>(QStringLiteral("mnuAlarme(0)"))->trigger();
+    fakes.boxes.inputs = {QStringLiteral("18:00")};
+    fakes.boxes.answers = {MessageBoxes::Answer::Yes};
+    tray.trayMenu()->findChild<QAction*>(QStringLiteral("mnuDesligar"))->trigger();
+    ASSERT_EQ(control.count(), recorded + 1);
+    expectMarks();
+    for (const char* name : {"mnuAlarme(0)", "mnuDesligar"}) {
+        SCOPED_TRACE(name);
+        const DadosItemMenu& record = control.item(control.MenuIndex(QString::fromLatin1(name)));
+        const QAction* action = tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_EQ(record.checked, action->isChecked());
+    }
 }
 
 TEST_F(TrayTest, OfficeMenus_PlainWithDebugarOrTheOptionOff)

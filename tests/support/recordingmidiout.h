@@ -44,6 +44,7 @@ public:
         log << QStringLiteral("close");
         isOpen = false;
     }
+    QString failure() const override { return failureReason; }
     void shortMessage(quint32 message) override
     {
         sent.push_back(message);
@@ -68,6 +69,7 @@ public:
     QStringList& log;
     std::vector<quint32> sent; // the packed messages as they were sent
     bool opens = true;
+    QString failureReason; // what failure() answers
     bool isOpen = false;
     std::vector<std::function<void(bool)>> waiting;
 };

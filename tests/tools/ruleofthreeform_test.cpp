@@ -470,7 +470,8 @@ TEST_F(RuleOfThreeFormTest, Print_SendsTheWindowsValuesAndSaysSo)
     ASSERT_EQ(1, boxes.shown.size());
     EXPECT_EQ(Icon::Critical, boxes.shown.at(0).icon);
     EXPECT_TRUE(boxTexts().at(0).startsWith(messages.TextoRecurso(17)));
-    EXPECT_TRUE(boxTexts().at(0).contains(u"No default printer is set up."_s));
+    EXPECT_TRUE(boxTexts().at(0).endsWith(u"\n\nNenhuma impressora padrão está configurada."_s))
+        << "the reason in the window's language";
 }
 
 TEST_F(RuleOfThreeFormTest, Captions_FollowTheLanguage)
@@ -492,6 +493,23 @@ TEST_F(RuleOfThreeFormTest, Captions_FollowTheLanguage)
             EXPECT_EQ(QString::fromUtf8(c.example), rule.captions().cmdExemplo);
         }
         EXPECT_EQ(QString::fromUtf8(c.unknown), rule.captions().lblIncognita);
+    }
+}
+
+// The description boxes take 25 characters: an example's description longer than that would
+// reach the window cut short ("heures de travail par jou").
+TEST_F(RuleOfThreeFormTest, TheExamplesDescriptionsFitTheirBoxesInEveryLanguage)
+{
+    constexpr int kDescriptionBox = 25;
+    for (quint8 language : {1, 2, 3, 4}) {
+        SCOPED_TRACE(int(language));
+        values.Idioma = language;
+        RuleOfThreeForm rule{messages, values, numbers, boxes, printer};
+        rule.cmdExemplo_Click();
+        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+            const QString description = rule.row(i).data.description;
+            EXPECT_LE(description.size(), kDescriptionBox) << description.toStdString();
+        }
     }
 }
 

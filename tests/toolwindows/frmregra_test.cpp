@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -145,6 +147,48 @@ TEST_F(FrmRegraTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
 }
 
+// A key acted on where it was pressed (Alt+C on Calcular, Enter in a message box) is released in
+// the box the focus moved to meanwhile; that release must not make the box the unknown again,
+// or the user could neither print nor calculate once more.
+TEST_F(FrmRegraTest, ReleaseOfAKeyPressedElsewhere_LeavesTheResultAsItIs)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    QWidget elsewhere; // stands for the message box that took Enter
+    const std::vector<Case> cases{
+        {"Alt+C on the button",
+         [] { QTest::keyPress(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); }, Qt::Key_C,
+         Qt::AltModifier},
+        {"Enter that closed a message box",
+         [this, &elsewhere] {
+             click("cmdCalcular");
+             QTest::keyPress(&elsewhere, Qt::Key_Return);
+         },
+         Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        click("cmdExemplo");
+        ASSERT_EQ(button("cmdCalcular"), QApplication::focusWidget());
+        fakes->boxes.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        c.press();
+        ASSERT_EQ(u"20"_s, box("txtValor2", 3)->text()) << "calculated";
+        ASSERT_EQ(box("txtValor2", 3), QApplication::focusWidget());
+        ASSERT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked());
+        QTest::keyRelease(box("txtValor2", 3), c.key, c.modifiers);
+        EXPECT_TRUE(button("cmdImprimir")->Enabled());
+        EXPECT_FALSE(button("cmdCalcular")->Enabled());
+        EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked())
+            << "the unknown keeps its mark";
+        window.reset();
+    }
+}
+
 TEST_F(FrmRegraTest, Print_WritesTheWindowsValuesToTheFile)
 {
     const QString pdf = dir.filePath(u"regra.pdf"_s);
@@ -171,7 +215,8 @@ TEST_F(FrmRegraTest, FailedPrint_SaysWhyAndClosesTheWindow)
     fakes->printer.result = {false, u"No default printer is set up."_s};
     click("cmdImprimir");
     EXPECT_EQ(MessageBoxes::Icon::Critical, fakes->boxes.shown.last().icon);
-    EXPECT_TRUE(fakes->boxes.shown.last().text.contains(u"No default printer is set up."_s));
+    EXPECT_TRUE(fakes->boxes.shown.last().text.contains(u"Nenhuma impressora padrão está configurada."_s))
+        << "the reason in the window's language";
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 using namespace ImageListEditorNames;
 using EditorGeometry::place;
 
@@ -126,6 +128,12 @@ ppgImages::ppgImages(ImageListImagesModel& model, QWidget* parent) : QWidget(par
     m_chkSetKeys = new QCheckBox(QStringLiteral("&Set Keys from Filename(s)"), fraCurrent);
     m_chkSetKeys->setObjectName(kChkSetKeys);
     place(m_chkSetKeys, 3240, 600);
+    // Its caption runs wider in the desktop's letters than where it was drawn: the box moves left
+    // under the key's label, into the free part of the row, rather than being cut by its frame.
+    const int overflow = m_chkSetKeys->geometry().right() - fraCurrent->contentsRect().right();
+    if (overflow > 0)
+        m_chkSetKeys->move(std::max(fraCurrent->contentsRect().left(), m_chkSetKeys->x() - overflow),
+                           m_chkSetKeys->y());
     connect(m_chkSetKeys, &QCheckBox::toggled, this,
             [this](bool checked) { m_model.chkSetKeys_Click(checked); });
 

@@ -1,0 +1,88 @@
+#include "platform/failurereasons.h"
+
+#include "platform/messagetable.h"
+
+#include <optional>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
+namespace
+{
+
+struct OwnReason {
+    const QString* english;
+    int group;
+};
+
+// The message groups of the reasons, in the order of FailureReasons' texts.
+const OwnReason kOwnReasons[] = {
+    {&FailureReasons::kNoDefaultPrinter, 262},   {&FailureReasons::kPrinterNotSetUp, 263},
+    {&FailureReasons::kPrinterDidNotStart, 264}, {&FailureReasons::kPrinterRefused, 265},
+    {&FailureReasons::kFileNotWritten, 266},     {&FailureReasons::kPrintingMissing, 267},
+    {&FailureReasons::kNoPortDevice, 268},       {&FailureReasons::kPortNotOpen, 269},
+    {&FailureReasons::kPortSilent, 270},         {&FailureReasons::kPortGone, 271},
+    {&FailureReasons::kNoSoundFont, 272},        {&FailureReasons::kNoSynthesizer, 273},
+    {&FailureReasons::kSynthesizerFailed, 274},  {&FailureReasons::kSoundFontUnread, 275},
+    {&FailureReasons::kNoSoundDevice, 276},
+};
+
+// The error numbers that writing a file, opening a port or a printer commonly meets.
+struct SystemReason {
+    int error;
+    int group;
+};
+const SystemReason kSystemReasons[] = {
+    {EACCES, 277},  {EPERM, 277},  {ENOSPC, 278}, {EDQUOT, 278}, {EROFS, 279},  {ENOENT, 280},
+    {ENOTDIR, 281}, {EISDIR, 282}, {EIO, 283},    {ENXIO, 284},  {ENODEV, 284}, {EBUSY, 285},
+};
+
+// The argument of a reason written after pattern ("%1" standing for it), or nothing when the
+// reason is not one of pattern's.
+std::optional<QString> argumentOf(const QString& reason, const QString& pattern)
+{
+    const qsizetype at = pattern.indexOf(QStringLiteral("%1"));
+    if (at < 0)
+        return reason == pattern ? std::optional<QString>(QString()) : std::nullopt;
+    const QString before = pattern.left(at);
+    const QString after = pattern.mid(at + 2);
+    if (reason.size() < before.size() + after.size() || !reason.startsWith(before) || !reason.endsWith(after))
+        return std::nullopt;
+    return reason.mid(before.size(), reason.size() - before.size() - after.size());
+}
+
+// The system's words for an error number in the C locale, which is how they come when no
+// translation of the system is installed, and in the program's locale.
+bool systemSays(const QString& reason, int error)
+{
+    static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (plain != locale_t(nullptr) && reason == QString::fromLocal8Bit(strerror_l(error, plain)))
+        return true;
+    char buffer[256] = {};
+    return reason == QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
+}
+
+} // namespace
+
+QString FailureReasons::inLanguage(const MessageTable& messages, const QString& reason)
+{
+    const QString trimmed = reason.trimmed();
+    if (trimmed.isEmpty())
+        return reason;
+    for (const OwnReason& own : kOwnReasons) {
+        if (const std::optional<QString> argument = argumentOf(trimmed, *own.english)) {
+            // The argument may be a reason itself (why printing is missing).
+            const QString told = messages.TextoRecurso(own.group, inLanguage(messages, *argument));
+            return told.isEmpty() ? reason : told;
+        }
+    }
+    for (const SystemReason& system : kSystemReasons) {
+        if (systemSays(trimmed, system.error)) {
+            const QString told = messages.TextoRecurso(system.group);
+            return told.isEmpty() ? reason : told;
+        }
+    }
+    return reason;
+}

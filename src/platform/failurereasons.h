@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class MessageTable;
+
+// Why a print, a port, a file or the sound failed reaches the user inside a message of the
+// table. The services give the reason in this program's own English words, or in the system's
+// words for an error number; here it is told in the user's language. A reason not known here is
+// shown as it came, the system's own text being better than none.
+class FailureReasons
+{
+public:
+    // This program's own reasons; %1 stands for a name, a path or a number.
+    static inline const QString kNoDefaultPrinter = QStringLiteral("No default printer is set up.");
+    static inline const QString kPrinterNotSetUp = QStringLiteral("The printer \"%1\" is not set up.");
+    static inline const QString kPrinterDidNotStart =
+        QStringLiteral("The printer could not start the document.");
+    static inline const QString kPrinterRefused = QStringLiteral("The printer did not take the document.");
+    static inline const QString kFileNotWritten = QStringLiteral("The file %1 could not be written.");
+    static inline const QString kPrintingMissing = QStringLiteral("Printing is not available: %1");
+    static inline const QString kNoPortDevice = QStringLiteral("There is no device for the port %1.");
+    static inline const QString kPortNotOpen = QStringLiteral("The port is not open.");
+    static inline const QString kPortSilent = QStringLiteral("The printer took nothing for %1 seconds.");
+    static inline const QString kPortGone = QStringLiteral("The printer went away.");
+    static inline const QString kNoSoundFont = QStringLiteral("There is no sound font at %1.");
+    static inline const QString kNoSynthesizer =
+        QStringLiteral("The software synthesizer FluidSynth is not installed.");
+    static inline const QString kSynthesizerFailed =
+        QStringLiteral("The software synthesizer could not start.");
+    static inline const QString kSoundFontUnread = QStringLiteral("The sound font %1 could not be read.");
+    static inline const QString kNoSoundDevice = QStringLiteral("No sound device could be opened.");
+
+    // The reason in the current language of messages.
+    static QString inLanguage(const MessageTable& messages, const QString& reason);
+};

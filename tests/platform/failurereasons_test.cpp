@@ -1,0 +1,67 @@
+#include "platform/failurereasons.h"
+
+#include "platform/appvalues.h"
+#include "platform/messagetable.h"
+
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <locale.h>
+
+namespace
+{
+
+QString systemWords(int error)
+{
+    const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QString words = QString::fromLocal8Bit(strerror_l(error, plain));
+    freelocale(plain);
+    return words;
+}
+
+// A reason given in this program's English words or the system's reaches the user in the
+// language of the messages around it; only a reason nobody knows stays as it came.
+TEST(FailureReasons, TellEachKnownReasonInTheUsersLanguage)
+{
+    struct Case {
+        const char* name;
+        QString reason;
+        int language;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"no default printer, Portuguese", FailureReasons::kNoDefaultPrinter, 1,
+         QStringLiteral("Nenhuma impressora padrão está configurada.")},
+        {"no default printer, French", FailureReasons::kNoDefaultPrinter, 4,
+         QStringLiteral("Aucune imprimante par défaut n'est configurée.")},
+        {"a named printer, Spanish", FailureReasons::kPrinterNotSetUp.arg(QStringLiteral("Sala 2")), 3,
+         QStringLiteral("La impresora \"Sala 2\" no está configurada.")},
+        {"a port that stays silent, Portuguese", FailureReasons::kPortSilent.arg(5), 1,
+         QStringLiteral("A impressora não recebeu nada durante 5 segundos.")},
+        {"printing missing, with the system's reason after it, French",
+         FailureReasons::kPrintingMissing.arg(QStringLiteral("libfoo.so: cannot open")), 4,
+         QStringLiteral("L'impression n'est pas disponible : libfoo.so: cannot open")},
+        {"a full disk, Portuguese", systemWords(ENOSPC), 1, QStringLiteral("Não há espaço livre no disco")},
+        {"no permission, Spanish", systemWords(EACCES), 3, QStringLiteral("Permiso denegado")},
+        {"a missing device, French", systemWords(ENXIO), 4, QStringLiteral("Le périphérique est absent")},
+        {"a full disk, English keeps the system's words", systemWords(ENOSPC), 2,
+         QStringLiteral("No space left on device")},
+        {"no sound font, Portuguese", FailureReasons::kNoSoundFont.arg(QStringLiteral("/x.sf2")), 1,
+         QStringLiteral("Não há banco de sons em /x.sf2.")},
+        {"an unknown reason stays as it came", QStringLiteral("Something odd happened."), 1,
+         QStringLiteral("Something odd happened.")},
+        {"no reason stays none", QString(), 1, QString()},
+    };
+    AppValues values;
+    const MessageTable messages(values);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        values.Idioma = c.language;
+        EXPECT_EQ(FailureReasons::inLanguage(messages, c.reason), c.expected);
+    }
+}
+
+} // namespace
