@@ -773,13 +773,13 @@ TEST_F(PopMenuTest, OnAScreenScaledUpItemsAreDrawnAtTheScreensPixels)
             for (int x = 0; x < plain.width(); ++x) {
                 const QRgb square[] = {scaled.pixel(2 * x, 2 * y), scaled.pixel(2 * x + 1, 2 * y),
                                        scaled.pixel(2 * x, 2 * y + 1), scaled.pixel(2 * x + 1, 2 * y + 1)};
-                const bool even = std::all_of(std::begin(square), std::end(square),
-                                              [&](QRgb p) { return p == square[0]; });
+                const bool even =
+                    std::all_of(std::begin(square), std::end(square), [&](QRgb p) { return p == square[0]; });
                 if (outsideCaption(x)) {
                     if (!even || square[0] != plain.pixel(x, y)) {
                         if (++mismatches <= 5)
-                            ADD_FAILURE() << "point (" << x << ", " << y << ") is " << hex(fromQRgb(plain.pixel(x, y)))
-                                          << " on a plain screen";
+                            ADD_FAILURE() << "point (" << x << ", " << y << ") is "
+                                          << hex(fromQRgb(plain.pixel(x, y))) << " on a plain screen";
                     }
                 } else if (!even) {
                     ++sharpSquares;
