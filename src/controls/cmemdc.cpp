@@ -1,7 +1,5 @@
 #include "controls/cmemdc.h"
 
-#include <QtMath>
-
 void cMemDC::setWidth(int width)
 {
     if (width > m_width)
@@ -32,7 +30,7 @@ void cMemDC::rebuild(int width, int height, qreal ratio)
     m_height = 0;
     m_ratio = ratio;
 
-    const auto pixels = [ratio](int points) { return static_cast<int>(qCeil(points * ratio - 1e-9)); };
+    const auto pixels = [ratio](int points) { return qRound(points * ratio); };
     QImage image(pixels(width), pixels(height), QImage::Format_RGB32);
     if (width > 0 && height > 0 && image.isNull())
         return; // out of memory: the surface stays empty

@@ -2,8 +2,6 @@
 
 #include "colors/olecolor.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,18 +16,19 @@ qreal DeviceContext::ratio() const
 
 int DeviceContext::toPixel(int v) const
 {
-    // Whole ratios (the usual 1 and 2) come out exact; others share the pixels out evenly.
-    return static_cast<int>(qFloor(v * ratio() + 1e-9));
+    // Whole ratios (the usual 1 and 2) come out exact; others share the pixels out evenly, the
+    // last point reaching the surface's last pixel.
+    return qRound(v * ratio());
 }
 
 int DeviceContext::width() const
 {
-    return m_image != nullptr ? static_cast<int>(qFloor(m_image->width() / ratio() + 1e-9)) : 0;
+    return m_image != nullptr ? qRound(m_image->width() / ratio()) : 0;
 }
 
 int DeviceContext::height() const
 {
-    return m_image != nullptr ? static_cast<int>(qFloor(m_image->height() / ratio() + 1e-9)) : 0;
+    return m_image != nullptr ? qRound(m_image->height() / ratio()) : 0;
 }
 
 bool DeviceContext::contains(int x, int y) const

@@ -852,5 +852,5 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     const QImage& drawn = *dc->image();
     const qreal ratio = drawn.devicePixelRatio();
     record.target->drawImage(QRectF(record.rect.left(), record.rect.top(), W + 1, copyHeight), drawn,
-                             QRectF(0, 0, (W + 1) * ratio, copyHeight * ratio));
+                             QRectF(0, 0, qRound((W + 1) * ratio), qRound(copyHeight * ratio)));
 }

@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QtMath>
 
 #include <cmath>
 #include <limits>
@@ -495,9 +494,7 @@ void XPButton::makeSurface()
 {
     // Frames and edges cover whole points; the caption is written at the screen's pixels.
     const qreal ratio = devicePixelRatioF();
-    const auto pixels = [ratio](int points) {
-        return static_cast<int>(qCeil(std::max(points, 0) * ratio - 1e-9));
-    };
+    const auto pixels = [ratio](int points) { return qRound(std::max(points, 0) * ratio); };
     m_surface = QImage(pixels(m_clientWidth), pixels(m_clientHeight), QImage::Format_RGB32);
     m_surface.setDevicePixelRatio(ratio);
     if (!m_surface.isNull())
