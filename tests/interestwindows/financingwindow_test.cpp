@@ -352,7 +352,8 @@ TEST_F(FinancingWindowTest, TabOrder_WalksTheBoxesThenTheButtons)
     const std::vector<Case> cases = {
         {FinancingVariant::Juro, "frmJuro", boxes + QStringList{"txtJuroAp"} + buttons},
         {FinancingVariant::Juro2, "frmJuro2",
-         boxes + QStringList{"txt1Parcela", "txtDiaVct", "txtJuroAp"} + buttons + QStringList{"Command1", "Command2"}},
+         boxes + QStringList{"txt1Parcela", "txtDiaVct", "txtJuroAp"} + buttons +
+             QStringList{"Command1", "Command2"}},
     };
     XPButtonAccessible::install();
     for (const Case& c : cases) {
