@@ -315,10 +315,17 @@ public:
     std::optional<QString> write(const QByteArray& bytes) override
     {
         sent += bytes;
+        ++writes;
+        if (whileWriting)
+            whileWriting(writes);
         return std::nullopt;
     }
     void close() override { ++closes; }
 
+    // What happens elsewhere while the printer takes a line (the user, a second start); told
+    // how many lines were written so far.
+    std::function<void(int)> whileWriting;
+    int writes = 0;
     std::optional<QString> openError;
     QStringList opened;
     QByteArray sent;
