@@ -144,6 +144,7 @@ TEST_F(StartRun, SystrayStart_BlinksTheIconFourteenTicksWithoutShowingTheMainWin
     EXPECT_FALSE(tray.blinking());
     EXPECT_EQ(tray.shownPicture(), 0) << "the blink ends on the normal picture";
     EXPECT_EQ(fakes.beeper.beeps, 0);
+    EXPECT_EQ(fakes.alarmBeep.beeps, 0) << "a blink with nothing due is silent";
 }
 
 TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
