@@ -328,6 +328,13 @@ InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input
     }
     r.remainingBalance = remaining;
 
+    // A search can also end on a rate no loan can have: at -100% a month takes the whole
+    // balance, below it more than the whole. A short first period may still look repaid at such
+    // a monthly rate (its share of -2999.7% is -99.99%), but the rate is no answer, and neither
+    // is one whose share for some period reaches -100%.
+    if (rateMode && (!(current > -100.0) || !search.factorsPositive(current)))
+        return fail();
+
     if (!rateMode) {
         b.txtValPrest = num.money(b.txtValPrest);
         if (juro2)
