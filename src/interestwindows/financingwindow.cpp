@@ -135,20 +135,40 @@ void FinancingWindow::buildControls()
 {
     const bool juro2 = m_form.variant() == FinancingVariant::Juro2;
     auto* outer = new QVBoxLayout(this);
-
-    auto label = [this](const char* name, QWidget* buddy = nullptr) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (buddy)
-            l->setBuddy(buddy);
-        m_labels.insert(l->objectName(), l);
-        return l;
-    };
     QFont titleFont = FontKind::font(QStringLiteral("Tahoma"), 8.25);
     titleFont.setBold(true);
 
-    QLabel* agiota = label("lblAgiota");
+    buildMotto(outer, titleFont);
+    QGridLayout* grid = buildInstalmentFrame(outer, titleFont);
+    addInstalmentBoxes();
+    int row = layInstalmentRows(grid, juro2);
+    if (juro2)
+        row = layFirstInstalmentRows(grid, row);
+    layRateAndTotalRows(grid, row, juro2);
+    buildSavingsFrame(outer, titleFont);
+
+    connect(m_cmdCalcular, &XPButton::Click, this, &FinancingWindow::cmdCalcular_Click);
+    connect(m_cmdDescontar, &XPButton::Click, this, &FinancingWindow::cmdDescontar_Click);
+    connect(m_cmdCapitalizar, &XPButton::Click, this, &FinancingWindow::cmdCapitalizar_Click);
+    connect(m_cmdAjuda, &XPButton::Click, this, [this] { m_form.cmdAjuda_Click(); });
+
+    chainTabOrder(juro2);
+}
+
+QLabel* FinancingWindow::addLabel(const char* name, QWidget* buddy)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (buddy)
+        l->setBuddy(buddy);
+    m_labels.insert(l->objectName(), l);
+    return l;
+}
+
+void FinancingWindow::buildMotto(QVBoxLayout* outer, const QFont& titleFont)
+{
+    QLabel* agiota = addLabel("lblAgiota");
     agiota->setAlignment(Qt::AlignCenter);
     agiota->setFont(titleFont);
     QPalette motto = agiota->palette();
@@ -156,9 +176,12 @@ void FinancingWindow::buildControls()
     motto.setColor(QPalette::WindowText, ReadableColour::on(kDarkBlue, motto.color(QPalette::Window)));
     agiota->setPalette(motto);
     outer->addWidget(agiota);
+}
 
-    // The instalment block.
-    QLabel* fixas = label("lblFixas");
+// The instalment block's title, its help button and the frame its rows go in.
+QGridLayout* FinancingWindow::buildInstalmentFrame(QVBoxLayout* outer, const QFont& titleFont)
+{
+    QLabel* fixas = addLabel("lblFixas");
     fixas->setAlignment(Qt::AlignCenter);
     fixas->setFont(titleFont);
     auto* fixed = new QFrame(this);
@@ -172,7 +195,12 @@ void FinancingWindow::buildControls()
     head->addWidget(m_cmdAjuda);
     outer->addLayout(head);
     outer->addWidget(fixed);
+    return grid;
+}
 
+// The boxes both variants have, the cash tick and the calculate button.
+void FinancingWindow::addInstalmentBoxes()
+{
     FinancingBox* valVista = addBox(Box::txtValVista);
     FinancingBox* valPrest = addBox(Box::txtValPrest);
     FinancingBox* parcelas = addBox(Box::txtParcelas);
@@ -198,13 +226,21 @@ void FinancingWindow::buildControls()
         showForm();
     });
     m_cmdCalcular = flatButton("cmdCalcular", this);
+}
 
+// The rows from the cash value to the days between instalments; the row that follows.
+int FinancingWindow::layInstalmentRows(QGridLayout* grid, bool secondVariant)
+{
+    FinancingBox* valVista = box(Box::txtValVista);
+    FinancingBox* valPrest = box(Box::txtValPrest);
+    FinancingBox* parcelas = box(Box::txtParcelas);
+    FinancingBox* dias = box(Box::txtDias);
     int row = 0;
-    grid->addWidget(label("lbl1(0)", valVista), row, 0);
+    grid->addWidget(addLabel("lbl1(0)", valVista), row, 0);
     grid->addWidget(valVista, row++, 1, 1, 2);
-    grid->addWidget(label("lbl1(1)", valPrest), row, 0);
+    grid->addWidget(addLabel("lbl1(1)", valPrest), row, 0);
     grid->addWidget(valPrest, row++, 1, 1, 2);
-    grid->addWidget(label("lbl1(2)", parcelas), row, 0);
+    grid->addWidget(addLabel("lbl1(2)", parcelas), row, 0);
     grid->addWidget(parcelas, row, 1);
     grid->addWidget(m_cmdCalcular, row++, 2);
     auto* line = new QFrame(this);
@@ -212,7 +248,7 @@ void FinancingWindow::buildControls()
     line->setFrameShape(QFrame::HLine);
     grid->addWidget(line, row++, 0, 1, 3);
     auto* firstRow = new QHBoxLayout;
-    if (juro2) {
+    if (secondVariant) {
         m_command2 = new QPushButton(QStringLiteral("&Modo Simples"), this);
         m_command2->setObjectName(QStringLiteral("Command2"));
         m_command2->setAutoDefault(false);
@@ -220,59 +256,70 @@ void FinancingWindow::buildControls()
         firstRow->addWidget(m_command2);
     }
     firstRow->addStretch();
-    firstRow->addWidget(label("lbl1(3)", dias));
+    firstRow->addWidget(addLabel("lbl1(3)", dias));
     grid->addLayout(firstRow, row, 0);
     auto* daysRow = new QHBoxLayout;
     daysRow->addWidget(dias);
-    QLabel* orLabel = label("lbl1(4)");
+    QLabel* orLabel = addLabel("lbl1(4)");
     orLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     daysRow->addWidget(orLabel);
     daysRow->addWidget(m_chkVista);
     grid->addLayout(daysRow, row++, 1, 1, 2);
+    return row;
+}
 
-    FinancingBox* primeira = nullptr;
-    FinancingBox* diaVct = nullptr;
-    if (juro2) {
-        FinancingBox* data1 = addBox(Box::txtData1Parcela);
-        data1->setReadOnly(true);
-        data1->setFocusPolicy(Qt::ClickFocus);
-        data1->setAlignment(Qt::AlignCenter);
-        QFont regular = data1->font();
-        regular.setBold(false);
-        data1->setFont(regular);
-        colour(data1, kLightCyan);
-        primeira = addBox(Box::txt1Parcela);
-        primeira->setAlignment(Qt::AlignRight);
-        diaVct = addBox(Box::txtDiaVct);
-        diaVct->setAlignment(Qt::AlignCenter);
-        QLabel* dataLabel = label("lbl1(8)", data1);
-        dataLabel->setText(QStringLiteral("Data da 1\u00AA parcela"));
-        grid->addWidget(dataLabel, row, 0);
-        grid->addWidget(data1, row++, 1, 1, 2);
-        QLabel* primeiraLabel = label("lbl1parcela", primeira);
-        primeiraLabel->setText(QStringLiteral("Valor da 1\u00AA parcela"));
-        grid->addWidget(primeiraLabel, row, 0);
-        grid->addWidget(primeira, row++, 1, 1, 2);
-        QLabel* diaLabel = label("lblDiaVct", diaVct);
-        diaLabel->setText(QStringLiteral("Vencer &sempre no dia"));
-        grid->addWidget(diaLabel, row, 0);
-        auto* dayRow = new QHBoxLayout;
-        dayRow->addWidget(diaVct);
-        QLabel* month = label("Label1");
-        month->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        month->setText(QStringLiteral("de cada m\u00EAs"));
-        dayRow->addWidget(month);
-        grid->addLayout(dayRow, row++, 1, 1, 2);
-    }
-    grid->addWidget(label("lbl1(5)", juroAp), row, 0);
+// The first instalment's date, its value and the day of the month it falls on (the second
+// variant only), from row on; the row that follows.
+int FinancingWindow::layFirstInstalmentRows(QGridLayout* grid, int row)
+{
+    FinancingBox* data1 = addBox(Box::txtData1Parcela);
+    data1->setReadOnly(true);
+    data1->setFocusPolicy(Qt::ClickFocus);
+    data1->setAlignment(Qt::AlignCenter);
+    QFont regular = data1->font();
+    regular.setBold(false);
+    data1->setFont(regular);
+    colour(data1, kLightCyan);
+    FinancingBox* primeira = addBox(Box::txt1Parcela);
+    primeira->setAlignment(Qt::AlignRight);
+    FinancingBox* diaVct = addBox(Box::txtDiaVct);
+    diaVct->setAlignment(Qt::AlignCenter);
+    QLabel* dataLabel = addLabel("lbl1(8)", data1);
+    dataLabel->setText(QStringLiteral("Data da 1\u00AA parcela"));
+    grid->addWidget(dataLabel, row, 0);
+    grid->addWidget(data1, row++, 1, 1, 2);
+    QLabel* primeiraLabel = addLabel("lbl1parcela", primeira);
+    primeiraLabel->setText(QStringLiteral("Valor da 1\u00AA parcela"));
+    grid->addWidget(primeiraLabel, row, 0);
+    grid->addWidget(primeira, row++, 1, 1, 2);
+    QLabel* diaLabel = addLabel("lblDiaVct", diaVct);
+    diaLabel->setText(QStringLiteral("Vencer &sempre no dia"));
+    grid->addWidget(diaLabel, row, 0);
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(diaVct);
+    QLabel* month = addLabel("Label1");
+    month->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    month->setText(QStringLiteral("de cada m\u00EAs"));
+    dayRow->addWidget(month);
+    grid->addLayout(dayRow, row++, 1, 1, 2);
+    return row;
+}
+
+// The rate, the total interest and the final value, from row on.
+void FinancingWindow::layRateAndTotalRows(QGridLayout* grid, int row, bool secondVariant)
+{
+    FinancingBox* juroAp = box(Box::txtJuroAp);
+    FinancingBox* juroTot = box(Box::txtJuroTot);
+    FinancingBox* valFinal = box(Box::txtValFinal);
+    grid->addWidget(addLabel("lbl1(5)", juroAp), row, 0);
     auto* rateRow = new QHBoxLayout;
     rateRow->addWidget(juroAp);
-    QLabel* unit = label("lbl2");
+    QLabel* unit = addLabel("lbl2");
     unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rateRow->addWidget(unit);
     grid->addLayout(rateRow, row++, 1, 1, 2);
     auto* totalRow = new QHBoxLayout;
-    if (juro2) {
+    if (secondVariant) {
         m_command1 = new QPushButton(QStringLiteral("Imprimir &NP"), this);
         m_command1->setObjectName(QStringLiteral("Command1"));
         m_command1->setAutoDefault(false);
@@ -285,14 +332,17 @@ void FinancingWindow::buildControls()
         totalRow->addWidget(m_command1);
     }
     totalRow->addStretch();
-    totalRow->addWidget(label("lbl1(6)", juroTot));
+    totalRow->addWidget(addLabel("lbl1(6)", juroTot));
     grid->addLayout(totalRow, row, 0);
     grid->addWidget(juroTot, row++, 1, 1, 2);
-    grid->addWidget(label("lbl1(7)", valFinal), row, 0);
+    grid->addWidget(addLabel("lbl1(7)", valFinal), row, 0);
     grid->addWidget(valFinal, row++, 1, 1, 2);
+}
 
-    // The savings and discount block.
-    QLabel* capit = label("lblCapit");
+// The savings and discount block.
+void FinancingWindow::buildSavingsFrame(QVBoxLayout* outer, const QFont& titleFont)
+{
+    QLabel* capit = addLabel("lblCapit");
     capit->setAlignment(Qt::AlignCenter);
     capit->setFont(titleFont);
     auto* capitFrame = new QFrame(this);
@@ -306,18 +356,17 @@ void FinancingWindow::buildControls()
     tools->addWidget(m_cmdCapitalizar);
     capitLayout->addLayout(tools);
     outer->addWidget(capitFrame);
+}
 
-    connect(m_cmdCalcular, &XPButton::Click, this, &FinancingWindow::cmdCalcular_Click);
-    connect(m_cmdDescontar, &XPButton::Click, this, &FinancingWindow::cmdDescontar_Click);
-    connect(m_cmdCapitalizar, &XPButton::Click, this, &FinancingWindow::cmdCapitalizar_Click);
-    connect(m_cmdAjuda, &XPButton::Click, this, [this] { m_form.cmdAjuda_Click(); });
-
-    // The order Tab and Enter walk.
-    QList<QWidget*> order = {valVista, valPrest, parcelas, dias, m_chkVista};
-    if (juro2)
-        order << primeira << diaVct;
-    order << juroAp << m_cmdCalcular << m_cmdDescontar << m_cmdCapitalizar << m_cmdAjuda;
-    if (juro2)
+// The order Tab and Enter walk.
+void FinancingWindow::chainTabOrder(bool secondVariant)
+{
+    QList<QWidget*> order = {box(Box::txtValVista), box(Box::txtValPrest), box(Box::txtParcelas),
+                             box(Box::txtDias), m_chkVista};
+    if (secondVariant)
+        order << box(Box::txt1Parcela) << box(Box::txtDiaVct);
+    order << box(Box::txtJuroAp) << m_cmdCalcular << m_cmdDescontar << m_cmdCapitalizar << m_cmdAjuda;
+    if (secondVariant)
         order << m_command1 << m_command2;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

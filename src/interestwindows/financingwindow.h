@@ -12,8 +12,11 @@ class Options;
 class NumLockKeeper;
 class PromissoryNoteRequests;
 class QCheckBox;
+class QFont;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWindow;
 class XPButton;
 struct Services;
@@ -53,6 +56,16 @@ protected:
 
 private:
     void buildControls();
+    // The steps of building, in the order the controls are made.
+    QLabel* addLabel(const char* name, QWidget* buddy = nullptr);
+    void buildMotto(QVBoxLayout* outer, const QFont& titleFont);
+    QGridLayout* buildInstalmentFrame(QVBoxLayout* outer, const QFont& titleFont);
+    void addInstalmentBoxes();
+    int layInstalmentRows(QGridLayout* grid, bool secondVariant);
+    int layFirstInstalmentRows(QGridLayout* grid, int row);
+    void layRateAndTotalRows(QGridLayout* grid, int row, bool secondVariant);
+    void buildSavingsFrame(QVBoxLayout* outer, const QFont& titleFont);
+    void chainTabOrder(bool secondVariant);
     void applyCaptions();
     FinancingBox* addBox(FinancingForm::Box box);
     void watchKeys();

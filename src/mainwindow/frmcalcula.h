@@ -41,6 +41,11 @@ class XPButton;
 //
 // Controls and menu items carry their established names as objectName ("txtFita",
 // "lblVisor(0)", "chkNum(7)", "mnuLimpar", "mnuNumeral(10)", ...).
+//
+// Its code is split by concern: frmcalcula.cpp builds and wires the window and lays it out;
+// frmcalcula_lifecycle.cpp loads, activates, saves and unloads it; frmcalcula_keys.cpp takes its
+// keys and clicks; frmcalcula_view.cpp shows the model; the menu handlers sit one file per menu
+// (frmcalcula_calculationmenu.cpp, _tapemenu, _optionsmenu, _helpmenu).
 class frmCalcula : public QMainWindow, public KeypadView
 {
     Q_OBJECT

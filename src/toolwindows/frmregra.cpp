@@ -234,7 +234,21 @@ void frmRegra::buildControls()
     image1->setPixmap(questionMark(devicePixelRatioF()));
     image1->setGeometry(px(2820), px(30), 32, 32);
 
-    // The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
+    chainTabOrder();
+    nameRows(captions);
+    image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
+
+    m_cmdCalcular->setCaption(captions.cmdCalcular);
+    m_cmdExemplo->setCaption(captions.cmdExemplo);
+    m_cmdExemplo2->setCaption(captions.cmdExemplo2);
+    m_cmdImprimir->setCaption(captions.cmdImprimir);
+
+    fitCaptions(lblDados, lblEncontrar, image1);
+}
+
+// The tab order: the upper rows, the lower rows, the buttons, the options, the examples.
+void frmRegra::chainTabOrder()
+{
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
         if (previous)
@@ -255,7 +269,10 @@ void frmRegra::buildControls()
         chain(option);
     chain(m_cmdExemplo);
     chain(m_cmdExemplo2);
+}
 
+void frmRegra::nameRows(const RuleOfThreeForm::Captions& captions)
+{
     // Only the first row has its column captions beside it; a screen reader names every row by
     // its column and number, the row's option by the caption above the options.
     auto rowName = [this](const QString& column, int row) {
@@ -269,13 +286,10 @@ void frmRegra::buildControls()
         m_txtCond2[i]->setAccessibleName(rowName(captions.lblDescricao, i));
         m_optInc[i]->setAccessibleName(rowName(captions.lblIncognita, i));
     }
-    image1->setAccessibleName(m_messages.TextoRecurso(AccessibleNames::kExamples));
+}
 
-    m_cmdCalcular->setCaption(captions.cmdCalcular);
-    m_cmdExemplo->setCaption(captions.cmdExemplo);
-    m_cmdExemplo2->setCaption(captions.cmdExemplo2);
-    m_cmdImprimir->setCaption(captions.cmdImprimir);
-
+void frmRegra::fitCaptions(QLabel* dataHeading, QLabel* findHeading, QLabel* picture)
+{
     // The desktop's fonts may run wider than the ones the window was drawn with: a caption keeps
     // to one line and a heading stays inside the window. The first button of each pair widens
     // to its right, the second as far as the picture or heading beside it allows.
@@ -290,9 +304,9 @@ void frmRegra::buildControls()
         first->resize(width, first->height());
         second->setGeometry(first->x() + width + 3, second->y(), width, second->height());
     }
-    image1->move(std::max(image1->x(), m_cmdExemplo2->geometry().right() + 6), image1->y());
-    const std::pair<QLabel*, int> headings[] = {{lblDados, image1->geometry().right() + 4},
-                                                {lblEncontrar, m_cmdImprimir->geometry().right() + 6}};
+    picture->move(std::max(picture->x(), m_cmdExemplo2->geometry().right() + 6), picture->y());
+    const std::pair<QLabel*, int> headings[] = {{dataHeading, picture->geometry().right() + 4},
+                                                {findHeading, m_cmdImprimir->geometry().right() + 6}};
     for (const auto& [heading, leftmost] : headings) {
         const int right = width() - px(120);
         QFont font = heading->font();

@@ -41,6 +41,11 @@ protected:
 
 private:
     void buildControls();
+    // The steps of building: the tab order, the rows' names for screen readers, and the captions
+    // and headings fitted to the desktop's fonts.
+    void chainTabOrder();
+    void nameRows(const RuleOfThreeForm::Captions& captions);
+    void fitCaptions(QLabel* dataHeading, QLabel* findHeading, QLabel* picture);
     // Shows every box, arrow, option and button as the form holds them.
     void showForm();
     void applyFocus();

@@ -337,3 +337,35 @@ TEST_F(FinancingWindowTest, TabOrder_VisitsOnlyNamedControls)
         window.reset();
     }
 }
+
+// Tab and Enter walk each variant in the order its user fills it: the boxes from the top, the
+// tick, the first instalment's boxes where there are any, the rate, then the buttons.
+TEST_F(FinancingWindowTest, TabOrder_WalksTheBoxesThenTheButtons)
+{
+    struct Case {
+        FinancingVariant variant;
+        const char* name;
+        QStringList stops;
+    };
+    const QStringList boxes = {"txtValVista", "txtValPrest", "txtParcelas", "txtDias", "chkVista"};
+    const QStringList buttons = {"cmdCalcular", "cmdDescontar", "cmdCapitalizar", "cmdAjuda"};
+    const std::vector<Case> cases = {
+        {FinancingVariant::Juro, "frmJuro", boxes + QStringList{"txtJuroAp"} + buttons},
+        {FinancingVariant::Juro2, "frmJuro2",
+         boxes + QStringList{"txt1Parcela", "txtDiaVct", "txtJuroAp"} + buttons +
+             QStringList{"Command1", "Command2"}},
+    };
+    XPButtonAccessible::install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.variant, &notes);
+        box(Box::txtValVista)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const std::vector<TabStop> stops = walkTabOrder(*window);
+        QStringList names;
+        for (const TabStop& stop : stops)
+            names << stop.objectName;
+        EXPECT_EQ(names.join(u' ').toStdString(), c.stops.join(u' ').toStdString());
+        window.reset();
+    }
+}
