@@ -1,6 +1,6 @@
 #include "toolwindows/frmconverte.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "controls/accesskey.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"

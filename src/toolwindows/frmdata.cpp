@@ -1,6 +1,6 @@
 #include "toolwindows/frmdata.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "controls/accesskey.h"
 #include "controls/textroom.h"
 #include "controls/xpbutton.h"

@@ -1,6 +1,6 @@
 #include "toolwindows/frmregra.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "controls/accesskey.h"
 #include "controls/xpbutton.h"
 #include "platform/accessiblenames.h"
