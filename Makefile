@@ -17,6 +17,7 @@ DEBS = cmake ninja-build g++ pkg-config git clang-format \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
        libx11-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
+       libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas \
        qt6-translations-l10n \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
        clang libclang-rt-14-dev \

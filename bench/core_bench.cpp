@@ -7,6 +7,7 @@
 // the keys that set the step up included). The tape is put back to its size now and then, never
 // per key: a copy of a long tape per timed key would time the copy and a cold cache, not the key.
 #include "core/calculatormodel.h"
+#include "core/clipboardreading.h"
 #include "core/tapestatefile.h"
 #include "platform/appvalues.h"
 #include "platform/messageboxes.h"
@@ -171,6 +172,23 @@ void BM_TapeStateEncode(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * tapeState.tape.size());
 }
 BENCHMARK(BM_TapeStateEncode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond);
+
+// A copy of a page of blanks and digits in another program ("1 1 1 ..." on one line, up to the
+// longest copy read): the monitor reads it in time proportional to its length.
+void BM_ClipboardLongLine(benchmark::State& state)
+{
+    const NumberText numbers{u',', u'.'};
+    ClipboardContext context;
+    context.numberFormat = QStringLiteral("#,##0.00####");
+    const QString copied = QStringLiteral("1 ").repeated(state.range(0) / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClipboardReading::read(copied, context, numbers));
+    state.SetBytesProcessed(state.iterations() * copied.size());
+}
+BENCHMARK(BM_ClipboardLongLine)
+    ->Arg(16 * 1024)
+    ->Arg(ClipboardReading::kMaxCopiedLength)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -86,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClipboardContext fresh;
     fresh.numberFormat = context.numberFormat;
     const QString column = reading.entries.join(QStringLiteral("\r\n"));
+    // Written out in full, a long column can pass the longest copy read.
+    if (column.size() > ClipboardReading::kMaxCopiedLength)
+        return 0;
     const ClipboardReading again = ClipboardReading::read(column, fresh, numbers);
     fuzzCheck(values(again.entries, numbers) == values(reading.entries, numbers),
               "a totalled column's entries read again give the same values",
@@ -119,6 +122,9 @@ std::vector<QByteArray> qvlFuzzSeeds()
         "0,5",
         "0.5\n0.25\n",
         "-1.234,5\r\n1e308\r\n1e308\r\n",
+        // Grown large, a line of blanks and digits, as a copy of a whole page of them.
+        "1 1 1 1 ",
+        "1 234 567 ",
         "",
     };
     std::vector<QByteArray> seeds;

@@ -16,15 +16,42 @@ namespace
 {
 
 constexpr char kFlag[] = "-qvl_write_seeds=";
+constexpr char kLargeFlag[] = "-qvl_write_large_seeds=";
+// Large enough that a reading quadratic in its input takes many seconds, not milliseconds: one
+// size under the bounds some readers set, one at the longest input of the large run.
+constexpr qsizetype kLargeSeedBytes[] = {200 * 1024, 1024 * 1024};
 
-int writeSeeds(const char* folder)
+// Each seed repeated up to each of kLargeSeedBytes: what a reader meets in a file or copy far
+// larger than the usual (a long line of "1 1 1", a thousand records).
+std::vector<QByteArray> largeSeeds(const std::vector<QByteArray>& seeds)
+{
+    std::vector<QByteArray> large;
+    for (const qsizetype size : kLargeSeedBytes) {
+        for (const QByteArray& seed : seeds) {
+            if (seed.size() < 2)
+                continue;
+            // The first byte stays first: many targets read it as their settings.
+            const QByteArray body = seed.mid(1);
+            QByteArray grown = seed.left(1);
+            grown.reserve(size + body.size());
+            while (grown.size() + body.size() <= size)
+                grown += body;
+            large.push_back(grown);
+        }
+    }
+    return large;
+}
+
+int writeSeeds(const char* folder, bool large)
 {
     const QDir dir(QString::fromLocal8Bit(folder));
     if (!dir.exists() && !QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "cannot create %s\n", folder);
         return 1;
     }
-    const std::vector<QByteArray> seeds = qvlFuzzSeeds ? qvlFuzzSeeds() : std::vector<QByteArray>{};
+    std::vector<QByteArray> seeds = qvlFuzzSeeds ? qvlFuzzSeeds() : std::vector<QByteArray>{};
+    if (large)
+        seeds = largeSeeds(seeds);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         QFile file(dir.filePath(QStringLiteral("seed-%1").arg(i, 3, 10, QLatin1Char('0'))));
         if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i]) != seeds[i].size()) {
@@ -54,7 +81,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     for (int i = 1; i < *argc; ++i) {
         const char* arg = (*argv)[i];
         if (std::strncmp(arg, kFlag, sizeof kFlag - 1) == 0)
-            std::exit(writeSeeds(arg + sizeof kFlag - 1));
+            std::exit(writeSeeds(arg + sizeof kFlag - 1, false));
+        if (std::strncmp(arg, kLargeFlag, sizeof kLargeFlag - 1) == 0)
+            std::exit(writeSeeds(arg + sizeof kLargeFlag - 1, true));
     }
     if (qEnvironmentVariableIntValue("QVL_FUZZ_VERBOSE") == 0)
         qInstallMessageHandler(quietMessages);

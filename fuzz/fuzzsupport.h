@@ -10,7 +10,9 @@
 // the tests feed the reader: good records, near misses, edge cases). Run with
 // -qvl_write_seeds=<folder>, a fuzz program writes them there, one file each, and exits; the
 // bounded run in `make fuzz` does so before it starts. A target without it starts from its
-// hand-kept corpus, or from nothing.
+// hand-kept corpus, or from nothing. With -qvl_write_large_seeds=<folder> it writes each seed
+// grown to a few hundred kilobytes instead (its first byte kept, the rest repeated), for the run
+// that looks for readings too slow for large inputs.
 std::vector<QByteArray> qvlFuzzSeeds();
 
 // The seeds of a target whose first byte picks one of a few settings (the user's number symbols):

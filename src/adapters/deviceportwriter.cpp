@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -22,21 +23,34 @@ QString systemError(int error)
 
 } // namespace
 
-QHash<QString, QString> DevicePortWriter::standardDevices()
+// The USB devices come first: the kernel makes /dev/ttyS0 to /dev/ttyS3 on most computers
+// whether or not a serial port is there, so a classic device listed first would always win.
+QHash<QString, QStringList> DevicePortWriter::standardDevices()
 {
-    return {
-        {QStringLiteral("LPT1"), QStringLiteral("/dev/lp0")},
-        {QStringLiteral("LPT2"), QStringLiteral("/dev/lp1")},
-        {QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")},
-        {QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1")},
-        {QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2")},
-        {QStringLiteral("COM4"), QStringLiteral("/dev/ttyS3")},
-    };
+    QHash<QString, QStringList> devices;
+    for (int n = 0; n < 2; ++n)
+        devices.insert(QStringLiteral("LPT%1").arg(n + 1),
+                       {QStringLiteral("/dev/usb/lp%1").arg(n), QStringLiteral("/dev/lp%1").arg(n)});
+    for (int n = 0; n < 4; ++n)
+        devices.insert(QStringLiteral("COM%1").arg(n + 1),
+                       {QStringLiteral("/dev/ttyUSB%1").arg(n), QStringLiteral("/dev/ttyACM%1").arg(n),
+                        QStringLiteral("/dev/ttyS%1").arg(n)});
+    return devices;
 }
 
-DevicePortWriter::DevicePortWriter(QHash<QString, QString> devices, int timeLimitMs)
+DevicePortWriter::DevicePortWriter(QHash<QString, QStringList> devices, int timeLimitMs)
     : m_devices(std::move(devices)), m_timeLimitMs(timeLimitMs)
 {
+}
+
+QString DevicePortWriter::devicePath(const QString& port) const
+{
+    const QStringList candidates = m_devices.value(port);
+    for (const QString& path : candidates) {
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return candidates.join(QStringLiteral(", "));
 }
 
 DevicePortWriter::~DevicePortWriter()
@@ -47,9 +61,15 @@ DevicePortWriter::~DevicePortWriter()
 std::optional<QString> DevicePortWriter::open(const QString& port)
 {
     close();
-    const QString path = m_devices.value(port);
-    if (path.isEmpty())
+    if (m_devices.value(port).isEmpty())
         return FailureReasons::kNoPortDevice.arg(port);
+    // None present: the open below fails on the last of them, the classic port.
+    QString path;
+    for (const QString& candidate : m_devices.value(port)) {
+        path = candidate;
+        if (QFileInfo::exists(candidate))
+            break;
+    }
     // Non-blocking: a printer that is off or has no paper must not freeze the calculator.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)

@@ -11,6 +11,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -45,6 +47,10 @@ void silenceAlsa()
 // The background open waits this long: the first window is up by then, and the sound font's
 // loading (dozens of libraries and megabytes of samples) does not compete with its start.
 constexpr int kBackgroundDelayMs = 250;
+
+// A note that began and ended while the synthesizer loaded lasts at least this long: a quick tap
+// is still heard as a note.
+constexpr int kShortestWaitingNoteMs = 100;
 
 } // namespace
 
@@ -146,13 +152,13 @@ struct FluidSynthMidiOut::Synth {
             s->setInt(s->settings, "synth.reverb.active", 0);
             s->setInt(s->settings, "synth.chorus.active", 0);
         }
+        // The samples of an instrument are read when a channel first selects it, not all at
+        // the sound font's loading; and 64 voices instead of 256.
+        s->setInt(s->settings, "synth.dynamic-sample-loading", 1);
+        s->setInt(s->settings, "synth.polyphony", kPolyphony);
         s->synth = s->newSynth(s->settings);
         if (!s->synth)
             return nullptr;
-        if (s->sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
-            failure = FailureReasons::kSoundFontUnread.arg(QDir::toNativeSeparators(soundFont));
-            return nullptr;
-        }
         if (output == Output::SoundDevice) {
             // The desktop's sound server first; never JACK, whose client may start a server.
             for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
@@ -167,14 +173,41 @@ struct FluidSynthMidiOut::Synth {
                 return nullptr;
             }
         }
+        // Until it is loaded the device plays silence.
+        if (s->sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+            failure = FailureReasons::kSoundFontUnread.arg(QDir::toNativeSeparators(soundFont));
+            return nullptr;
+        }
         failure.clear();
         return s;
     }
 };
 
-FluidSynthMidiOut::FluidSynthMidiOut(Output output, const QString& soundFont, QObject* parent)
-    : QObject(parent), m_output(output), m_soundFont(soundFont)
+FluidSynthMidiOut::FluidSynthMidiOut(Output output, const QString& soundFont, Loading loading,
+                                     QObject* parent)
+    : QObject(parent), m_output(output), m_soundFont(soundFont), m_loading(loading)
 {
+}
+
+bool FluidSynthMidiOut::looksPlayable() const
+{
+    if (!isSoundFont(m_soundFont))
+        return false;
+    if (m_output == Output::Offline)
+        return true;
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && (QFile::exists(runtime + QStringLiteral("/pulse/native")) ||
+                               QFile::exists(runtime + QStringLiteral("/pipewire-0"))))
+        return true;
+    // The user's own ALSA devices (a network sink, a null one): ALSA's default may be there.
+    if (QFile::exists(QDir::homePath() + QStringLiteral("/.asoundrc")))
+        return true;
+    // A card that plays: ALSA's playback devices end in "p".
+    const QStringList devices =
+        QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
+    return !devices.isEmpty();
 }
 
 FluidSynthMidiOut::~FluidSynthMidiOut()
@@ -210,11 +243,27 @@ bool FluidSynthMidiOut::open()
     m_deferred = false;
     startOpening();
     takeOpened();
+    if (m_promised) {
+        m_promised = m_synth != nullptr;
+        playWaiting();
+    }
     return m_synth != nullptr;
 }
 
 void FluidSynthMidiOut::openInBackground(std::function<void(bool)> opened)
 {
+    if (m_loading == Loading::AtFirstNote && !m_synth && !m_opening.valid()) {
+        // Nothing is loaded now; the answer still comes through the event loop.
+        m_promised = m_promised || looksPlayable();
+        if (!m_promised)
+            m_failure = isSoundFont(m_soundFont)
+                            ? FailureReasons::kNoSoundDevice
+                            : FailureReasons::kNoSoundFont.arg(QDir::toNativeSeparators(m_soundFont));
+        QMetaObject::invokeMethod(
+            this, [this, opened = std::move(opened)] { opened(m_promised || m_synth); },
+            Qt::QueuedConnection);
+        return;
+    }
     m_waiting.push_back(std::move(opened));
     if (m_synth || m_opening.valid() || m_deferred) {
         // Already open or opening: the answer comes with the opening's.
@@ -234,6 +283,12 @@ void FluidSynthMidiOut::openInBackground(std::function<void(bool)> opened)
 void FluidSynthMidiOut::reportOpened()
 {
     takeOpened();
+    if (m_promised) {
+        // A promise kept, or broken: a synthesizer that would not load stays silent, as a sound
+        // device that goes away does.
+        m_promised = m_synth != nullptr;
+        playWaiting();
+    }
     // Whoever waited hears the state as it is now: opened, or closed again meanwhile.
     const std::vector<std::function<void(bool)>> waiting = std::exchange(m_waiting, {});
     for (const std::function<void(bool)>& opened : waiting)
@@ -243,6 +298,8 @@ void FluidSynthMidiOut::reportOpened()
 void FluidSynthMidiOut::close()
 {
     m_deferred = false;
+    m_promised = false;
+    m_waitingMessages.clear();
     takeOpened();
     if (m_synth)
         m_synth->allSoundsOff(m_synth->synth, -1);
@@ -253,6 +310,43 @@ void FluidSynthMidiOut::close()
 }
 
 void FluidSynthMidiOut::shortMessage(quint32 message)
+{
+    if (!m_synth && m_promised) {
+        if (m_waitingMessages.empty())
+            m_sinceFirstWaiting.start();
+        m_waitingMessages.push_back({message, m_sinceFirstWaiting.elapsed()});
+        const bool noteOn =
+            (MidiMessages::status(message) & 0xF0) == 0x90 && MidiMessages::data2(message) != 0;
+        if (noteOn)
+            startOpening();
+        return;
+    }
+    play(message);
+}
+
+// The messages that came while the synthesizer loaded: everything at once, but a note's end
+// as long after the first note as it came, so a key tapped meanwhile is still heard.
+void FluidSynthMidiOut::playWaiting()
+{
+    const std::vector<Waiting> waiting = std::exchange(m_waitingMessages, {});
+    if (!m_synth)
+        return;
+    std::optional<qint64> firstNote;
+    for (const Waiting& w : waiting) {
+        const int kind = MidiMessages::status(w.message) & 0xF0;
+        const bool noteOff = kind == 0x80 || (kind == 0x90 && MidiMessages::data2(w.message) == 0);
+        if (kind == 0x90 && !noteOff && !firstNote)
+            firstNote = w.atMs;
+        if (noteOff && firstNote) {
+            const int after = std::max(int(w.atMs - *firstNote), kShortestWaitingNoteMs);
+            QTimer::singleShot(after, this, [this, message = w.message] { play(message); });
+            continue;
+        }
+        play(w.message);
+    }
+}
+
+void FluidSynthMidiOut::play(quint32 message)
 {
     if (!m_synth)
         return;

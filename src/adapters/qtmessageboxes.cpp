@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -116,14 +117,18 @@ void widenForTitle(QMessageBox& box)
 MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon,
                                           const QString& title)
 {
-    QMessageBox box(boxIcon(icon), dialogTitle(title), dialogText(text), boxButtons(buttons),
-                    QApplication::activeWindow());
+    // On the heap, watched: the window the box stands over may close and go while the box
+    // waits (the banner at the end of its time), and takes its children with it.
+    QPointer<QMessageBox> box = new QMessageBox(boxIcon(icon), dialogTitle(title), dialogText(text),
+                                                boxButtons(buttons), QApplication::activeWindow());
     if (buttons == Buttons::YesNoDefaultNo) {
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
     }
-    widenForTitle(box);
-    switch (box.exec()) {
+    widenForTitle(*box);
+    const int chosen = box->exec();
+    delete box.data();
+    switch (chosen) {
     case QMessageBox::Ok:
         return Answer::Ok;
     case QMessageBox::Yes:
@@ -144,20 +149,23 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
 QString QtMessageBoxes::inputBox(const QString& prompt, const QString& title,
                                  const QString& defaultText)
 {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(dialogTitle(title));
-    dialog.setLabelText(dialogText(prompt));
-    dialog.setTextEchoMode(QLineEdit::Normal);
-    dialog.setTextValue(defaultText);
+    // On the heap and watched, as a box is: its window may go while it waits.
+    QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+    dialog->setWindowTitle(dialogTitle(title));
+    dialog->setLabelText(dialogText(prompt));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setTextValue(defaultText);
     // A long warning above the box is broken into lines rather than run off the screen.
-    if (auto* label = dialog.findChild<QLabel*>()) {
+    if (auto* label = dialog->findChild<QLabel*>()) {
         const int readable = QFontMetrics(label->font()).averageCharWidth() * 70;
         if (label->sizeHint().width() > readable) {
             label->setWordWrap(true);
             label->setMinimumWidth(readable);
         }
     }
-    widenForTitle(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return accepted ? dialog.textValue() : QString();
+    widenForTitle(*dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QString answer = accepted && dialog ? dialog->textValue() : QString();
+    delete dialog.data();
+    return answer;
 }

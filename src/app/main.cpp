@@ -1,6 +1,7 @@
 #include "adapters/desktopurlopener.h"
 #include "adapters/deviceportwriter.h"
 #include "adapters/fluidsynthmidiout.h"
+#include "adapters/giodesktoplockdown.h"
 #include "adapters/logindpowermanager.h"
 #include "adapters/qprocesslauncher.h"
 #include "adapters/qtbeeper.h"
@@ -34,6 +35,7 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
+#include "shell/alarmbeep.h"
 #include "shell/calculahandle.h"
 #include "shell/frmstart.h"
 #include "shell/programicon.h"
@@ -66,14 +68,19 @@ int main(int argc, char** argv)
     NumberText numbers = StartupValues::numberText(values);
     Options options(settings);
     QtMessageBoxes qtBoxes;
-    // Opened by the first window's load, in the background: the window never waits for it.
-    FluidSynthMidiOut midi;
+    // Opened by the first window's load, in the background: the window never waits for it, and
+    // the synthesizer is loaded only by the first key that sounds.
+    FluidSynthMidiOut midi(FluidSynthMidiOut::Output::SoundDevice, FluidSynthMidiOut::kDefaultSoundFont,
+                           FluidSynthMidiOut::Loading::AtFirstNote);
     // The key sounds ask and warn through the plain boxes: they silence their own note.
     KeySounds keySounds(midi, qtBoxes, messages, options);
     SilencingMessageBoxes boxes(qtBoxes, keySounds);
     // A settings file that cannot be written (a full disk) is told once, with the reason.
     settings.tellFailuresThrough(messages, boxes);
     QtBeeper beeper;
+    // The alarm's synthesizer is its own: the key sounds may be off, or close theirs meanwhile.
+    FluidSynthMidiOut alarmMidi;
+    AlarmBeep alarmBeep(alarmMidi, beeper);
     QProcessLauncher launcher;
     QtClipboard clipboard;
     SystemClock clock;
@@ -81,6 +88,7 @@ int main(int argc, char** argv)
     X11KeyboardLeds leds;
     NumLockKeeper numLock(leds, values);
     RawRegistry registry(settings, StartupValues::chaveReg());
+    GioDesktopLockdown lockdown;
     X11HotKey hotKey;
     DesktopUrlOpener urls;
     QtTranslations translations;
@@ -106,6 +114,7 @@ int main(int argc, char** argv)
                             .leds = leds,
                             .numLock = numLock,
                             .registry = registry,
+                            .lockdown = lockdown,
                             .hotKey = hotKey,
                             .urls = urls,
                             .uiLanguage = translations,
@@ -114,6 +123,7 @@ int main(int argc, char** argv)
                             .midi = midi,
                             .keySounds = keySounds,
                             .beeper = beeper,
+                            .alarmBeep = alarmBeep,
                             .launcher = launcher,
                             .dialogs = dialogs,
                             .printer = printer,

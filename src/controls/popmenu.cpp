@@ -6,10 +6,11 @@
 #include "controls/devicecontext.h"
 #include "controls/fonttextmeasurer.h"
 #include "controls/mdeclares.h"
+#include "controls/menucolours.h"
+#include "controls/menuitempainter.h"
 #include "controls/msubclass.h"
 #include "controls/popmenustyle.h"
 #include "controls/propertyvalues.h"
-#include "controls/roundhalfeven.h"
 #include "controls/windowmessageevent.h"
 #include "imagelist/imagelisthandle.h"
 
@@ -23,7 +24,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -108,93 +108,6 @@ void AnalisaLegenda(DadosItemMenu& record, QString text, bool separator)
     }
     record.accelerator = LetraAtalho(caption);
     record.caption = caption;
-}
-
-void RgbParaHls(int r, int g, int b, float& h, float& l, float& s)
-{
-    const float rf = r / 255.0f;
-    const float gf = g / 255.0f;
-    const float bf = b / 255.0f;
-    const float mx = std::max({rf, gf, bf});
-    const float mn = std::min({rf, gf, bf});
-    l = (mx + mn) / 2.0f;
-    if (mx == mn) {
-        s = 0.0f;
-        h = 0.0f;
-        return;
-    }
-    const float d = mx - mn;
-    s = l <= 0.5f ? d / (mx + mn) : d / (2.0f - mx - mn);
-    if (rf == mx)
-        h = (gf - bf) / d;
-    else if (gf == mx)
-        h = 2.0f + (bf - rf) / d;
-    else
-        h = 4.0f + (rf - gf) / d;
-}
-
-void HlsParaRgb(float h, float l, float s, int& r, int& g, int& b)
-{
-    float rf = l;
-    float gf = l;
-    float bf = l;
-    if (s != 0.0f) {
-        const float mn = l > 0.5f ? l - (1.0f - l) * s : (1.0f - s) * l;
-        const float mx = 2.0f * l - mn;
-        const float d = mx - mn;
-        if (h < 1.0f) {
-            rf = mx;
-            if (h < 0.0f) {
-                gf = mn;
-                bf = mn - h * d;
-            } else {
-                bf = mn;
-                gf = mn + h * d;
-            }
-        } else if (h < 3.0f) {
-            gf = mx;
-            if (h < 2.0f) {
-                bf = mn;
-                rf = mn - (h - 2.0f) * d;
-            } else {
-                rf = mn;
-                bf = mn + (h - 2.0f) * d;
-            }
-        } else {
-            bf = mx;
-            if (h < 4.0f) {
-                rf = mn;
-                gf = mn - (h - 4.0f) * d;
-            } else {
-                gf = mn;
-                rf = mn + (h - 4.0f) * d;
-            }
-        }
-    }
-    r = static_cast<int>(roundHalfEven(rf * 255.0));
-    g = static_cast<int>(roundHalfEven(gf * 255.0));
-    b = static_cast<int>(roundHalfEven(bf * 255.0));
-}
-
-QRect fromEdges(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-// Platform edges, one pixel wide: sunken outer (shadow top-left, highlight bottom-right) and
-// raised inner (highlight top-left, shadow bottom-right).
-void drawEdge(DeviceContext& dc, const QRect& r, bool sunken, bool topAndBottomOnly)
-{
-    const quint32 light = sys(kColor3DHighlight);
-    const quint32 dark = sys(kColorButtonShadow);
-    const quint32 topLeft = sunken ? dark : light;
-    const quint32 bottomRight = sunken ? light : dark;
-    dc.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
-    dc.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-    if (topAndBottomOnly)
-        return;
-    dc.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
-    dc.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
 }
 
 } // namespace
@@ -736,15 +649,7 @@ quintptr PopMenu::ProcuraAtalho(quintptr menu, QChar character) const
 
 quint32 PopMenu::MisturaCor(OleColor a, OleColor b, int weight)
 {
-    const quint32 ca = plain(a);
-    const quint32 cb = plain(b);
-    quint32 result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double channel =
-            ((ca >> shift) & 0xFF) * weight / 255.0 + ((cb >> shift) & 0xFF) * (255 - weight) / 255.0;
-        result |= quint32(std::clamp<long long>(roundHalfEven(channel), 0, 255)) << shift;
-    }
-    return result;
+    return MenuColours::mix(plain(a), plain(b), weight);
 }
 
 quint32 PopMenu::ClareiaCor(OleColor color)
@@ -752,20 +657,8 @@ quint32 PopMenu::ClareiaCor(OleColor color)
     const quint32 input = plain(color);
     if (input == m_tintInput)
         return m_tintResult;
-    float h = 0;
-    float l = 0;
-    float s = 0;
-    RgbParaHls(int(input & 0xFF), int((input >> 8) & 0xFF), int((input >> 16) & 0xFF), h, l, s);
-    if (l > 0.99f)
-        l *= 0.8f;
-    else
-        l = std::min(1.0f, l * 1.2f);
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    HlsParaRgb(h, l, s, r, g, b);
     m_tintInput = input;
-    m_tintResult = quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
+    m_tintResult = MenuColours::lightened(input);
     return m_tintResult;
 }
 
@@ -878,6 +771,45 @@ bool PopMenu::TrataDesenho(const MenuMessages::DrawItemStruct& record)
     return true;
 }
 
+// The look every item of the menus is drawn with at the moment.
+MenuItemLook PopMenu::itemLook(bool bar)
+{
+    MenuItemLook look;
+    look.office = m_officeXpStyle;
+    look.manyColours = MuitasCores();
+    look.background = plain(MenuBackgroundColor());
+    look.buttonFace = sys(kColorButtonFace);
+    look.buttonText = sys(kColorButtonText);
+    look.shadow = sys(kColorButtonShadow);
+    look.light = sys(kColor3DHighlight);
+    look.highlight = sys(kColorHighlight);
+    look.text = plain(InActiveMenuForeColor());
+    look.activeText = plain(ActiveMenuForeColor());
+    // A text takes its colour from where its background comes from. The bar stands on the
+    // desktop's button face and writes in its button text; the menus stand on the control's own
+    // background, where a disabled item is that background's text half faded into it. The
+    // desktop's shadow would be near black on a light menu under a dark desktop, and a disabled
+    // item would look enabled.
+    look.ownBackground = !bar && m_menuBackgroundColor != kNoColor && m_picture.isNull();
+    look.grey = look.ownBackground ? MisturaCor(look.text, look.background, 128) : look.shadow;
+    look.markTint = ClareiaCor(look.background);
+    look.itemHeight = m_itemHeight;
+    look.iconHeight = m_iconHeight;
+    return look;
+}
+
+// A default item stands out in bold, and so does a checked item whose check shows as its icon
+// or its radio mark; underlined too, as they always were.
+QFont PopMenu::itemFont(const DadosItemMenu& data, bool checked)
+{
+    QFont font = menuFont();
+    if ((data.isDefault && !checked) || (checked && (data.icon > 0 || data.radio))) {
+        font.setBold(true);
+        font.setUnderline(true);
+    }
+    return font;
+}
+
 void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int index)
 {
     const DadosItemMenu& data = item(index);
@@ -888,252 +820,31 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     DeviceContext* dc = m_surface.hdc();
     if (dc == nullptr)
         return;
-    QImage& image = *dc->image();
     const bool bar = ItemNaBarra(index);
-    const bool office = m_officeXpStyle;
-    const bool many = MuitasCores();
-    const quint32 background = plain(MenuBackgroundColor());
-    const quint32 buttonFace = sys(kColorButtonFace);
-    const quint32 shadow = sys(kColorButtonShadow);
-    const quint32 light = sys(kColor3DHighlight);
-    const quint32 highlight = sys(kColorHighlight);
-
-    auto dotted = [&](int left, int top, int width, int height) {
-        // The 0 bits in the 3D highlight, the 1 bits in the background colour, anchored at (0, 0).
-        for (int y = std::max(top, 0); y < top + height; ++y)
-            for (int x = std::max(left, 0); x < left + width; ++x)
-                dc->setPixel(x, y, ((x + y) & 1) ? background : light);
-    };
-    auto PintaColuna = [&](const QRect& r) {
-        if (many)
-            dc->fillRect(r.x(), r.y(), r.width(), r.height(), MisturaCor(background, buttonFace, 128));
-        else
-            dotted(r.x(), r.y(), r.width() + 1, r.height() + 1);
-    };
-    auto PintaSelecao = [&](const QRect& r) {
-        if (many)
-            dc->fillRect(r.x(), r.y(), r.width(), r.height(), MisturaCor(highlight, background, 80));
-        else
-            dotted(r.x(), r.y(), r.width() + 1, r.height() + 1);
-    };
-    auto officeFrame = [&](const QRect& r) { dc->frameRect(r.x(), r.y(), r.width(), r.height(), highlight); };
-
-    // Background.
-    if (bar)
-        dc->fillRect(0, 0, W + 1, H + 1, buttonFace);
-    else if (!m_picture.isNull())
-        mDeclares::LadrilhaImagem(image, 0, 0, W + 1, H + 1, m_picture, m_picture.width(), m_picture.height(),
-                                  record.rect.top());
-    else
-        dc->fillRect(0, 0, W + 1, H + 1, background);
-
-    if (office && !bar)
-        PintaColuna(QRect(0, 0, m_itemHeight + 4, H + 1));
-
-    QAction* action = data.action.data();
+    const QAction* action = data.action.data();
+    MenuItemContent content;
+    content.caption = data.caption;
+    content.shortcutText = data.shortcutText;
+    content.shortcutLeft = data.width;
+    content.icon = data.icon;
+    content.radio = data.radio;
+    content.checked = action ? action->isChecked() : data.checked;
+    content.disabled = action ? !action->isEnabled() : !data.enabled;
+    content.highlighted = (record.itemState & MenuMessages::kOdsSelected) != 0;
     const bool separator = data.caption == QLatin1String("-") || (action && action->isSeparator());
-    const bool checked = action ? action->isChecked() : data.checked;
-    const bool disabled = action ? !action->isEnabled() : !data.enabled;
-    const bool highlighted = (record.itemState & MenuMessages::kOdsSelected) != 0;
-    const int icon = data.icon;
 
-    QPainter painter(&image);
-    QFont font = menuFont();
-    if ((data.isDefault && !checked) || (checked && (icon > 0 || data.radio))) {
-        font.setBold(true);
-        font.setUnderline(true);
-    }
-    painter.setFont(font);
-    quint32 textColour = plain(InActiveMenuForeColor());
-    // A text takes its colour from where its background comes from. The bar stands on the
-    // desktop's button face and writes in its button text; the menus stand on the control's own
-    // background, where a disabled item is that background's text half faded into it. The
-    // desktop's shadow would be near black on a light menu under a dark desktop, and a disabled
-    // item would look enabled.
-    const bool ownBackground = !bar && m_menuBackgroundColor != kNoColor && m_picture.isNull();
-    const quint32 grey = ownBackground ? MisturaCor(InActiveMenuForeColor(), background, 128) : shadow;
-
-    auto DesenhaLegenda = [&](const QString& text, const QRect& r, int alignment, bool faded) {
-        const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-        if (faded && (office || ownBackground)) {
-            painter.setPen(QColor(toQRgb(grey)));
-            painter.drawText(r, flags, text);
-        } else if (faded) {
-            painter.setPen(QColor(toQRgb(light)));
-            painter.drawText(r.translated(1, 1), flags, text);
-            painter.setPen(QColor(toQRgb(grey)));
-            painter.drawText(r, flags, text);
-        } else {
-            painter.setPen(QColor(toQRgb(textColour)));
-            painter.drawText(r, flags, text);
-        }
-    };
-    auto DesenhaIcone = [&](int x, int y) {
-        if (m_imageList != nullptr)
-            m_imageList->draw(painter, icon, x, y);
-    };
-    // The icon in one colour: the shadow under a raised icon, or the grey of a disabled one
-    // (pressed in: the 3D highlight one pixel down and right, the shadow colour over it).
-    auto DesenhaIconeApagado = [&](int x, int y, bool asShadow) {
-        if (m_imageList == nullptr)
-            return;
-        const QImage picture = m_imageList->picture(icon).convertToFormat(QImage::Format_ARGB32);
-        auto stamp = [&](int dx, int dy, quint32 colour) {
-            for (int py = 0; py < picture.height(); ++py)
-                for (int px = 0; px < picture.width(); ++px)
-                    if (qAlpha(picture.pixel(px, py)) >= 128)
-                        dc->setPixel(x + dx + px, y + dy + py, colour);
-        };
-        painter.end();
-        if (asShadow) {
-            stamp(0, 0, shadow);
-        } else {
-            stamp(1, 1, light);
-            stamp(0, 0, shadow);
-        }
-        painter.begin(&image);
-        painter.setFont(font);
-    };
-
-    if (separator && !bar) {
-        const int top = (H - 2) / 2;
-        QRect s = fromEdges(12, top, W - 12, top + 2);
-        painter.end();
-        if (office)
-            dc->fillRect(m_itemHeight + 8, s.top() + 1, W - (m_itemHeight + 8), 1, shadow);
-        else
-            drawEdge(*dc, s, true, true);
-    } else if (bar) {
-        const QRect b = fromEdges(2, 1, W, H);
-        if (record.itemState & MenuMessages::kOdsHotlight) {
-            painter.end();
-            if (office) {
-                PintaSelecao(b);
-                officeFrame(b);
-            } else {
-                drawEdge(*dc, b, false, false);
-            }
-            painter.begin(&image);
-            painter.setFont(font);
-        } else if (record.itemState & MenuMessages::kOdsSelected) {
-            painter.end();
-            if (office && many) {
-                // Open at the bottom, where the menu hangs, with a shadow down its right side
-                // that fades out.
-                const int left = b.left() - 2;
-                const int right = b.right() + 1; // the edge past the rectangle
-                const int top = b.top();
-                const int bottom = b.bottom() + 1;
-                dc->fillRect(left, top, 1, bottom - top + 1, shadow);
-                dc->fillRect(left, top, right - 3 - left, 1, shadow);
-                dc->fillRect(right - 3, top, 1, bottom - top, shadow);
-                const struct {
-                    int x;
-                    int from;
-                    int weight;
-                } fade[] = {{right - 2, top + 4, 128}, {right - 1, top + 5, 64}, {right, top + 6, 32}};
-                for (const auto& line : fade)
-                    dc->fillRect(line.x, line.from, 1, bottom - line.from,
-                                 MisturaCor(0x000000, buttonFace, line.weight));
-            } else {
-                drawEdge(*dc, b, true, false);
-            }
-            painter.begin(&image);
-            painter.setFont(font);
-        }
-        textColour = sys(kColorButtonText);
-        DesenhaLegenda(data.caption, fromEdges(b.left() + 5, b.top() + 1, b.right(), b.bottom()),
-                       Qt::AlignLeft, !data.enabled);
-    } else {
-        const int x0 = (checked || icon >= 0) ? H : 0;
-        if (highlighted && !disabled) {
-            painter.end();
-            if (office) {
-                const QRect sel = fromEdges(1, 1, W - 2, H);
-                PintaSelecao(sel);
-                officeFrame(sel);
-            } else {
-                dc->fillRect(x0, 1, W - x0, H - 1, highlight);
-            }
-            painter.begin(&image);
-            painter.setFont(font);
-        }
-        textColour = disabled      ? light
-                     : highlighted ? plain(ActiveMenuForeColor())
-                                   : plain(InActiveMenuForeColor());
-        const QRect k = fromEdges(1, 1, H - 1, H);
-        if (icon == -1 || checked) {
-            painter.end();
-            if (!highlighted) {
-                if (office) {
-                    const QRect inner = k.adjusted(1, 1, -1, -1);
-                    dc->fillRect(inner.x(), inner.y(), inner.width(), inner.height(),
-                                 MisturaCor(highlight, MisturaCor(background, buttonFace, 128), 40));
-                } else if (many) {
-                    dc->fillRect(k.x(), k.y(), k.width(), k.height(), ClareiaCor(background));
-                } else {
-                    dotted(k.x(), k.y(), k.width(), k.height());
-                }
-            }
-            if (office)
-                officeFrame(k.adjusted(1, 1, -1, -1));
-            else
-                drawEdge(*dc, k, true, false);
-            painter.begin(&image);
-            painter.setFont(font);
-        }
-        if (checked && icon == -1) {
-            const quint32 markColour = disabled ? grey : plain(InActiveMenuForeColor());
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(toQRgb(markColour)));
-            const QPoint c = k.center();
-            if (data.radio) {
-                painter.drawEllipse(QRect(c.x() - 2, c.y() - 2, 6, 6));
-            } else {
-                QPen pen(QColor(toQRgb(markColour)), 2);
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPolyline(QPolygon(
-                    {QPoint(c.x() - 3, c.y()), QPoint(c.x() - 1, c.y() + 2), QPoint(c.x() + 4, c.y() - 3)}));
-            }
-            painter.setBrush(Qt::NoBrush);
-        }
-        const int x = k.left() + (k.width() + 1 - m_iconHeight) / 2;
-        const int y = k.top() + (k.height() + 1 - m_iconHeight) / 2;
-        if (checked && icon >= 0) {
-            if (disabled)
-                DesenhaIconeApagado(x, y, false);
-            else
-                DesenhaIcone(x, y);
-        } else if (icon >= 0) {
-            if (!office && highlighted && !disabled) {
-                painter.end();
-                drawEdge(*dc, k, false, false);
-                painter.begin(&image);
-                painter.setFont(font);
-            }
-            if (disabled) {
-                DesenhaIconeApagado(x, y, false);
-            } else if (!office) {
-                DesenhaIcone(x, y);
-            } else if (highlighted) {
-                DesenhaIconeApagado(x + 1, y + 1, true);
-                DesenhaIcone(x - 1, y - 1);
-            } else {
-                DesenhaIcone(x, y);
-            }
-        }
-        const int captionLeft = H + 2 + (office ? 8 : 0);
-        DesenhaLegenda(data.caption, fromEdges(captionLeft, 1, W, H), Qt::AlignLeft, disabled);
-        if (!data.shortcutText.isEmpty())
-            DesenhaLegenda(data.shortcutText, fromEdges(data.width - 8, 1, W - 16, H), Qt::AlignRight,
-                           disabled);
-    }
-    if (painter.isActive())
-        painter.end();
+    MenuItemPainter painter(*dc, record.rect.size(), itemLook(bar), itemFont(data, content.checked),
+                            m_imageList);
+    painter.fillBackground(bar, m_picture, record.rect.top());
+    if (bar)
+        painter.drawBarTitle(data.caption, !data.enabled, record.itemState);
+    else if (separator)
+        painter.drawSeparator();
+    else
+        painter.drawItem(content);
+    painter.finish();
 
     const int copyHeight = bar ? H : H + 1;
-    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), image,
+    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), *dc->image(),
                              QRect(0, 0, W + 1, copyHeight));
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class ImageListHandle;
+struct MenuItemLook;
 class PopMenuStyle;
 class PropertyBag;
 class QAction;
@@ -189,6 +190,8 @@ private:
     quintptr ProcuraAtalho(quintptr menu, QChar character) const;
     QSize measureText(const QString& text, const QFont& font) const;
     QFont menuFont();
+    MenuItemLook itemLook(bool bar);
+    QFont itemFont(const DadosItemMenu& data, bool checked);
 
     QPointer<QObject> m_parentWindow;
     std::function<QWidget*()> m_menuBar;

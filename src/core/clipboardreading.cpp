@@ -6,6 +6,10 @@ namespace
 {
 
 constexpr int kEntryWidth = 22;
+// No number the calculator takes is written longer (1e300 with its group symbols is 400
+// characters only in that notation nobody copies); a longer run of number characters is read
+// from its last words within this length.
+constexpr qsizetype kLongestNumber = 256;
 
 bool isDigit(QChar c)
 {
@@ -94,6 +98,9 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
                                         const NumberText& numbers)
 {
     ClipboardReading reading;
+    // More than any column of numbers a user adds: such a copy is left alone.
+    if (copied.size() > kMaxCopiedLength)
+        return reading;
     auto number = [&numbers](QStringView text) { return ownNumber(text, numbers); };
     // A number formats to the pattern; any other text stays itself.
     auto formattedOrSelf = [&](const QString& text, QStringView pattern) {
@@ -155,6 +162,13 @@ ClipboardReading ClipboardReading::read(const QString& copied, const ClipboardCo
         while (start > 0 &&
                (isNumberCharacter(text.at(start - 1), numbers) || (columns && text.at(start - 1) == u'\t')))
             --start;
+        // Without the bound, a long line of blanks and digits ("1 1 1 ...") would be read word by
+        // word from its front, each time to its end.
+        if (end - start > kLongestNumber) {
+            const qsizetype cut = end - kLongestNumber;
+            const qsizetype blank = text.indexOf(u' ', cut - 1);
+            start = blank < 0 || blank >= end ? end : blank + 1;
+        }
         QString field = text.mid(start, end - start);
 
         // "Qty 3 5" is read as its last number, 5.

@@ -48,6 +48,9 @@ struct ClipboardReading {
     // total sets it itself).
     std::optional<QString> lastSeen;
 
+    // The longest copy read; a longer one is left alone (Nothing).
+    static constexpr qsizetype kMaxCopiedLength = 256 * 1024;
+
     // numbers: the program's own symbols, which decide what counts as a number.
     static ClipboardReading read(const QString& text, const ClipboardContext& context,
                                  const NumberText& numbers);

@@ -24,12 +24,16 @@ PortPrintJob::Result PortPrintJob::run(const QString& port, const QStringList& l
         }
         if (afterLine)
             afterLine();
+        if (m_cancelled) {
+            m_writer.close();
+            return {Outcome::Cancelled, {}};
+        }
         if (serial && written == kLinesBetweenPauses) {
             m_writer.close();
             written = 0;
             const MessageBoxes::Answer answer =
                 m_boxes.show(pauseText(), MessageBoxes::Buttons::OkCancel, MessageBoxes::Icon::Information);
-            if (answer == MessageBoxes::Answer::Cancel)
+            if (answer == MessageBoxes::Answer::Cancel || m_cancelled)
                 return {Outcome::Cancelled, {}};
             if (const std::optional<QString> error = m_writer.open(port))
                 return {Outcome::Failed, *error};

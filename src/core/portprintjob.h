@@ -26,6 +26,9 @@ public:
 
     // afterLine runs after every line, so that the window can take its events meanwhile.
     Result run(const QString& port, const QStringList& lines, const std::function<void()>& afterLine = {});
+    // Ends a running job after the line being sent (afterLine may call this): the port is closed
+    // and run() answers Cancelled. The window that started it can then go away safely.
+    void cancel() { m_cancelled = true; }
 
     // The pause message, in the two languages roll-printer users were always told it in.
     static QString pauseText();
@@ -33,4 +36,5 @@ public:
 private:
     PortWriter& m_writer;
     MessageBoxes& m_boxes;
+    bool m_cancelled = false;
 };

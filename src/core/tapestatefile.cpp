@@ -3,6 +3,7 @@
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/numbertext.h"
+#include "platform/userfile.h"
 
 #include <QFile>
 
@@ -113,8 +114,10 @@ TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const N
 
 TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberText& numbers)
 {
-    QFile file(path);
-    if (!file.exists())
+    // Read before anything is decided: a FIFO or device standing there is refused without
+    // waiting, and a file past any tape's size is not taken into memory.
+    const UserFile::Contents file = UserFile::read(path, kMaxBytes);
+    if (file.problem == UserFile::Problem::Missing)
         return {};
     auto putAside = [&path](ReadResult result) {
         result.status = Status::Bad;
@@ -126,15 +129,11 @@ TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberT
     };
     // A file that is there but cannot be read may still hold the tape: it is kept aside like a
     // bad record instead of being overwritten by the next save.
-    if (!file.open(QIODevice::ReadOnly))
-        return putAside({});
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed)
+    // So is one that is no plain file or is larger than any tape.
+    if (file.problem != UserFile::Problem::None)
         return putAside({});
 
-    const ReadResult result = decode(bytes, numbers);
+    const ReadResult result = decode(file.bytes, numbers);
     return result.status == Status::Bad ? putAside(result) : result;
 }
 

@@ -26,6 +26,9 @@ public:
         QString keptAs; // where a bad file was put aside
     };
 
+    // A year's tape is a megabyte: a larger file is no tape state and is put aside unread.
+    static constexpr qint64 kMaxBytes = 64 << 20;
+
     static QString pathFor(const AppValues& values);
 
     static QByteArray encode(const TapeState& state);

@@ -1,5 +1,7 @@
 #include "documents/backgroundpicture.h"
 
+#include "platform/userfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,10 @@ QImage BackgroundPicture::load(const QString& folder)
     const QString path = find(folder);
     if (path.isEmpty())
         return {};
-    // A file that is not a picture leaves the note without one, as a missing file does.
-    return QImage(path);
+    // A file that is not a picture leaves the note without one, as a missing file does; so does
+    // one that is no plain file or is larger than any form's picture.
+    const UserFile::Contents file = UserFile::read(path, kMaxBytes);
+    if (file.problem != UserFile::Problem::None)
+        return {};
+    return QImage::fromData(file.bytes);
 }

@@ -9,6 +9,8 @@ class BackgroundPicture
 {
 public:
     static constexpr char16_t kFileName[] = u"IMAGEM.BMP";
+    // Past an A4 page in true colour at 600 dpi: no form's picture is larger.
+    static constexpr qint64 kMaxBytes = 128 << 20;
 
     // The picture's path in folder, or empty when there is none. When several names differ only
     // in case, IMAGEM.BMP itself wins, then the first in name order.

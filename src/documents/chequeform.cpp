@@ -1,5 +1,7 @@
 #include "documents/chequeform.h"
 
+#include <QDir>
+
 #include "documents/chequetext.h"
 #include "documents/documentform.h"
 #include "documents/documentnames.h"
@@ -7,8 +9,10 @@
 #include "documents/payeelist.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
+#include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 
+#include <QDir>
 #include <QLocale>
 
 using namespace DocumentNames;
@@ -62,7 +66,13 @@ void ChequeForm::Form_Load()
     field(txtAno).text =
         today.toString(m_models.chkAno() == 1 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
     m_models.cbModelo_Click(0);
-    m_payees = m_services.payees.entries();
+    UserFile::Contents read;
+    m_payees = m_services.payees.entries(&read);
+    if (UserFile::worthTelling(read))
+        m_services.boxes.show(m_services.messages.TextoRecurso(
+                                  UserFile::kNotReadGroup, QDir::toNativeSeparators(m_services.payees.path()),
+                                  UserFile::reason(read, m_services.messages)),
+                              MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     // With two names or more the user picks one; with one or none the last payee comes back.
     if (m_payees.size() < 2)
         setPayee(settings.GetSetting(section, keyFavorecido.toString(), field(txtFavorecido).text));

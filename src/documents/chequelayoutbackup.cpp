@@ -9,6 +9,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
+#include "platform/userfile.h"
 #include "platform/xdgfolders.h"
 
 #include <QDir>
@@ -94,13 +95,11 @@ bool ChequeLayoutBackup::restoreFrom(const QString& path)
                      MessageBoxes::Icon::Critical);
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a plain file of a backup's size is refused whole, and never waited for.
+    const UserFile::Contents file = UserFile::read(path, LayoutBackup::kMaxBytes);
+    if (file.problem != UserFile::Problem::None)
         return invalid();
-    const QByteArray bytes = file.read(LayoutBackup::kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return invalid();
-    const auto values = LayoutBackup::read(bytes, m_numbers);
+    const auto values = LayoutBackup::read(file.bytes, m_numbers);
     if (!values)
         return invalid();
 

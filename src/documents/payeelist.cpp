@@ -3,13 +3,49 @@
 #include <QFile>
 #include <QRegularExpression>
 
-QStringList PayeeList::entries() const
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+namespace
 {
-    QFile file(m_file.path());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+
+// The file's last byte; none for an empty, missing or unreadable file, or one that is no plain
+// file (never waited for).
+std::optional<char> lastByte(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<char> last;
+    struct stat info {};
+    char byte = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        ::pread(fd, &byte, 1, info.st_size - 1) == 1)
+        last = byte;
+    ::close(fd);
+    return last;
+}
+
+} // namespace
+
+QStringList PayeeList::entries(UserFile::Contents* read) const
+{
+    UserFile::Contents contents = UserFile::read(m_file.path(), kMaxBytes, UserFile::Excess::Cut);
+    QByteArray bytes = std::move(contents.bytes);
+    if (contents.cut)
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    if (read)
+        *read = std::move(contents);
+    return lines(bytes);
+}
+
+QStringList PayeeList::lines(const QByteArray& bytes)
+{
     QStringList lines;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(bytes);
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -32,13 +68,18 @@ QString PayeeList::oneLine(const QString& payee)
 AppendFile::Result PayeeList::appendOnce(const QString& payee)
 {
     const QString line = oneLine(payee);
-    if (line.isEmpty() || entries().contains(line))
+    if (line.isEmpty())
         return {true, 0, {}};
+    UserFile::Contents read;
+    if (entries(&read).contains(line))
+        return {true, 0, {}};
+    // Nothing is added to what is no plain file (a FIFO would hold the program up for ever).
+    if (read.problem == UserFile::Problem::NotAFile)
+        return {false, 0, UserFile::systemReason(read)};
     // A file whose last line the user left without its ending gets one first, so the names
     // do not run together.
     QByteArray bytes = (line + u'\n').toUtf8();
-    QFile file(m_file.path());
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
+    if (lastByte(m_file.path()).value_or('\n') != '\n')
         bytes.prepend('\n');
     return m_file.append(bytes);
 }

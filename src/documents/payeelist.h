@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appendfile.h"
+#include "platform/userfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,15 @@ public:
 
     QString path() const { return m_file.path(); }
 
-    // The lines in file order; none when the file is missing.
-    QStringList entries() const;
+    // More than any hand-kept list of names; a larger file is read only this far.
+    static constexpr qint64 kMaxBytes = 1 << 20;
+
+    // The lines in file order; none when the file is missing or is no plain file. read, when
+    // given, tells how the file was read: a problem, or that only its first kMaxBytes were
+    // taken (the line cut there is left out).
+    QStringList entries(UserFile::Contents* read = nullptr) const;
+    // The same, from the bytes of the file.
+    static QStringList lines(const QByteArray& bytes);
 
     // Adds the payee as one line unless a line already equals it. A payee with line breaks is
     // stored on one line, its breaks turned into blanks. Nothing is written for an empty payee.

@@ -9,6 +9,7 @@
 #include "imagelist/msaveicon.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/userfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -65,7 +66,12 @@ void mapSystemGreys(QImage& image)
 // ones); a null image when the file holds none.
 QImage readNearest(const QString& fileName, const char* format, QSize wanted)
 {
-    QImageReader reader(fileName, format);
+    std::optional<QByteArray> bytes = qornImageList::pictureBytes(fileName);
+    if (!bytes)
+        return {};
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     QImage best;
     qint64 bestDistance = std::numeric_limits<qint64>::max();
@@ -87,6 +93,14 @@ QImage readNearest(const QString& fileName, const char* format, QSize wanted)
 }
 
 } // namespace
+
+std::optional<QByteArray> qornImageList::pictureBytes(const QString& fileName)
+{
+    UserFile::Contents read = UserFile::read(fileName, kMaxPictureBytes);
+    if (read.problem != UserFile::Problem::None)
+        return std::nullopt;
+    return std::move(read.bytes);
+}
 
 qint32 qornImageList::versionNumber(int major, int minor)
 {
@@ -345,7 +359,12 @@ bool qornImageList::AddFromFile(const QString& sFileName, int iType, const QVari
     QImage loaded;
     switch (iType) {
     case kImageBitmap: {
-        QImageReader reader(sFileName, "bmp");
+        std::optional<QByteArray> bytes = pictureBytes(sFileName);
+        if (!bytes)
+            break;
+        QBuffer buffer(&*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
         reader.setDecideFormatFromContent(false);
         loaded = reader.read();
         break;
@@ -529,15 +548,18 @@ bool qornImageList::LoadFromFile(const QString& sFile)
     m_lastError.reset();
     if (!m_list)
         return false;
-    QFile file(sFile);
-    if (!file.exists()) {
+    // Never waited for: a FIFO or device under the name is refused like an unreadable file.
+    UserFile::Contents read = UserFile::read(sFile, kMaxFileBytes);
+    if (read.problem == UserFile::Problem::Missing) {
         fail(ImageListErrors::kFileNotFound);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(ImageListErrors::kFileAccess, file.errorString());
+    if (read.problem != UserFile::Problem::None) {
+        fail(ImageListErrors::kFileAccess, UserFile::systemReason(read));
         return false;
     }
+    QBuffer file(&read.bytes);
+    file.open(QIODevice::ReadOnly);
     return loadContents(file);
 }
 

@@ -33,6 +33,14 @@ class QIODevice;
 class qornImageList
 {
 public:
+    // The largest image list file and the largest picture file read: far past any list or
+    // picture of icons. Larger files, and anything but plain files, are not read.
+    static constexpr qint64 kMaxFileBytes = 64 << 20;
+    static constexpr qint64 kMaxPictureBytes = 128 << 20;
+    // The bytes of a picture file the user picked; none when it is no plain file, is larger
+    // than kMaxPictureBytes or cannot be read.
+    static std::optional<QByteArray> pictureBytes(const QString& fileName);
+
     static constexpr int kImageBitmap = 0;
     static constexpr int kImageIcon = 1;
     static constexpr int kImageCursor = 2;

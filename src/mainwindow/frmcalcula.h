@@ -67,6 +67,9 @@ public:
     bool saveStateNow();
     // The same, for when the display is gone: nothing is shown, a failure is only answered.
     bool saveStateQuietly();
+    // A print to a port is on its way out; the window's own code is then still running under
+    // the events it takes, and the window must not be deleted until it has returned.
+    bool printing() const;
 
     // A save follows each change of the tape after this long, so a crash loses at most that.
     static constexpr int kSaveDelayMs = 1000;

@@ -34,6 +34,12 @@ void TapeOutput::setPrinting(bool printing)
     emit printingChanged(printing);
 }
 
+void TapeOutput::cancelPrint()
+{
+    if (m_portJob)
+        m_portJob->cancel();
+}
+
 void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
 {
     if (!m_services.dialogs)
@@ -113,7 +119,9 @@ void TapeOutput::mnuMatricial_Click(const QString& tape, const QString& windowCa
 
     setPrinting(true);
     PortPrintJob job(*m_services.ports, m_services.boxes);
+    m_portJob = &job;
     const PortPrintJob::Result result = job.run(*port, TapePrintout::portLines(tape), afterLine);
+    m_portJob = nullptr;
     setPrinting(false);
     switch (result.outcome) {
     case PortPrintJob::Outcome::Sent:

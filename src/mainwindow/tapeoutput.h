@@ -11,6 +11,7 @@ struct AppValues;
 class CommonDialog;
 class FileSystem;
 class MessageTable;
+class PortPrintJob;
 class PortWriter;
 class PrintTarget;
 class QWidget;
@@ -62,6 +63,9 @@ public:
                             const std::function<void()>& afterLine = {});
 
     bool printing() const { return m_printing; }
+    // Ends a print to a port after its current line (the window is closing). Nothing more is
+    // said to the user of that print.
+    void cancelPrint();
 
 Q_SIGNALS:
     void printingChanged(bool printing);
@@ -73,4 +77,5 @@ private:
 
     Services m_services;
     bool m_printing = false;
+    PortPrintJob* m_portJob = nullptr; // the print to a port that is running, if any
 };

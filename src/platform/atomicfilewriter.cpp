@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -46,8 +47,10 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
-        temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix);
-        fd = m_files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix +
+                                      kTemporaryEnd);
+        // For the user alone unless the file replaced let others read it (below).
+        fd = m_files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
     }
@@ -78,4 +81,25 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
         return giveUp(errno);
     syncFolder(folder);
     return {true, {}};
+}
+
+int AtomicFileWriter::removeLeftovers(const QString& folder)
+{
+    // Only names this writer makes: ".<name>.<random>.part", and those it made before they got
+    // that end for the files the program keeps there, a plain file of this user's.
+    static const QRegularExpression ours(QStringLiteral(
+        "^\\.(.+\\.[0-9a-z]{1,5}\\.part|QVL\\.ini\\.[0-9a-z]{1,5}|calc[0-9]*\\.fita\\.[0-9a-z]{1,5})$"));
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        struct stat info {};
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -22,10 +22,19 @@ public:
 
     explicit AtomicFileWriter(FileSystem& files = FileSystem::local()) : m_files(files) {}
 
-    // Writes bytes as the whole of the file at path, creating its folder when missing. A path
-    // that is a symbolic link replaces the file it points to and keeps the link. A new file
-    // keeps the permissions of the one it replaces.
+    // Writes bytes as the whole of the file at path, creating its folder when missing (for the
+    // user alone). A path that is a symbolic link replaces the file it points to and keeps the
+    // link. A new file is for the user alone (0600); one that replaces another keeps its
+    // permissions.
     Result write(const QString& path, const QByteArray& bytes) const;
+
+    // Removes from folder the new contents' files a write left behind when the program was
+    // killed in the middle of it. Only for a folder no other running writer uses (the running
+    // copy's own folders, once it holds its lock). Answers how many were removed.
+    static int removeLeftovers(const QString& folder);
+
+    // How the name of a new content's file ends: ".<name>.<random>" and this.
+    static constexpr QLatin1StringView kTemporaryEnd{".part"};
 
 private:
     FileSystem& m_files;

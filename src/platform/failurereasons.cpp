@@ -26,7 +26,9 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kPortSilent, 270},         {&FailureReasons::kPortGone, 271},
     {&FailureReasons::kNoSoundFont, 272},        {&FailureReasons::kNoSynthesizer, 273},
     {&FailureReasons::kSynthesizerFailed, 274},  {&FailureReasons::kSoundFontUnread, 275},
-    {&FailureReasons::kNoSoundDevice, 276},
+    {&FailureReasons::kNoSoundDevice, 276},      {&FailureReasons::kNoLockdown, 349},
+    {&FailureReasons::kNoLockdownKey, 350},      {&FailureReasons::kLockdownFixed, 351},
+    {&FailureReasons::kLockdownRefused, 352},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.

@@ -30,6 +30,11 @@ public:
         QStringLiteral("The software synthesizer could not start.");
     static inline const QString kSoundFontUnread = QStringLiteral("The sound font %1 could not be read.");
     static inline const QString kNoSoundDevice = QStringLiteral("No sound device could be opened.");
+    static inline const QString kNoLockdown = QStringLiteral("The desktop has no lockdown settings.");
+    static inline const QString kNoLockdownKey = QStringLiteral("The desktop has no setting %1.");
+    static inline const QString kLockdownFixed =
+        QStringLiteral("The desktop does not let %1 be changed (an administrator fixed it).");
+    static inline const QString kLockdownRefused = QStringLiteral("The desktop refused to change %1.");
 
     // The reason in the current language of messages.
     static QString inLanguage(const MessageTable& messages, const QString& reason);

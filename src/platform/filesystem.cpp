@@ -49,7 +49,7 @@ int FileSystem::makeFolder(const QString& folder)
     if (parent != clean)
         if (const int problem = makeFolder(parent))
             return problem;
-    if (::mkdir(QFile::encodeName(clean).constData(), 0777) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST)
         return errno;
     return 0;
 }

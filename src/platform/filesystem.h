@@ -26,8 +26,9 @@ public:
     // The system's own calls; it holds no state.
     static FileSystem& local();
 
-    // Makes folder and the folders above it that are missing; 0, or the error number of the
-    // step that failed (a file where a folder should be is ENOTDIR).
+    // Makes folder and the folders above it that are missing, each for the user alone (0700: they
+    // hold the user's data); 0, or the error number of the step that failed (a file where a
+    // folder should be is ENOTDIR).
     static int makeFolder(const QString& folder);
 
     // The system's words for an error number, e.g. "No space left on device".

@@ -30,14 +30,19 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
 
     // Unbuffered: every byte is written by the call that is checked here, so nothing is left in
     // a buffer to reach the file after a failure has been reported.
-    const int fd = m_files.open(QFile::encodeName(filePath), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Never waited for: a FIFO standing under the name fails to open (or is refused below)
+    // instead of holding the program until something reads it. Only the user reads what the
+    // program keeps for them.
+    const int fd = m_files.open(QFile::encodeName(filePath),
+                                O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         result.error = FileSystem::errorText(errno);
         return result;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        result.error = FileSystem::errorText(errno);
+    const int statProblem = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : ENODEV);
+    if (statProblem) {
+        result.error = FileSystem::errorText(statProblem);
         m_files.close(fd);
         return result;
     }

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// A printer port written to directly, as roll printers are: LPT1 and LPT2 (parallel), COM1 to
-// COM4 (serial). The real one is DevicePortWriter; tests point it at a pseudo-terminal.
+// A printer port written to directly, as roll printers are: LPT1 and LPT2 (parallel or USB
+// printers), COM1 to COM4 (serial lines, USB ones included). The real one is DevicePortWriter;
+// tests point it at a pseudo-terminal.
 class PortWriter
 {
 public:

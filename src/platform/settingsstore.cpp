@@ -5,6 +5,7 @@
 #include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/userfile.h"
 #include "platform/xdgfolders.h"
 
 #include <QCoreApplication>
@@ -75,35 +76,13 @@ bool sameName(const QString& storedEncoded, const QString& name)
 namespace
 {
 
-// The whole of the file at path; 0, or the error number of the failure (ENOENT when there is no
-// file). The stamp is taken from the file that was read.
-int readWhole(const QString& path, QByteArray& bytes, struct stat& info)
+// The whole of the file at path, with the stamp of the file that was read. Anything but a plain
+// file is refused without waiting for it, and so is a file past any settings file's size.
+UserFile::Contents readWhole(const QString& path, QByteArray& bytes, struct stat& info)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int problem = 0;
-    if (::fstat(fd, &info) != 0) {
-        problem = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        problem = EISDIR;
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                problem = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.append(buffer, n);
-        }
-    }
-    ::close(fd);
-    return problem;
+    UserFile::Contents read = UserFile::read(path, SettingsStore::kMaxBytes, UserFile::Excess::Refuse, &info);
+    bytes = std::move(read.bytes);
+    return read;
 }
 
 // The names of the settings map: "group/key", both encoded as encodeName() does; a name without
@@ -200,7 +179,9 @@ SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path
 
 SettingsStore::~SettingsStore()
 {
-    // The message boxes may be gone by now.
+    // The message boxes and the message table may be gone by now: neither is used any more.
+    m_messages = nullptr;
+    m_boxes = nullptr;
     if (!m_changes.empty())
         write(nullptr, OnFailure::Quiet);
 }
@@ -322,10 +303,11 @@ bool SettingsStore::reload(QString* error)
     if (now.exists) {
         QByteArray bytes;
         struct stat info {};
-        if (const int problem = readWhole(m_path, bytes, info)) {
-            if (problem != ENOENT) {
+        const UserFile::Contents file = readWhole(m_path, bytes, info);
+        if (file.problem != UserFile::Problem::None) {
+            if (file.problem != UserFile::Problem::Missing) {
                 if (error)
-                    *error = FileSystem::errorText(problem);
+                    *error = m_messages ? UserFile::reason(file, *m_messages) : UserFile::systemReason(file);
                 return false;
             }
         } else {

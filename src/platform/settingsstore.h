@@ -29,6 +29,8 @@ class SettingsStore
 public:
     // The message of a failed write nobody else reports (path, reason).
     static constexpr int kNotSavedGroup = 237;
+    // Many times the largest settings file the program writes: a larger one is not read.
+    static constexpr qint64 kMaxBytes = 16 << 20;
 
     // The user's store (the path above).
     SettingsStore();

@@ -241,7 +241,8 @@ QString StartupValues::executableName(const QString& executablePath)
 QString StartupValues::programFolder()
 {
     const QString folder = XdgFolders::dataHome() + QLatin1String("/Quorvela/");
-    QDir().mkpath(folder);
+    // Made for the user alone: it holds the day's tape. A problem is told by folderProblem().
+    FileSystem::makeFolder(folder);
     return folder;
 }
 

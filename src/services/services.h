@@ -6,6 +6,7 @@ class Clipboard;
 class Clock;
 class ColorPicker;
 class CommonDialog;
+class DesktopLockdown;
 class FilePicker;
 class FileSystem;
 class HotKey;
@@ -54,6 +55,8 @@ struct Services {
     KeyboardLeds& leds;
     NumLockKeeper& numLock;
     RawRegistry& registry;
+    // The desktop's own per-user locks, which the settings protection sets where they exist.
+    DesktopLockdown& lockdown;
     // Ctrl+Shift+C for the whole run.
     HotKey& hotKey;
     UrlOpener& urls;
@@ -67,6 +70,9 @@ struct Services {
     KeySounds& keySounds;
     // The desktop's warning beep.
     Beeper& beeper;
+    // The beep of a due alarm and of the shutdown's warning: a note of the program's synthesizer,
+    // else the desktop's bell.
+    Beeper& alarmBeep;
     // Other programs: another copy of this one, the desktop's calculator.
     ProgramLauncher& launcher;
     // The Open, Save and colour dialogs as the windows call them (one for the run: it keeps the

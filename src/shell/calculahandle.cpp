@@ -4,6 +4,8 @@
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
 
+#include <QApplication>
+
 namespace
 {
 
@@ -43,12 +45,44 @@ CalculaHandle::CalculaHandle(const Services& services, TrayHost& tray, ToolWindo
     // window is closed into the tray, so the key always brings the calculator back.
     if (services.values.instanceMark == QLatin1String("1"))
         m_services.hotKey.grab([this] { showRestoreFocus(); });
+    m_retiredSweep.setInterval(kRetiredSweepMs);
+    QObject::connect(&m_retiredSweep, &QTimer::timeout, [this] { deleteRetired(); });
 }
 
 CalculaHandle::~CalculaHandle()
 {
     m_services.hotKey.release();
+    // Run after the event loops have ended: nothing of the windows runs any more.
+    for (const QPointer<frmCalcula>& window : m_retired)
+        delete window.data();
     delete m_window;
+}
+
+bool CalculaHandle::mayDelete(const frmCalcula& window)
+{
+    return !window.printing() && QApplication::activeModalWidget() == nullptr;
+}
+
+void CalculaHandle::retire(frmCalcula* window)
+{
+    m_retired.emplace_back(window);
+    deleteRetired();
+}
+
+void CalculaHandle::deleteRetired()
+{
+    std::erase_if(m_retired, [](const QPointer<frmCalcula>& window) {
+        if (!window)
+            return true;
+        if (!mayDelete(*window))
+            return false;
+        window->deleteLater();
+        return true;
+    });
+    if (m_retired.empty())
+        m_retiredSweep.stop();
+    else if (!m_retiredSweep.isActive())
+        m_retiredSweep.start();
 }
 
 bool CalculaHandle::isLoaded() const
@@ -77,7 +111,7 @@ void CalculaHandle::ensureLoaded()
     }
     if (m_window && !m_window->isLoaded()) {
         // Closed into the tray earlier: the next opening loads a fresh window, as it always did.
-        m_window->deleteLater();
+        retire(m_window);
         m_window = nullptr;
     }
     if (!m_window) {

@@ -6,8 +6,10 @@
 #include "shell/mainwindowhandle.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class ToolWindows;
 class TrayHost;
@@ -35,6 +37,9 @@ public:
 
     frmCalcula* window() const { return m_window; }
 
+    // How often a closed window still busy is looked at again.
+    static constexpr int kRetiredSweepMs = 250;
+
     // The main window's widgets, built before the start knows whether it is the running copy:
     // nothing is read from the user's files and no key is taken until it is loaded.
     static std::unique_ptr<frmCalcula> prepareWindow(const Services& services, TrayHost& tray,
@@ -45,10 +50,17 @@ public:
 
 private:
     void ensureLoaded();
+    // A window closed into the tray is deleted once nothing of it runs any more: not while its
+    // print to a port or a modal box keeps an event loop of its own under it.
+    void retire(frmCalcula* window);
+    void deleteRetired();
+    static bool mayDelete(const frmCalcula& window);
 
     Services m_services;
     MainWindowServices m_windowServices;
     QPointer<frmCalcula> m_window;
     // m_window was built ahead and has not been loaded yet.
     bool m_prepared = false;
+    std::vector<QPointer<frmCalcula>> m_retired;
+    QTimer m_retiredSweep;
 };

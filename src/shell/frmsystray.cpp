@@ -43,9 +43,10 @@ QAction* namedAction(QMenu* menu, const QString& name)
 frmSysTray::frmSysTray(const Services& services, const StartupCommand& command, QObject* parent)
     : QObject(parent), m_services(services), m_values(services.values), m_settings(services.settings),
       m_messages(services.messages), m_command(command),
-      m_watch(services.messages, services.boxes, services.clock, services.beeper, services.power, *this),
-      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry, services.messages,
-                                                        services.boxes, services.values.ChaveReg))
+      m_watch(services.messages, services.boxes, services.clock, services.alarmBeep, services.power, *this),
+      m_protection(std::make_unique<SettingsProtection>(services.settings, services.registry,
+                                                        services.lockdown, services.messages, services.boxes,
+                                                        services.values.ChaveReg))
 {
     setObjectName(QStringLiteral("frmSysTray"));
     m_pictures[kPictureNormal] = ProgramIcon::calculator();
@@ -98,6 +99,9 @@ void frmSysTray::buildMenu()
     m_proteger = namedAction(m_util, ShellNames::kProtectItem);
     m_proteger->setCheckable(true);
     connect(m_proteger, &QAction::triggered, this, [this] { mnuProteger_Click(); });
+    // Whether the desktop has locks of its own is asked when the menu first opens, not at the
+    // start: the asking loads the desktop's settings library.
+    connect(m_util, &QMenu::aboutToShow, this, &frmSysTray::captionProtection);
     m_util->addSeparator()->setObjectName(QStringLiteral("mnux3"));
     auto* shortcut = namedAction(m_util, ShellNames::kShortcutItem);
     connect(shortcut, &QAction::triggered, this, &frmSysTray::mnuAtalho_Click);
@@ -157,10 +161,21 @@ void frmSysTray::fTraduzir()
     m_util->setTitle(m_messages.TextoRecurso(kTools));
     // A set alarm or shutdown keeps saying so, in the new language.
     showSchedule();
-    caption(kProtectItem, m_messages.TextoRecurso(kProtect));
+    caption(kProtectItem, m_messages.TextoRecurso(m_protectGroup));
     caption(kShortcutItem, m_messages.TextoRecurso(kShortcut));
     caption(kExitItem, m_messages.TextoRecurso(kExit));
     handOverMenus();
+}
+
+void frmSysTray::captionProtection()
+{
+    const int group = m_protection->captionGroup();
+    if (group == m_protectGroup)
+        return;
+    m_protectGroup = group;
+    m_proteger->setText(m_messages.TextoRecurso(group));
+    if (m_officeMenus)
+        handOverMenus();
 }
 
 bool frmSysTray::trayAvailable() const

@@ -2,6 +2,7 @@
 
 #include "services/services.h"
 #include "mainwindow/trayhost.h"
+#include "shell/shellnames.h"
 #include "shell/startupcommand.h"
 #include "shell/traywatch.h"
 
@@ -81,6 +82,8 @@ private:
 
     void buildMenu();
     void showSchedule();
+    // The protection item's caption, once the desktop has been asked about its locks.
+    void captionProtection();
     void handOverMenus();
     void unloadWindows();
 
@@ -99,6 +102,8 @@ private:
     std::vector<QAction*> m_alarmItems;
     QAction* m_desligar = nullptr;
     QAction* m_proteger = nullptr;
+    // Saying that nothing is locked until the desktop is known to have locks of its own.
+    int m_protectGroup = ShellNames::kProtect;
     QSystemTrayIcon* m_icon = nullptr;
     QIcon m_pictures[3];
     int m_picture = 0;

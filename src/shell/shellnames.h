@@ -24,6 +24,16 @@ constexpr int kAskShutdownTime = 69;  // the warning and "Enter time:"
 constexpr int kShutdownItemSet = 80;  // "Turn off the Computer at hh:mm:ss hs. "
 constexpr int kPowerOffRefused = 260; // the system refused the power-off: its reason
 constexpr int kProtectNotSaved = 261; // the protection could not be recorded: file, reason
+// The protection where the desktop has its own per-user locks (GNOME's lockdown settings).
+constexpr int kProtectDesktop = 340;         // the item's caption there
+constexpr int kAskDesktopLock = 341;         // the question, with the locks it sets
+constexpr int kDesktopLockOn = 342;          // after locking: the locks set
+constexpr int kDesktopLockOff = 343;         // after unlocking: those put back, those left
+constexpr int kDesktopLockLeft = 344;        // the paragraph naming the locks the user changed since
+constexpr int kDesktopLockRefused = 345;     // the desktop refused some of them: names and reasons
+constexpr int kLockUserAdministration = 346; // the names of the three locks
+constexpr int kLockPrintSetup = 347;
+constexpr int kLockCommandLine = 348;
 constexpr int kShortcut = 85;
 constexpr int kExit = 87;
 constexpr int kOneCopyUnsafe = 232;          // the runtime folder is no safe place for the lock

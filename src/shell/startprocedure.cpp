@@ -1,6 +1,7 @@
 #include "shell/startprocedure.h"
 
 #include "platform/abruptexithook.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/failurereasons.h"
 #include "platform/hotkey.h"
 #include "platform/messageboxes.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -52,6 +54,10 @@ void StartProcedure::Main(frmStart* banner)
 {
     m_services.values.DuasLinhas = QStringLiteral("\r\n\r\n");
     m_start = banner ? banner : makeBanner(m_command);
+    // From the first moment: a signal while a box of the start waits for the user still ends
+    // the run the ordinary way.
+    m_termination = std::make_unique<TerminationWatcher>();
+    connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &StartProcedure::terminate);
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
     // While the banner waits, what the main window's first paint would otherwise wait for: its
     // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
@@ -61,6 +67,8 @@ void StartProcedure::Main(frmStart* banner)
     // turns out to be the running copy, its load.
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
+            if (m_ended)
+                return;
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
             loadTray();
@@ -85,9 +93,11 @@ void StartProcedure::loadMainWindowAhead()
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->tryBecomeFirst() || !StartupValues::folderProblem(m_services.values.CaminhoApp).isEmpty())
         return;
+    removeLeftovers();
     m_loadingAhead = true;
     m_loader();
-    makeMain();
+    if (!m_ended)
+        makeMain();
     m_loadingAhead = false;
     if (m_timerWaited) {
         m_timerWaited = false;
@@ -108,6 +118,30 @@ void StartProcedure::loadTray()
     m_tray = std::make_unique<frmSysTray>(m_services, m_command);
     m_tray->fTraduzir();
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
+}
+
+// The tray window's Exit when it is there (the main window, loaded or not, saves what it holds);
+// before, nothing of the user's is held yet and the start just ends where it stands.
+void StartProcedure::terminate()
+{
+    if (m_tray)
+        m_tray->mnuSair_Click();
+    endRun(0);
+}
+
+// Files a save left half-made when a run was killed in the middle of it. Only the running copy
+// does this, once it holds the lock: no other copy of the program writes there then.
+void StartProcedure::removeLeftovers()
+{
+    if (m_leftoversRemoved)
+        return;
+    m_leftoversRemoved = true;
+    QStringList folders = {m_services.values.CaminhoApp, m_services.values.DirWindows,
+                           QFileInfo(m_services.settings.path()).absolutePath()};
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    for (const QString& folder : folders)
+        AtomicFileWriter::removeLeftovers(folder);
 }
 
 void StartProcedure::endRun(int exitCode)
@@ -137,9 +171,6 @@ void StartProcedure::watchForTheEnd()
         if (m_main && m_main->isLoaded())
             m_main->saveStateQuietly();
     });
-    m_termination = std::make_unique<TerminationWatcher>();
-    connect(m_termination.get(), &TerminationWatcher::terminationRequested, m_tray.get(),
-            [this] { m_tray->mnuSair_Click(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
             if (m_main && m_main->isLoaded())
@@ -156,6 +187,9 @@ void StartProcedure::makeMain()
     if (!problem.isEmpty())
         tell(kDataFolderUnwritable, QDir::toNativeSeparators(m_services.values.CaminhoApp),
              FailureReasons::inLanguage(m_services.messages, problem));
+    // Ended while the box waited: no window is made to be thrown away.
+    if (m_ended)
+        return;
     m_main = m_factory(m_services, *m_tray, m_command);
     m_tray->setMainWindow(m_main.get());
     watchForTheEnd();
@@ -221,6 +255,8 @@ void StartProcedure::trayFormLoad()
             m_services.values.instanceMark = QStringLiteral("2");
             m_instance.reset();
             makeMain();
+            if (!m_main)
+                return;
             m_main->showRestoreFocus();
             closeBanner();
             if (m_command.tempo)
@@ -239,8 +275,11 @@ void StartProcedure::trayFormLoad()
         return;
     }
 
+    removeLeftovers();
     if (!m_main)
         makeMain();
+    if (m_ended || !m_main)
+        return;
 
     // The window first, then the tray's icon: the window is what the user waits for.
     const bool trayWanted = m_services.options.flag(Options::Key::FicarSystray) || m_command.systray;

@@ -78,6 +78,8 @@ private:
     void trayFormLoad();
     void watchForTheEnd();
     void endRun(int exitCode);
+    void terminate();
+    void removeLeftovers();
     void tell(int group, const QString& first, const QString& second = {});
 
     StartupCommand m_command;
@@ -94,6 +96,7 @@ private:
     // Loaded while the banner shows, kept until the main window has its own.
     std::vector<QFont> m_preloadedFonts;
     bool m_ended = false;
+    bool m_leftoversRemoved = false;
     // The window loading ahead may ask something; the banner's time waits for it to end.
     bool m_loadingAhead = false;
     bool m_timerWaited = false;

@@ -17,21 +17,72 @@
 namespace
 {
 
-TEST(DevicePortWriter, StandardPorts_AreTheLinuxDevices)
+TEST(DevicePortWriter, StandardPorts_AreTheUsbDevicesThenTheClassicOnes)
 {
-    const DevicePortWriter writer;
-    EXPECT_EQ(writer.devicePath(QStringLiteral("LPT1")), QStringLiteral("/dev/lp0"));
-    EXPECT_EQ(writer.devicePath(QStringLiteral("LPT2")), QStringLiteral("/dev/lp1"));
-    EXPECT_EQ(writer.devicePath(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
-    EXPECT_EQ(writer.devicePath(QStringLiteral("COM4")), QStringLiteral("/dev/ttyS3"));
-    EXPECT_EQ(writer.devicePath(QStringLiteral("PRN")), QString());
+    const QHash<QString, QStringList> devices = DevicePortWriter::standardDevices();
+    struct Case {
+        const char* port;
+        QStringList devices;
+    };
+    const Case cases[] = {
+        {"LPT1", {"/dev/usb/lp0", "/dev/lp0"}},
+        {"LPT2", {"/dev/usb/lp1", "/dev/lp1"}},
+        {"COM1", {"/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyS0"}},
+        {"COM2", {"/dev/ttyUSB1", "/dev/ttyACM1", "/dev/ttyS1"}},
+        {"COM3", {"/dev/ttyUSB2", "/dev/ttyACM2", "/dev/ttyS2"}},
+        {"COM4", {"/dev/ttyUSB3", "/dev/ttyACM3", "/dev/ttyS3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_EQ(devices.value(QString::fromLatin1(c.port)), c.devices);
+    }
+    EXPECT_EQ(devices.size(), 6) << "no other name reaches a device";
+    EXPECT_EQ(DevicePortWriter().devicePath(QStringLiteral("PRN")), QString());
+}
+
+// A roll printer on USB, or not plugged in: the port is the first of its devices that is there.
+TEST(DevicePortWriter, Port_IsTheFirstPresentOfItsDevices)
+{
+    PseudoTerminal usb;
+    PseudoTerminal classic;
+    ASSERT_FALSE(usb.port().isEmpty());
+    ASSERT_FALSE(classic.port().isEmpty());
+    QTemporaryDir dir;
+    const QString unplugged = dir.filePath(QStringLiteral("ttyUSB0"));
+    struct Case {
+        const char* name;
+        QStringList devices;
+        PseudoTerminal* reached;
+    };
+    const Case cases[] = {
+        {"the USB printer is plugged in", {usb.port(), classic.port()}, &usb},
+        {"the USB printer is not", {unplugged, classic.port()}, &classic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevicePortWriter writer({{QStringLiteral("COM1"), c.devices}});
+        EXPECT_EQ(writer.devicePath(QStringLiteral("COM1")), c.reached->port());
+        ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
+        EXPECT_EQ(writer.write("  1,00 +\r\n"), std::nullopt);
+        writer.close();
+        EXPECT_EQ(c.reached->received(), QByteArray("  1,00 +\r\n"));
+        PseudoTerminal& other = c.reached == &usb ? classic : usb;
+        EXPECT_TRUE(other.received().isEmpty());
+    }
+
+    // None there: the message names every file that was looked for, and the open fails.
+    const QString gone = dir.filePath(QStringLiteral("lp0"));
+    DevicePortWriter writer({{QStringLiteral("LPT1"), {unplugged, gone}}});
+    EXPECT_EQ(writer.devicePath(QStringLiteral("LPT1")), unplugged + QStringLiteral(", ") + gone);
+    EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
+              std::optional<QString>(QStringLiteral("No such file or directory")));
 }
 
 TEST(DevicePortWriter, SerialLine_GetsTheBytesUnchanged)
 {
     PseudoTerminal terminal;
     ASSERT_FALSE(terminal.port().isEmpty());
-    DevicePortWriter writer({{QStringLiteral("COM1"), terminal.port()}});
+    DevicePortWriter writer({{QStringLiteral("COM1"), QStringList{terminal.port()}}});
     ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
     EXPECT_EQ(writer.write("   10,00 *\r\n"), std::nullopt);
     EXPECT_EQ(writer.write("\n"), std::nullopt);
@@ -43,7 +94,8 @@ TEST(DevicePortWriter, SerialLine_GetsTheBytesUnchanged)
 TEST(DevicePortWriter, PortsThatCannotBeUsed_SayWhy)
 {
     QTemporaryDir dir;
-    DevicePortWriter writer({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("missing/lp0"))}});
+    DevicePortWriter writer(
+        {{QStringLiteral("LPT1"), QStringList{dir.filePath(QStringLiteral("missing/lp0"))}}});
     EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
               std::optional<QString>(QStringLiteral("No such file or directory")));
     EXPECT_TRUE(writer.open(QStringLiteral("COM3")).has_value());
@@ -60,7 +112,7 @@ TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
     ASSERT_GE(printer, 0);
     ::fcntl(printer, F_SETPIPE_SZ, 4096);
 
-    DevicePortWriter writer({{QStringLiteral("LPT1"), QString::fromLocal8Bit(fifo)}}, 300);
+    DevicePortWriter writer({{QStringLiteral("LPT1"), QStringList{QString::fromLocal8Bit(fifo)}}}, 300);
     ASSERT_EQ(writer.open(QStringLiteral("LPT1")), std::nullopt);
     QElapsedTimer clock;
     clock.start();

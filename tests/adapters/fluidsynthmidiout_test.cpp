@@ -113,4 +113,58 @@ TEST(FluidSynthMidiOut, OpensInTheBackgroundWithoutMakingTheCallerWait)
     EXPECT_EQ(answer, false);
 }
 
+// Loaded at the first note: the background open loads nothing, the first note-on loads the
+// synthesizer, and what was sent meanwhile sounds in its order once it is ready.
+TEST(FluidSynthMidiOut, LoadedAtTheFirstNote_PlaysWhatCameWhileItLoaded)
+{
+    struct Case {
+        const char* name;
+        bool keyReleasedWhileLoading;
+    };
+    const Case cases[] = {
+        {"a key held down", false},
+        {"a key tapped before the synthesizer was ready", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FluidSynthMidiOut out(FluidSynthMidiOut::Output::Offline, FluidSynthMidiOut::kDefaultSoundFont,
+                              FluidSynthMidiOut::Loading::AtFirstNote);
+        std::optional<bool> opened;
+        out.openInBackground([&opened](bool ok) { opened = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 1000));
+        EXPECT_EQ(opened, true);
+        QTest::qWait(400); // longer than a loading open would wait for its turn
+        EXPECT_FALSE(out.loaded()) << "loaded before any note";
+
+        // The organ holds its note for as long as the key is down.
+        out.shortMessage(MidiMessages::programChange(19));
+        EXPECT_FALSE(out.loaded()) << "a program change is no note";
+        out.shortMessage(MidiMessages::noteOn(16));
+        if (c.keyReleasedWhileLoading)
+            out.shortMessage(MidiMessages::noteOff(16));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return out.loaded(); }, 20000));
+        EXPECT_GT(peak(out, 0.05), 0.01f) << "the first note was lost";
+        if (c.keyReleasedWhileLoading) {
+            // Its end comes a moment later, not at once: a tap is heard as a note.
+            peak(out, 0.03);
+            EXPECT_GT(peak(out, 0.02), 0.03f) << "the tapped note was cut short";
+            QTest::qWait(300); // the tap's own length has passed
+            peak(out, 1.5);
+            EXPECT_LT(peak(out, 0.2), 1e-4f) << "the tapped key's note goes on";
+        } else {
+            EXPECT_GT(peak(out, 0.5), 0.01f) << "not the organ, or the note ended by itself";
+        }
+        out.close();
+    }
+
+    // Without a usable sound font the background open says so at once.
+    QTemporaryDir dir;
+    FluidSynthMidiOut missing(FluidSynthMidiOut::Output::Offline, dir.filePath(QStringLiteral("none.sf2")),
+                              FluidSynthMidiOut::Loading::AtFirstNote);
+    std::optional<bool> opened;
+    missing.openInBackground([&opened](bool ok) { opened = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 1000));
+    EXPECT_EQ(opened, false);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,33 @@ template <typename Act> void answerWhenShown(Act act)
 void pressWhenShown(Qt::Key key)
 {
     answerWhenShown([key](QMessageBox* box) { QTest::keyClick(box, key); });
+}
+
+// The window a box stands over can go while the box waits (the start's banner closes itself
+// at the end of its time); the box goes with it and counts as closed, never freed twice.
+TEST(QtMessageBoxes, WindowThatGoesWhileItsBoxWaitsTakesTheBoxAlong)
+{
+    struct Case {
+        MessageBoxes::Buttons buttons;
+        MessageBoxes::Answer answer;
+    };
+    for (const Case& c : {Case{MessageBoxes::Buttons::Ok, MessageBoxes::Answer::Ok},
+                          Case{MessageBoxes::Buttons::YesNo, MessageBoxes::Answer::No},
+                          Case{MessageBoxes::Buttons::OkCancel, MessageBoxes::Answer::Cancel}}) {
+        SCOPED_TRACE(int(c.buttons));
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QPointer<QWidget> watched = window;
+        QTimer::singleShot(100, window, [window] { window->close(); });
+        QtMessageBoxes boxes;
+        EXPECT_EQ(boxes.show(QStringLiteral("The data folder cannot be written."), c.buttons,
+                             MessageBoxes::Icon::Critical),
+                  c.answer);
+        EXPECT_TRUE(watched.isNull());
+    }
 }
 
 TEST(QtMessageBoxes, EnterAndEscapeAnswerTheBoxsDefaultChoice)

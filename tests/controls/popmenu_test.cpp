@@ -522,6 +522,181 @@ TEST_F(PopMenuTest, DrawsTheIconColumnSelectionMarksAndSeparatorInBothLooks)
     }
 }
 
+// Disabled items, icons in every state and checked items with icons: greys, pressed-in texts and
+// icons, and which pieces a selection leaves out.
+TEST_F(PopMenuTest, DrawsDisabledItemsAndIconsInEveryStateInBothLooks)
+{
+    capture();
+    control->setFont(QApplication::font());
+    constexpr quint32 kFore = 0x0000A0;
+    control->setInActiveMenuForeColor(kFore);
+    control->setItemIcon(QStringLiteral("mnuWide"), 0);
+    control->setItemIcon(QStringLiteral("mnuNumeral(1)"), 0);
+    action(QStringLiteral("mnuNumeral(0)"))->setChecked(true);
+    action(QStringLiteral("mnuNumeral(1)"))->setChecked(true);
+    const quint32 column = PopMenu::MisturaCor(kBackground, kButtonFace, 128);
+    const quint32 selection = PopMenu::MisturaCor(kHighlight, kBackground, 80);
+    const quint32 box = PopMenu::MisturaCor(kHighlight, column, 40);
+    const quint32 faded = PopMenu::MisturaCor(kFore, kBackground, 128); // on the control's own background
+    // Office items are 24 high, their mark box (1, 1)-(22, 23) and icon (4, 5)-(19, 20); classic
+    // items 22 high, their box (1, 1)-(20, 21) and icon (3, 4)-(18, 19). Captions start at 32 or 24.
+    struct Probe {
+        int x;
+        int y;
+        quint32 colour;
+        const char* what;
+    };
+    struct Case {
+        const char* name;
+        const char* item;
+        bool office;
+        bool ownBackground; // else the desktop's menu colour, kMenu in the classic look
+        bool disabled;
+        bool highlighted;
+        std::vector<Probe> probes;
+        // Colours the caption is written in, and colours it must not show: the texts are smoothed, so
+        // only the access key's underline is sure to show a colour unmixed.
+        std::vector<quint32> captionInk;
+        std::vector<quint32> captionNoInk;
+    };
+    const std::vector<Case> cases{
+        {"office, disabled item on its own background, selection left out",
+         "mnuOpen",
+         true,
+         true,
+         true,
+         true,
+         {{140, 12, kBackground, "no selection"}, {11, 12, column, "the box unfilled, as when selected"}},
+         {faded},
+         {kLight, kShadow}},
+        {"classic, disabled item on the desktop's colours: pressed in",
+         "mnuOpen",
+         false,
+         false,
+         true,
+         false,
+         {{140, 12, kMenu, "background"}},
+         {kShadow, kLight},
+         {}},
+        {"classic, disabled item on its own background: flat",
+         "mnuOpen",
+         false,
+         true,
+         true,
+         false,
+         {},
+         {faded},
+         {kLight}},
+        {"office, disabled icon: pressed in, one colour",
+         "mnuWide",
+         true,
+         true,
+         true,
+         false,
+         {{4, 5, kShadow, "icon in shadow"},
+          {19, 20, kShadow, "icon in shadow, over its highlight"},
+          {20, 21, kLight, "highlight one down and right"},
+          {21, 21, column, "past it"}},
+         {faded},
+         {}},
+        {"office, disabled icon when selected: no raising",
+         "mnuWide",
+         true,
+         true,
+         true,
+         true,
+         {{4, 5, kShadow, "icon in place"},
+          {3, 4, column, "nothing up and left"},
+          {140, 12, kBackground, "no selection"}},
+         {},
+         {}},
+        {"classic, selected icon raised in its box, the selection beside it",
+         "mnuWide",
+         false,
+         true,
+         false,
+         true,
+         {{1, 1, kLight, "raised box, top left"},
+          {20, 12, kShadow, "raised box, right"},
+          {12, 21, kShadow, "raised box, bottom"},
+          {3, 4, kRed, "icon"},
+          {0, 12, kBackground, "selection starts past the box"},
+          {22, 12, kHighlight, "selection"}},
+         {},
+         {}},
+        {"office, checked icon in its framed box",
+         "mnuNumeral(1)",
+         true,
+         true,
+         false,
+         false,
+         {{2, 2, kHighlight, "box frame"}, {3, 3, box, "inside the box"}, {4, 5, kRed, "icon"}},
+         {},
+         {}},
+        {"office, checked icon selected: framed, not raised",
+         "mnuNumeral(1)",
+         true,
+         true,
+         false,
+         true,
+         {{2, 2, kHighlight, "box frame"}, {4, 5, kRed, "icon in place"}, {140, 12, selection, "selection"}},
+         {},
+         {}},
+        {"office, checked icon disabled",
+         "mnuNumeral(1)",
+         true,
+         true,
+         true,
+         false,
+         {{2, 2, kHighlight, "box frame"}, {4, 5, kShadow, "icon in shadow"}, {20, 21, kLight, "highlight"}},
+         {},
+         {}},
+        {"office, disabled check mark",
+         "mnuNumeral(0)",
+         true,
+         true,
+         true,
+         false,
+         {{14, 10, faded, "check mark"}, {5, 5, box, "inside the box"}},
+         {},
+         {}},
+        {"classic, disabled check mark on the desktop's colours",
+         "mnuNumeral(0)",
+         false,
+         false,
+         true,
+         false,
+         {{13, 9, kShadow, "check mark"}, {1, 1, kShadow, "sunken box"}},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->setOfficeXpStyle(c.office);
+        control->setMenuBackgroundColor(c.ownBackground ? kBackground : kNoColor);
+        QAction* item = action(QString::fromLatin1(c.item));
+        item->setEnabled(!c.disabled);
+        const QImage image = draw(QString::fromLatin1(c.item), c.highlighted);
+        item->setEnabled(true);
+        for (const auto& p : c.probes) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at (%2, %3)").arg(QLatin1String(p.what)).arg(p.x).arg(p.y).toStdString());
+            EXPECT_EQ(hex(at(image, p.x, p.y)), hex(p.colour));
+        }
+        auto inks = [&](quint32 wanted) {
+            int count = 0;
+            for (int y = 1; y < image.height() - 1; ++y)
+                for (int x = 23; x < 100; ++x)
+                    count += at(image, x, y) == wanted ? 1 : 0;
+            return count;
+        };
+        for (quint32 ink : c.captionInk)
+            EXPECT_GT(inks(ink), 0) << "the caption in " << hex(ink);
+        for (quint32 ink : c.captionNoInk)
+            EXPECT_EQ(inks(ink), 0) << "the caption in " << hex(ink);
+    }
+}
+
 TEST_F(PopMenuTest, DefaultItemIsDrawnBold)
 {
     capture();

@@ -164,6 +164,27 @@ TEST(ClipboardReading, EachLocalesGroupSymbol_ReadsTheWholeAmount)
     }
 }
 
+// Long copies: a line of blanks and digits reads as its last number as a short one does, and a
+// copy past the longest read is left alone rather than entered number by number.
+TEST(ClipboardReading, LongCopies_ReadAsShortOnesUpToTheBoundAndAreLeftAloneBeyond)
+{
+    const NumberText numbers{u',', u'.'};
+    const QString longLine = QStringLiteral("1 ").repeated(2000) + QStringLiteral("5");
+    const std::vector<ReadingCase> cases = {
+        {"a long line of blanks and digits", longLine, {QStringLiteral("5,00")}, End::Total},
+        {"a long line of them, then a column",
+         longLine + QStringLiteral("\r\n7"),
+         {QStringLiteral("5,00"), QStringLiteral("7,00")},
+         End::Total},
+        {"past the longest copy read",
+         QStringLiteral("1\n").repeated(ClipboardReading::kMaxCopiedLength / 2 + 1),
+         {},
+         End::Nothing},
+    };
+    for (const ReadingCase& c : cases)
+        expectReading(c, numbers);
+}
+
 TEST(ClipboardReading, TimeModeRewritesTheCopiedTime)
 {
     const NumberText numbers(u',', u'.');

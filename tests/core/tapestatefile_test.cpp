@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <unistd.h>
 
@@ -166,6 +168,16 @@ TEST_F(TapeStateFileTest, UnreadableFileIsPutAsideNotOverwritten)
     };
     std::vector<Case> cases = {
         {"a folder where the file should be", [](const QString& p) { QDir().mkpath(p); }},
+        // Neither may hold the start: a FIFO would block the open, the device never ends.
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }},
+        {"larger than any tape",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(TapeStateFile::kMaxBytes + 1));
+         }},
     };
     // The administrator reads every file whatever its mode.
     if (::geteuid() != 0) {

@@ -10,10 +10,15 @@
 #include "platform/settingsstore.h"
 #include "support/printers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 using namespace DocumentNames;
 
@@ -117,6 +122,59 @@ TEST_F(ChequeFormTest, TheLastPayeeComesBackOnlyWhenTheListHoldsFewerThanTwoName
         loaded.Form_Load();
         EXPECT_EQ(f.field(txtFavorecido).text, c.payee);
         EXPECT_EQ(loaded.payeeSelected(), c.selected);
+    }
+}
+
+// A prank or a slip in the data folder: a FIFO, a device or an endless file standing as the
+// payee list. The cheque comes up at once with the names that can be read, and says why the
+// others are missing; a FIFO never takes a name either.
+TEST_F(ChequeFormTest, APayeeListThatIsNoPlainFileOrTooLargeIsToldAndNeverWaitedFor)
+{
+    values.Idioma = 2;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QStringList names;
+        QString told; // the start of the reason; empty: nothing is told
+        bool appends;
+    };
+    const QByteArray longLine(PayeeList::kMaxBytes, 'X');
+    const std::vector<Case> cases = {
+        {"a FIFO",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(payeePath).constData(), 0600), 0); },
+         {},
+         u"It is not a plain file"_qs,
+         false},
+        {"a link to an endless device",
+         [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, payeePath)); },
+         {},
+         u"It is not a plain file"_qs,
+         false},
+        {"names, then one line past the bound",
+         [&] { writePayees("ALFA\nBETA\n" + longLine + "\nGAMA\n"); },
+         {u"ALFA"_qs, u"BETA"_qs},
+         u"It holds more than 1 MiB: only that first part was read."_qs,
+         true},
+        {"names within the bound", [&] { writePayees("ALFA\nBETA\n"); }, {u"ALFA"_qs, u"BETA"_qs}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(payeePath);
+        c.make();
+        boxes.shown.clear();
+        DocumentForm f{FormTable::cheque()};
+        LayoutModels m{f, settings, numbers, clock};
+        ChequeForm loaded{f, m, {settings, messages, boxes, numbers, clock, payees, printers, target}};
+        loaded.Form_Load();
+        EXPECT_EQ(payees.entries(), c.names);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].text.contains(QDir::toNativeSeparators(payeePath)));
+            EXPECT_TRUE(boxes.shown[0].text.contains(c.told)) << boxes.shown[0].text.toStdString();
+        }
+        EXPECT_EQ(payees.appendOnce(u"DELTA"_qs).written, c.appends);
     }
 }
 

@@ -264,6 +264,23 @@ TEST_F(Backup, AChangedFileIsRejectedWholeAndNothingChanges)
     }
 }
 
+// Picked in the file dialog by mistake: a FIFO would hold the restore for ever, a device would
+// never end. Both are refused at once, as any file that is no backup is.
+TEST_F(Backup, ABackupThatIsNoPlainFileIsRefusedWithoutWaiting)
+{
+    const QString fifo = path("fifo.reg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path("zero.reg");
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, zero));
+    for (const QString& target : {fifo, zero}) {
+        SCOPED_TRACE(target.toStdString());
+        boxes.shown.clear();
+        EXPECT_FALSE(backup.restoreFrom(target));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Dados inválidos! Operação cancelada."));
+    }
+}
+
 TEST(Windows1252Codec, MapsTheHighRowBothWaysAndRefusesItsGaps)
 {
     const QString text = QStringLiteral("aÇê€…ŸÿŠ");

@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace DocumentNames;
 using namespace Qt::StringLiterals;
@@ -184,6 +187,26 @@ TEST_F(FrmChequeTest, KeysReachTheWindowFirst)
 
     QTest::keyClick(listed.lstFavorecido(), Qt::Key_Escape);
     EXPECT_TRUE(listed.unloaded()) << "Esc closes";
+}
+
+// A FIFO standing as the payee list (a prank, or a program that left it there): the cheque
+// still opens at once, says why there are no names, and takes its keys as ever.
+TEST_F(FrmChequeTest, APayeeListThatIsAFifoIsToldAndTheChequeOpensAsEver)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fakes.payees.path()).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fakes.payees.path()).constData(), 0600), 0);
+    frmCheque& w = open();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(fakes.boxes.shown.size(), 1);
+    EXPECT_TRUE(fakes.boxes.shown[0].text.contains(QDir::toNativeSeparators(fakes.payees.path())))
+        << fakes.boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(fakes.boxes.shown[0].text.contains(u"Não é um arquivo comum"_s))
+        << fakes.boxes.shown[0].text.toStdString();
+    QTest::keyClicks(field(txtFavorecido), u"b"_s);
+    EXPECT_EQ(w.lstFavorecido()->count(), 0);
+    QTest::keyClick(field(txtFavorecido), Qt::Key_Escape);
+    EXPECT_TRUE(w.unloaded());
+    QFile::remove(fakes.payees.path());
 }
 
 TEST_F(FrmChequeTest, PrintingPutsTheFieldsOnPaperWithoutTheOtherControls)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 
 namespace
@@ -391,6 +393,26 @@ TEST(ImageListFile, FileErrors_AreReportedWithTheirReason)
     EXPECT_EQ(errorNumber(list), 75);
     ASSERT_TRUE(list.lastError());
     EXPECT_FALSE(list.lastError()->description.isEmpty());
+}
+
+// Opened from the editor or added as a picture: a FIFO would block for ever and a device would
+// never end; both are refused at once as files that cannot be read.
+TEST(ImageListFile, FilesThatAreNoPlainFiles_AreRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("menu.qil"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.qil"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {fifo, zero}) {
+        SCOPED_TRACE(path.toStdString());
+        qornImageList list;
+        EXPECT_FALSE(list.LoadFromFile(path));
+        EXPECT_EQ(errorNumber(list), 75);
+        for (int type : {qornImageList::kImageBitmap, qornImageList::kImageIcon, qornImageList::kImageCursor})
+            EXPECT_FALSE(list.AddFromFile(path, type));
+        EXPECT_EQ(list.ImageCount(), 0);
+    }
 }
 
 TEST(ImageListFile, SaveOnAFullDisk_KeepsTheOldFileAndSaysWhy)

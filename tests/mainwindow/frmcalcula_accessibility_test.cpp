@@ -222,8 +222,9 @@ TEST_F(WindowAccessibilityTest, MenusAreMetOnceOnOneMenuBar)
         });
         ASSERT_NE(found, nullptr) << "the item is reached from the menu bar";
         EXPECT_EQ(found->text(QAccessible::Name), action->text().remove(QLatin1Char('&')));
-        if (!action->shortcut().isEmpty())
+        if (!action->shortcut().isEmpty()) {
             EXPECT_FALSE(found->text(QAccessible::Accelerator).isEmpty());
+        }
         c.check(found);
     }
 }

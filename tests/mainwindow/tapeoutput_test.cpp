@@ -339,7 +339,7 @@ TEST_F(TapeOutputTest, Print_ToPdf_ShowsTheLinesInEachSize)
 TEST_F(TapeOutputTest, Port_NamesOutsideTheListAreRefused)
 {
     RecordingPrinter unused;
-    DevicePortWriter ports(QHash<QString, QString>{});
+    DevicePortWriter ports(QHash<QString, QStringList>{});
     TapeOutput& tapeOutput = output(&unused, &ports);
     for (const char* answer : {"LPT3", "PRN", "", "COM 1", "COM5"}) {
         SCOPED_TRACE(answer);
@@ -357,7 +357,7 @@ TEST_F(TapeOutputTest, Port_SerialPrinterGetsLinesWithPausesEvery25)
 {
     PseudoTerminal terminal;
     ASSERT_FALSE(terminal.port().isEmpty());
-    DevicePortWriter ports({{QStringLiteral("COM1"), terminal.port()}});
+    DevicePortWriter ports({{QStringLiteral("COM1"), QStringList{terminal.port()}}});
     QByteArray received;
     std::vector<int> linesAtPause;
     boxes.onShow = [&](const QString&) {
@@ -389,8 +389,8 @@ TEST_F(TapeOutputTest, Port_CancelAtAPauseStops_LptHasNoPauses)
 {
     PseudoTerminal serial;
     PseudoTerminal parallel;
-    DevicePortWriter ports(
-        {{QStringLiteral("COM2"), serial.port()}, {QStringLiteral("LPT2"), parallel.port()}});
+    DevicePortWriter ports({{QStringLiteral("COM2"), QStringList{serial.port()}},
+                            {QStringLiteral("LPT2"), QStringList{parallel.port()}}});
     TapeOutput& tapeOutput = output(nullptr, &ports);
 
     boxes.input = QStringLiteral("COM2");
@@ -409,7 +409,7 @@ TEST_F(TapeOutputTest, Port_CancelAtAPauseStops_LptHasNoPauses)
 
 TEST_F(TapeOutputTest, Port_ThatCannotBeOpened_IsReportedNotSent)
 {
-    DevicePortWriter ports({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("lp0"))}});
+    DevicePortWriter ports({{QStringLiteral("LPT1"), QStringList{dir.filePath(QStringLiteral("lp0"))}}});
     boxes.input = QStringLiteral("LPT1");
     output(nullptr, &ports).mnuMatricial_Click(tapeOf(2), QStringLiteral("Quorvela"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Could not print to port LPT1 (") +
@@ -428,7 +428,7 @@ TEST_F(TapeOutputTest, Failures_SayWhyInTheUsersLanguage)
     messages = std::make_unique<MessageTable>(values);
     RecordingPrinter printer;
     printer.failure = FailureReasons::kNoDefaultPrinter;
-    DevicePortWriter ports({{QStringLiteral("LPT1"), dir.filePath(QStringLiteral("lp0"))}});
+    DevicePortWriter ports({{QStringLiteral("LPT1"), QStringList{dir.filePath(QStringLiteral("lp0"))}}});
     TapeOutput& tapeOutput = output(&printer, &ports);
 
     tapeOutput.mnuImprimir_Click(0, tapeOf(2));

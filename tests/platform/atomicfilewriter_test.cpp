@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -150,6 +154,86 @@ TEST_F(DiskFixture, Append_RecordThatDoesNotFitIsTakenBackOut)
         EXPECT_EQ(bytesOf(path("calcula.txt")), earlier + "second record\r\n");
         EXPECT_EQ(next.size, earlier.size() + 15);
     }
+}
+
+// The day's tape and the names of payees are nobody else's business, whatever the umask says:
+// what the program creates is for the user alone.
+TEST_F(DiskFixture, NewFilesAndFoldersAreTheUsersAloneWhateverTheUmask)
+{
+    const mode_t oldMask = ::umask(022);
+    const AtomicFileWriter::Result saved =
+        AtomicFileWriter(disk).write(dir.filePath("Quorvela/calc1.fita"), "x");
+    LocalAppendFile payees(dir.filePath("Quorvela/favorecidos.txt"), disk);
+    const AppendFile::Result appended = payees.append("Maria\n");
+    ::umask(oldMask);
+    ASSERT_TRUE(saved.written) << saved.error.toStdString();
+    ASSERT_TRUE(appended.written) << appended.error.toStdString();
+    struct Case {
+        const char* name;
+        mode_t mode;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Quorvela", 0700}, {"Quorvela/calc1.fita", 0600}, {"Quorvela/favorecidos.txt", 0600}}) {
+        SCOPED_TRACE(c.name);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QLatin1String(c.name))).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
+    }
+}
+
+// A FIFO standing as the payee list would hold an append for ever: it is refused at once.
+TEST_F(DiskFixture, Append_ToAnythingButAPlainFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        const AppendFile::Result result = LocalAppendFile(path(name), disk).append("Maria\n");
+        EXPECT_FALSE(result.written);
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+}
+
+// A run killed in the middle of a save leaves the new content's file behind; the next start
+// removes those of its own, and only those.
+TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".calc1.fita.k3x9.part", true}, {".QVL.ini.a1.part", true},
+        {".calc1.fita.zz9a", true}, // made before the temporary names got their end
+        {".QVL.ini.b2c", true},          {"calc1.fita", false},
+        {".notes.txt", false}, // a hidden file of the user's own
+        {".notes.bak.k3x9", false},      {"fita.txt.k3x9.part", false},
+    };
+    for (const Case& c : cases)
+        put(path(c.name), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(".fifo.ab.part")).constData(), 0600), 0);
+
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFile::exists(path(c.name)), !c.removed);
+    }
+    EXPECT_TRUE(QFileInfo::exists(path(".fifo.ab.part"))) << "only plain files are removed";
+
+    // What a write makes on its way is such a leftover when the run dies before the rename.
+    struct NameKeepingDisk : FailingFileSystem {
+        QByteArray opened;
+        int open(const QByteArray& p, int flags, mode_t mode) override
+        {
+            opened = p;
+            return FailingFileSystem::open(p, flags, mode);
+        }
+    } naming;
+    ASSERT_TRUE(AtomicFileWriter(naming).write(path("favorecidos-backup.reg"), "y").written);
+    const QString temporary = QFile::decodeName(naming.opened);
+    put(temporary, "half");
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 1) << temporary.toStdString();
+    EXPECT_FALSE(QFile::exists(temporary));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace
@@ -228,6 +229,71 @@ TEST_F(SettingsStoreTest, UnwritableFolder_SyncFailsWithAReason)
     QString error;
     EXPECT_FALSE(store.sync(&error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A FIFO, a device or a file far past any settings file standing as QVL.ini: the store neither
+// waits for it nor reads without end, answers the defaults, and never writes over it.
+TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaitedForNorReplaced)
+{
+    AppValues values;
+    values.Idioma = 2;
+    const MessageTable messages(values);
+    FakeMessageBoxes boxes;
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* reason; // how the user is told why
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "It is not a plain file"},
+        {"a link to an endless device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+         "It is not a plain file"},
+        {"too large",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[Configura]\nCor=2\n");
+             ASSERT_TRUE(f.resize(SettingsStore::kMaxBytes + 1));
+         },
+         "It holds more than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.path() + "/" + c.what + "/QVL.ini";
+        QDir().mkpath(QFileInfo(path).path());
+        c.make(path);
+        const QFileInfo before(path);
+        SettingsStore store(path);
+        store.tellFailuresThrough(messages, boxes);
+        EXPECT_EQ(store.GetSetting("Configura", "Cor", "default"), "default");
+        store.SaveSetting("Configura", "Cor", "1");
+        QString error;
+        EXPECT_FALSE(store.sync(&error));
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+    }
+}
+
+// The program's last write happens as the store goes, after the message table and the boxes
+// it told failures through: a write that fails then says nothing and touches neither.
+TEST_F(SettingsStoreTest, LastWriteAfterTheMessagesAreGone_FailsQuietly)
+{
+    const QString path = m_dir.path() + "/QVL.ini";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    AppValues values;
+    auto messages = std::make_unique<MessageTable>(values);
+    auto boxes = std::make_unique<FakeMessageBoxes>();
+    {
+        SettingsStore store(path);
+        store.tellFailuresThrough(*messages, *boxes);
+        store.SaveSetting("Configura", "Cor", "1");
+        messages.reset();
+        boxes.reset();
+    }
+    EXPECT_TRUE(QFileInfo(path).exists());
 }
 
 // The file as the settings have always been written: [General] first, sections in name order,

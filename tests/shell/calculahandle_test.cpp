@@ -2,6 +2,7 @@
 
 #include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/tapeoutput.h"
 #include "mainwindow/trayhost.h"
 #include "platform/appvalues.h"
 #include "platform/hotkey.h"
@@ -10,9 +11,11 @@
 #include "support/fakeservices.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +124,55 @@ TEST_F(CalculaHandleTest, WindowLoadedAheadIsLoadedBeforeItIsShownAndShownAsItIs
     EXPECT_TRUE(built->isVisible());
     EXPECT_TRUE(built->model().tape().contains(QStringLiteral("12,00"))) << "the same loaded window, not a fresh one";
     EXPECT_EQ(hotKey.grabs, 1);
+}
+
+// A print to a port takes the window's events line by line. Closing the window into the tray
+// and opening it again meanwhile (a second start does both) must neither delete the window
+// under its print nor let the print run on for a window that is gone: the print stops at its
+// line, and the old window goes once its print has returned.
+TEST_F(CalculaHandleTest, ClosingAndReopeningDuringAPortPrintStopsThePrintAndKeepsTheOldWindowUntilItReturns)
+{
+    CalculaHandle handle(fakes.services, tray);
+    handle.showRestoreFocus();
+    QPointer<frmCalcula> printing = handle.window();
+    for (char c : QByteArray("1+2+3+4+5+6+7+8+9+"))
+        QTest::keyClick(printing.data(), c);
+    fakes.boxes.input = QStringLiteral("LPT1");
+    bool stillThereAfterReopening = false;
+    fakes.ports.whileWriting = [&](int written) {
+        // The tray's click (or a second start's request) comes as an event the print takes
+        // after its second line; the print's later lines take whatever that event posted.
+        if (written == 2) {
+            QTimer::singleShot(0, [&] {
+                handle.unload();
+                handle.showRestoreFocus();
+                // Whatever deletion that asked for comes due while the print runs on, as it
+                // does under the program's own event loop.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+        }
+    };
+
+    // From a menu, as the user starts it: inside the program's event loop.
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        printing->mnuMatricial_Click();
+        stillThereAfterReopening = !printing.isNull();
+        loop.quit();
+    });
+    loop.exec();
+
+    EXPECT_TRUE(stillThereAfterReopening) << "the window was deleted under its own print";
+    EXPECT_EQ(fakes.ports.writes, 2) << "the print went on after its window was closed";
+    EXPECT_EQ(fakes.ports.closes, 1);
+    EXPECT_FALSE(
+        fakes.boxes.texts().join(u'\n').contains(messages.TextoRecurso(TapeOutput::kSentToPrinterGroup)))
+        << "a cancelled print is not reported as sent";
+    ASSERT_TRUE(handle.isLoaded());
+    EXPECT_NE(handle.window(), printing.data()) << "the reopened window is a fresh one";
+    EXPECT_TRUE(handle.window()->isVisible());
+    // Once nothing of it runs, the old window goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printing.isNull(); }, 5 * CalculaHandle::kRetiredSweepMs));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/frmsystray.h"
+#include "shell/shellnames.h"
 
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
@@ -101,6 +102,28 @@ TEST_F(TrayTest, MenuIsCaptionedInEachLanguage)
     EXPECT_EQ(exitCaptions.size(), 4) << "each language has its own caption for Exit";
 }
 
+// The desktop is asked about its own locks only when the Tools menu opens, never at the start.
+TEST_F(TrayTest, ProtectItem_SaysNothingIsLockedUnlessTheDesktopHasLocksOfItsOwn)
+{
+    values.Idioma = 2;
+    tray.fTraduzir();
+    EXPECT_EQ(fakes.lockdown.asked, 0);
+    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtect));
+    QMenu* tools = tray.trayMenu()->findChild<QMenu*>(ShellNames::kToolsMenu);
+    ASSERT_NE(tools, nullptr);
+    emit tools->aboutToShow();
+    EXPECT_GT(fakes.lockdown.asked, 0);
+    EXPECT_EQ(caption("mnuProteger"), QStringLiteral("Protect Settings (nothing is locked on Linux)"));
+
+    fakes.lockdown.present = true;
+    emit tools->aboutToShow();
+    EXPECT_EQ(caption("mnuProteger"), QStringLiteral("Protect Settings"));
+    values.Idioma = 3;
+    tray.fTraduzir();
+    EXPECT_EQ(caption("mnuProteger"), messages.TextoRecurso(ShellNames::kProtectDesktop))
+        << "kept in a new language";
+}
+
 TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)
 {
     values.Idioma = 2;
@@ -163,6 +186,8 @@ TEST_F(TrayTest, DueShutdown_SavesTheTapeThenPowersOffOnceAndEndsTheRun)
     tray.watch().tmrTray_Timer();
     EXPECT_EQ(log, (QStringList{"save", "powerOff", "frmCalcula"}));
     EXPECT_EQ(fakes.power.calls, 1);
+    EXPECT_EQ(fakes.alarmBeep.beeps, 1) << "the warning beeps with the alarm's own sound";
+    EXPECT_EQ(fakes.beeper.beeps, 0);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(tray.watching());
     EXPECT_FALSE(tray.blinking());

@@ -13,12 +13,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <linux/magic.h>
+#include <memory>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -331,6 +332,82 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     EXPECT_TRUE(QFile::exists(stateFile("2")));
     EXPECT_EQ(readAll(settingsFile()), settingsBefore);
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// Saves cut short by a kill leave their half-made files behind; the next running copy removes
+// its own and nothing else. What it writes is the user's alone whatever the umask: the data
+// folder it makes, the tape state and the settings.
+TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    QDir().mkpath(configHome + QStringLiteral("/Quorvela"));
+    const QStringList leftovers = {configHome + QStringLiteral("/Quorvela/.QVL.ini.k3x.part"),
+                                   configHome + QStringLiteral("/Quorvela/.QVL.ini.zz9")};
+    const QString usersOwn = configHome + QStringLiteral("/Quorvela/.notes.txt");
+    for (const QString& path : leftovers + QStringList{usersOwn}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    QProcess* first = startFirstCopy();
+    ::umask(oldMask);
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(first), 0);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(usersOwn));
+
+    struct Case {
+        QString path;
+        mode_t mode;
+    };
+    for (const Case& c :
+         std::vector<Case>{{dataFolder(), 0700}, {stateFile(), 0600}, {settingsFile(), 0600}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
+    }
+}
+
+// What a prank or a slip leaves in the user's folders: a FIFO or an endless device standing as
+// the tape state or the settings. The program neither blocks on it nor reads without end; it
+// starts, and a signal still ends it the ordinary way.
+TEST_F(ProgramRun, HostileFilesNeitherHoldTheStartNorStopItsEnd)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO as the tape state",
+         [this] {
+             QDir().mkpath(dataFolder());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(stateFile()).constData(), 0600), 0);
+         }},
+        {"the settings linked to an endless device",
+         [this] {
+             QDir().mkpath(QFileInfo(settingsFile()).path());
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settingsFile()));
+         }},
+        {"a FIFO as the settings",
+         [this] {
+             QDir().mkpath(QFileInfo(settingsFile()).path());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataHome).removeRecursively();
+        QDir(configHome).removeRecursively();
+        c.make();
+        QProcess* run = start({});
+        // Up and taking its events: it answers a signal by ending the ordinary way.
+        QThread::msleep(1500);
+        ASSERT_EQ(run->state(), QProcess::Running);
+        terminate(run);
+        EXPECT_EQ(finish(run), 0);
+    }
 }
 
 TEST_F(ProgramRun, TerminationSavesTheTape)

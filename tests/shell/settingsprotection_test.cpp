@@ -1,6 +1,7 @@
 #include "shell/settingsprotection.h"
 
 #include "platform/appvalues.h"
+#include "platform/desktoplockdown.h"
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
@@ -95,7 +96,7 @@ protected:
 
     std::unique_ptr<SettingsProtection> make(SettingsStore& store, RawRegistry& registry)
     {
-        return std::make_unique<SettingsProtection>(store, registry, messages, boxes, kChaveReg);
+        return std::make_unique<SettingsProtection>(store, registry, lockdown, messages, boxes, kChaveReg);
     }
 
     QTemporaryDir dir;
@@ -104,6 +105,7 @@ protected:
     AppValues values;
     MessageTable messages{values};
     FakeMessageBoxes boxes;
+    NoDesktopLockdown lockdown;
 };
 
 TEST_F(ProtectionTest, Lock_AsksThenWritesEverythingAndSegur_UnlockDeletesTheSixteenOnly)

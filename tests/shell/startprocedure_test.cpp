@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 // A main window that only records what the start asks of it.
@@ -142,6 +144,7 @@ TEST_F(StartRun, SystrayStart_BlinksTheIconFourteenTicksWithoutShowingTheMainWin
     EXPECT_FALSE(tray.blinking());
     EXPECT_EQ(tray.shownPicture(), 0) << "the blink ends on the normal picture";
     EXPECT_EQ(fakes.beeper.beeps, 0);
+    EXPECT_EQ(fakes.alarmBeep.beeps, 0) << "a blink with nothing due is silent";
 }
 
 TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
@@ -269,6 +272,39 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
     EXPECT_TRUE(boxes.shown[0].text.contains(base.filePath("plain/data"))) << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
         << boxes.shown[0].text.toStdString();
+}
+
+// A logout or a kill while a box of the start waits for the user: the run ends the ordinary way,
+// at once, and no window is made afterwards to be thrown away. (Without its handler in place,
+// the signal would end this whole test program.)
+TEST_F(StartRun, SignalWhileAStartBoxWaitsEndsTheRunCleanly)
+{
+    QTemporaryDir base;
+    {
+        QFile plain(base.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        log.clear();
+        exitCode.reset();
+        boxes.shown.clear();
+        boxes.whileShown = [&] {
+            ::raise(signalNumber);
+            // The box's own event loop, as long as the run takes to end.
+            QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+        };
+        run(QString(), recordingFactory());
+        QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        QTest::qWait(200);
+        EXPECT_EQ(log, QStringList()) << "no main window is made after the run was ended";
+        boxes.whileShown = nullptr;
+        start.reset();
+    }
 }
 
 TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShowsItAtOnce)

@@ -6,6 +6,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/colorpicker.h"
+#include "platform/desktoplockdown.h"
 #include "platform/filepicker.h"
 #include "platform/hotkey.h"
 #include "platform/keyboardleds.h"
@@ -21,6 +22,7 @@
 #include "support/printers.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -199,6 +201,29 @@ public:
 };
 
 // Counts the desktop's beeps.
+// A desktop's per-user locks held in memory; without `present` the desktop has none.
+class FakeDesktopLockdown : public DesktopLockdown
+{
+public:
+    bool available() override
+    {
+        ++asked;
+        return present;
+    }
+    bool hasKey(const QString&) override { return present; }
+    std::optional<bool> userValue(const QString& key) override { return values.value(key); }
+    std::optional<QString> setUserValue(const QString& key, std::optional<bool> value) override
+    {
+        if (!present)
+            return QStringLiteral("no locks here");
+        values[key] = value;
+        return std::nullopt;
+    }
+    bool present = false;
+    int asked = 0;
+    QHash<QString, std::optional<bool>> values;
+};
+
 class FakeBeeper : public Beeper
 {
 public:
@@ -315,10 +340,17 @@ public:
     std::optional<QString> write(const QByteArray& bytes) override
     {
         sent += bytes;
+        ++writes;
+        if (whileWriting)
+            whileWriting(writes);
         return std::nullopt;
     }
     void close() override { ++closes; }
 
+    // What happens elsewhere while the printer takes a line (the user, a second start); told
+    // how many lines were written so far.
+    std::function<void(int)> whileWriting;
+    int writes = 0;
     std::optional<QString> openError;
     QStringList opened;
     QByteArray sent;

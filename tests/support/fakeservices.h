@@ -40,6 +40,7 @@ public:
                    .leds = leds,
                    .numLock = numLock,
                    .registry = registry,
+                   .lockdown = lockdown,
                    .hotKey = hotKey,
                    .urls = urls,
                    .uiLanguage = uiLanguage,
@@ -48,6 +49,7 @@ public:
                    .midi = midi,
                    .keySounds = keySounds,
                    .beeper = beeper,
+                   .alarmBeep = alarmBeep,
                    .launcher = launcher,
                    .dialogs = dialogs,
                    .printer = printer,
@@ -78,11 +80,13 @@ public:
     FakeNotificationArea notificationArea;
     FakePowerManager power;
     RawRegistry registry;
+    FakeDesktopLockdown lockdown;
     NumLockKeeper numLock;
     NumberText numbers;
     Options options;
     RecordingMidiOut midi;
     FakeBeeper beeper;
+    FakeBeeper alarmBeep;
     FakeProgramLauncher launcher;
     KeySounds keySounds;
     const Services services;

@@ -5,6 +5,9 @@
 #include "imagelist/qornimagelist.h"
 #include "platform/commondialog.h"
 #include "platform/messageboxes.h"
+#include "platform/userfile.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +30,11 @@ bool ImageListDocument::open(const QString& file)
     };
     // The file keeps no size of its own: the list takes that of its first image, so that
     // opening and saving again changes nothing.
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(input.errorString());
+    UserFile::Contents contents = UserFile::read(file, qornImageList::kMaxFileBytes);
+    if (contents.problem != UserFile::Problem::None)
+        return fail(UserFile::systemReason(contents));
+    QBuffer input(&contents.bytes);
+    input.open(QIODevice::ReadOnly);
     const ImageListFile::ReadResult read = ImageListFile::read(input);
     input.close();
     auto list = std::make_unique<qornImageList>(m_files);

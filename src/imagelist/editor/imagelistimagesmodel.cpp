@@ -310,9 +310,8 @@ void ImageListImagesModel::addFile(const QString& file, const QString& folder, O
             AddAnimatedCursor(file, position, key);
         } else {
             // The cursor as it stands still: its first step.
-            QFile ani(file);
-            const QList<QImage> steps =
-                ani.open(QIODevice::ReadOnly) ? AniCursor::steps(ani.readAll()) : QList<QImage>();
+            const std::optional<QByteArray> ani = qornImageList::pictureBytes(file);
+            const QList<QImage> steps = ani ? AniCursor::steps(*ani) : QList<QImage>();
             if (!steps.isEmpty()) {
                 IconImage cursor = IconImage::fromPicture(steps.first());
                 cursor.fIcon = false;
@@ -322,8 +321,8 @@ void ImageListImagesModel::addFile(const QString& file, const QString& folder, O
     } else if (extension == QLatin1String("BMP") || extension == QLatin1String("DIB")) {
         m_list->AddFromFile(file, qornImageList::kImageBitmap, vKey, false, colour, position);
     } else {
-        QImageReader reader(file);
-        const QImage picture = reader.read();
+        const std::optional<QByteArray> bytes = qornImageList::pictureBytes(file);
+        const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
         if (!picture.isNull()) {
             IconImage bitmap;
             bitmap.color = picture.convertToFormat(QImage::Format_ARGB32);
@@ -367,10 +366,10 @@ bool ImageListImagesModel::AddAnimatedCursor(const QString& file, int position, 
 {
     const int cx = m_list->IconSizeX();
     const int cy = m_list->IconSizeY();
-    QFile ani(file);
-    if (!ani.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> ani = qornImageList::pictureBytes(file);
+    if (!ani)
         return false;
-    const QList<QImage> steps = AniCursor::steps(ani.readAll());
+    const QList<QImage> steps = AniCursor::steps(*ani);
     // More steps than a list can hold would make a strip for nothing.
     if (steps.isEmpty() || steps.size() > ImageListHandle::kMaxImages ||
         qint64(cx) * steps.size() > std::numeric_limits<int>::max())
