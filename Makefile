@@ -22,7 +22,7 @@ DEBS = cmake ninja-build g++ pkg-config git clang-format \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
        clang libclang-rt-14-dev \
        cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip \
-       qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev man-db xdg-utils
+       qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev man-db xdg-utils stress-ng
 # Where `make install` puts the program (DESTDIR, when given, is put before it).
 PREFIX     ?= /usr/local
 

@@ -373,6 +373,13 @@ private:
 
     bool finish()
     {
+        // A search can also end on a rate no loan can have: at -100% a month takes the whole
+        // balance, below it more than the whole. A short first period may still look repaid at such
+        // a monthly rate (its share of -2999.7% is -99.99%), but the rate is no answer, and neither
+        // is one whose share for some period reaches -100%.
+        if (m_rateMode && (!(m_current > -100.0) || !m_search.factorsPositive(m_current)))
+            return fail();
+
         if (!m_rateMode) {
             b.txtValPrest = m_num.money(b.txtValPrest);
             if (m_juro2)

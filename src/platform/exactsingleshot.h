@@ -18,6 +18,9 @@ public:
     explicit ExactSingleShot(std::chrono::microseconds wait, QObject* parent = nullptr);
     ~ExactSingleShot() override;
 
+    // Whether the time has come (and timeout() been sent, to whoever was listening then).
+    bool fired() const { return m_fired; }
+
 Q_SIGNALS:
     void timeout();
 

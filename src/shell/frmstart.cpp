@@ -10,7 +10,6 @@ frmStart::frmStart(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmStart"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(200, 56);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

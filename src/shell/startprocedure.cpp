@@ -59,6 +59,10 @@ void StartProcedure::Main(frmStart* banner)
     m_termination = std::make_unique<TerminationWatcher>();
     connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &StartProcedure::terminate);
     connect(m_start, &frmStart::Timer1_Timer, this, &StartProcedure::trayFormLoad);
+    // The banner's time may already be up: its one signal then went out before anyone listened
+    // (events handled inside its show(), or a busy machine making the services for longer than
+    // its 100 ms), and the start goes on from here instead, after the loading ahead queued below.
+    const bool timeAlreadyUp = m_start->timeUp();
     // While the banner waits, what the main window's first paint would otherwise wait for: its
     // fonts, the image readers Qt loads to read its style's pictures for a menu bar, the tray
     // window, which every start makes before it knows whether it is the running copy, and the
@@ -67,7 +71,7 @@ void StartProcedure::Main(frmStart* banner)
     // turns out to be the running copy, its load.
     if (!m_command.fechar) {
         QTimer::singleShot(0, this, [this] {
-            if (m_ended)
+            if (m_trayLoaded || m_ended)
                 return;
             m_preloadedFonts = MainWindowFonts::preload();
             QMenuBar probe;
@@ -79,6 +83,8 @@ void StartProcedure::Main(frmStart* banner)
             }
         });
     }
+    if (timeAlreadyUp)
+        QTimer::singleShot(0, this, &StartProcedure::trayFormLoad);
 }
 
 // The lock is taken now rather than when the banner's time is up: a start that gets it is the
@@ -201,8 +207,9 @@ void StartProcedure::trayFormLoad()
         m_timerWaited = true;
         return;
     }
-    if (m_ended)
+    if (m_ended || m_trayLoaded)
         return;
+    m_trayLoaded = true;
     if ((m_command.systray || m_command.fechar) && m_start)
         m_start->close();
 

@@ -46,7 +46,8 @@ public:
     // 100 ms start when it is made: the composition root makes it first, before the services.
     static frmStart* makeBanner(const StartupCommand& command);
 
-    // Shows the banner (or takes the one made already) and lets its timer load the tray window.
+    // Shows the banner (or takes the one made already, and owns it) and lets its time load the
+    // tray window, at once when that time ran out before this call.
     void Main(frmStart* banner = nullptr);
 
     // How long a second start waits for the running copy to answer, and for it to end.
@@ -100,6 +101,8 @@ private:
     // The window loading ahead may ask something; the banner's time waits for it to end.
     bool m_loadingAhead = false;
     bool m_timerWaited = false;
+    // The banner's time is acted on once, whichever way it arrived.
+    bool m_trayLoaded = false;
     int m_answerMs = kAnswerTimeoutMs;
     int m_endMs = kEndTimeoutMs;
 };

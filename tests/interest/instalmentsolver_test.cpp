@@ -366,6 +366,47 @@ TEST_F(SolverTest, Failure_ASearchThatCannotEndIsACalculationError)
     }
 }
 
+// A rate cannot take more than the whole balance of a month: the search may land on one that
+// does (a short first period repays the loan at -2999.7% a month), and that is no answer.
+TEST_F(SolverTest, Failure_ARateOfMinusOneHundredPercentOrBelowIsNoAnswer)
+{
+    struct Case {
+        const char* name;
+        InstalmentSolver& solver;
+        FinancingBoxes boxes;
+        const char* first; // frmJuro2's first instalment
+        const char* rate;  // expected; empty for the calculation error
+    };
+    const std::vector<Case> cases = {
+        {"one of 0.01 after a month: just above the bound", m_juro, loan("1000.00", "0.01", "1", "30", ""),
+         "", "-99.999"},
+        {"one of 10.00 after a month", m_juro, loan("1000.00", "10.00", "1", "30", ""), "", "-99"},
+        {"one of 0.10 after a day: -2999.7% a month", m_juro, loan("1000.00", "0.10", "1", "1", ""), "", ""},
+        {"one of 0.01 after 15 days: -199.998% a month", m_juro, loan("1000.00", "0.01", "1", "15", ""), "",
+         ""},
+        {"three of 0.10, the first after a day", m_juro, loan("1000.00", "0.10", "3", "1", ""), "", ""},
+        {"a first of 500 after 15 days: exactly -100%", m_juro2, loan("1000.00", "0.01", "1", "15", ""),
+         "500", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinancingBoxes boxes = c.boxes;
+        boxes.txt1Parcela = QString::fromLatin1(c.first);
+        const auto r = c.solver.calculate(boxes, kToday);
+        if (*c.rate) {
+            EXPECT_TRUE(r.calculated) << show(r);
+            EXPECT_EQ(r.boxes.txtJuroAp, QString::fromLatin1(c.rate)) << show(r);
+        } else {
+            EXPECT_FALSE(r.calculated) << show(r);
+            EXPECT_EQ(r.message.value_or(0), InterestMessages::kCalculationError) << show(r);
+            EXPECT_EQ(r.icon, Icon::Stop);
+            EXPECT_EQ(r.boxes.txtJuroAp, QStringLiteral("Erro"));
+            EXPECT_EQ(r.boxes.txtValPrest, QStringLiteral("Erro"));
+            EXPECT_EQ(r.progressMark, Mark::Cleared);
+        }
+    }
+}
+
 TEST_F(SolverTest, Failure_AnOverflowingBalanceIsNeverAResult)
 {
     const auto r = m_juro.calculate(loan("1000.00", "", "250", "30", "1e300"), kToday);

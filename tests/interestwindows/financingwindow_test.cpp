@@ -304,7 +304,7 @@ TEST_F(FinancingWindowTest, LosingTheActivationClosesTheWindowButNotForItsOwnBox
     QApplication::processEvents();
 
     other.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000)) << "the window did not close";
     expectTapeEndsWith(loanPlan());
     other.activateWindow();
     window->activateWindow();

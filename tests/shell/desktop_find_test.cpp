@@ -52,8 +52,10 @@ TEST_F(DesktopRun, FindAdvancesThroughTheTapeUnderAWindowManager)
         if (find.endOfSearch) {
             ASSERT_TRUE(waitFor([&] { return windowsNamed("^Quorvela$").size() == 2; }))
                 << "no \"End of search\": the find did not go on from the text it had found";
-            const QString message = activeWindow();
-            EXPECT_NE(message, main);
+            // The message shows first and takes the focus after: the window manager hands it
+            // over once the box is mapped, and a key before that would go to the main window.
+            EXPECT_TRUE(waitFor([&] { return activeWindow() != main; }))
+                << "the message never took the focus from the main window";
             key("Return");
             ASSERT_TRUE(waitFor([&] { return activeWindow() == main; }));
         } else {

@@ -108,9 +108,10 @@ protected:
         ASSERT_TRUE(ok) << "Xvfb reported no display";
         display = QStringLiteral(":%1").arg(number);
 
-        // A window manager that ends at once, or does not take the screen in 20 s, on a loaded
-        // machine is started again rather than waited for: what it said is kept for the
-        // failure's message.
+        // The window manager is ready once it names itself on the root window. Now and then one
+        // ends at once, or runs on without a word and never takes the screen (seen on a machine
+        // with every core busy: still nothing after a minute); such a one is started again
+        // rather than waited for, and what it said is kept for the failure's message.
         QString said;
         for (int attempt = 0; attempt < 3; ++attempt) {
             QProcess* manager = launch("openbox", {"--sm-disable"});
@@ -138,7 +139,8 @@ protected:
     {
         QString main;
         QStringList found;
-        // A busy machine can take long to start the program under the sanitizers.
+        // The main window shows once the start is complete, and the banner goes with it; the
+        // limit only keeps a hung start from holding the test.
         const bool shown = waitFor(
             [&] {
                 found = windowsNamed(QStringLiteral("^Quorvela$"));

@@ -199,7 +199,7 @@ TEST_F(TrayTest, BlinkLastsFourteenTicksAndEndsOnTheNormalPicture)
     EXPECT_TRUE(tray.blinking());
     QTest::qWait(200 * 6);
     EXPECT_TRUE(tray.blinking());
-    QTRY_VERIFY_WITH_TIMEOUT(!tray.blinking(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.blinking(); }, 3000)) << "the icon never stopped blinking";
     EXPECT_EQ(tray.shownPicture(), 0);
 }
 

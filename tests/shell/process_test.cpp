@@ -86,15 +86,17 @@ protected:
         return started.back().get();
     }
 
-    // The first copy counts as running once it listens.
+    // The first copy counts as running once it listens, the last step of its start; one that
+    // ends instead has failed. The limit only keeps a hung start from holding the test.
     QProcess* startFirstCopy(const QString& display = {})
     {
         QProcess* p = start({}, display);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(root.filePath("runtime/quorvela/quorvela.sock")) && clock.elapsed() < 10000)
-            QThread::msleep(50);
-        EXPECT_TRUE(QFile::exists(root.filePath("runtime/quorvela/quorvela.sock"))) << "first copy never listened";
+        const QString socket = root.filePath("runtime/quorvela/quorvela.sock");
+        waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000);
+        EXPECT_TRUE(QFile::exists(socket))
+            << "first copy never listened; "
+            << (p->state() == QProcess::NotRunning ? "it ended with " + std::to_string(p->exitCode())
+                                                   : std::string("it still runs"));
         return p;
     }
 
@@ -321,11 +323,19 @@ TEST_F(ProgramRun, AtualizaReplacesTheRunningCopyWithTheSameTape)
 
 TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
 {
-    QProcess* first = startFirstCopy();
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcess* first = startFirstCopy(x.display());
     QThread::msleep(300);
     const QByteArray settingsBefore = readAll(settingsFile());
-    QProcess* aux = start({"outra"});
-    QThread::msleep(1500);
+    QProcess* aux = start({"outra"}, x.display());
+    // Its tape is its window's: the window must be up before it is asked to end. The limit only
+    // keeps a hung start from holding the test.
+    const auto auxWindow = [&] {
+        return x.xdotool({"search", "--onlyvisible", "--name", "^Quorvela \\[Aux\\]$"});
+    };
+    waitFor([&] { return !auxWindow().isEmpty() || aux->waitForFinished(0); }, 60000);
+    ASSERT_FALSE(auxWindow().isEmpty()) << "the second window never showed";
     ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
     terminate(aux);
     EXPECT_EQ(finish(aux), 0);

@@ -6,6 +6,7 @@
 #include "platform/settingsstore.h"
 #include "adapters/singleinstance.h"
 #include "shell/calculahandle.h"
+#include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/settingsprotection.h"
 #include "shell/mainwindowhandle.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,7 +95,8 @@ protected:
 TEST_F(StartRun, OutraTempoWithNoCopyRunningIsAnOrdinaryFirstStart)
 {
     run(QStringLiteral("outra tempo"), recordingFactory());
-    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
+    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
     EXPECT_EQ(markAtMaking, QStringLiteral("1"));
     EXPECT_EQ(start->values().instanceMark, QStringLiteral("1"));
     QTest::qWait(50);
@@ -106,7 +109,12 @@ TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
     SingleInstance runningCopy;
     ASSERT_TRUE(runningCopy.tryBecomeFirst());
     run(QStringLiteral("outra tempo"), recordingFactory());
-    QTRY_COMPARE_WITH_TIMEOUT(log, (QStringList{QStringLiteral("show"), QStringLiteral("tempo")}), 3000);
+    QTest::qWaitFor(
+        [&] {
+            return log == (QStringList{QStringLiteral("show"), QStringLiteral("tempo")});
+        },
+        3000);
+    ASSERT_EQ(log, (QStringList{QStringLiteral("show"), QStringLiteral("tempo")}));
     EXPECT_EQ(markAtMaking, QStringLiteral("2"));
     EXPECT_FALSE(start->tray()->iconVisible());
     EXPECT_FALSE(exitCode.has_value());
@@ -117,7 +125,8 @@ TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
     fakes.notificationArea.present = false;
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), QStringLiteral("False"));
     run(QStringLiteral("systray"), recordingFactory());
-    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
+    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
     EXPECT_FALSE(start->tray()->iconVisible());
     EXPECT_FALSE(start->tray()->blinking());
     EXPECT_FALSE(exitCode.has_value());
@@ -128,7 +137,8 @@ TEST_F(StartRun, SystrayStart_BlinksTheIconFourteenTicksWithoutShowingTheMainWin
     fakes.notificationArea.present = true;
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Segur"), QStringLiteral("True"));
     run(QStringLiteral("systray"), recordingFactory());
-    QTRY_VERIFY_WITH_TIMEOUT(start->tray() && start->tray()->iconVisible(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->tray() && start->tray()->iconVisible(); }, 3000))
+        << "the tray icon never showed";
     frmSysTray& tray = *start->tray();
     EXPECT_TRUE(log.isEmpty()) << "the main window stays hidden";
     EXPECT_TRUE(tray.protection().isChecked()) << "the protection's check mark follows Segur";
@@ -157,7 +167,9 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
         handle = made.get();
         return made;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(handle && handle->window() && handle->window()->isVisible(), 3000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return handle && handle->window() && handle->window()->isVisible(); }, 3000))
+        << "the main window never showed";
 
     auto trayCaption = [this](const char* name) {
         auto* a = start->tray()->trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -191,7 +203,7 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
     start->setWaits(200, 300);
     QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
     start->Main();
-    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 5000)) << "the start never ended";
     EXPECT_EQ(*exitCode, 1);
     EXPECT_TRUE(log.isEmpty()) << "fechar never shows a main window";
 }
@@ -206,7 +218,7 @@ TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
     ASSERT_TRUE(QDir().mkpath(runtime.filePath("target")));
     ASSERT_TRUE(QFile::link(runtime.filePath("target"), runtime.filePath("quorvela")));
     run(QString(), recordingFactory());
-    QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 3000)) << "the start never ended";
     EXPECT_EQ(*exitCode, 1);
     EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -225,7 +237,8 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     run(QString(), recordingFactory());
-    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
+    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
     QTest::qWait(50);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot reach this copy")))
@@ -247,7 +260,8 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     later.setWaits(60000, 60000);
     QObject::connect(&later, &StartProcedure::finished, [&laterExit](int code) { laterExit = code; });
     later.Main();
-    QTRY_VERIFY_WITH_TIMEOUT(laterExit.has_value(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterExit.has_value(); }, 5000))
+        << "the later start never ended";
     EXPECT_EQ(*laterExit, 1);
     EXPECT_TRUE(laterLog.isEmpty());
     ASSERT_EQ(laterBoxes.shown.size(), 1);
@@ -265,7 +279,8 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
     ScopedEnvironment env;
     env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
     run(QString(), recordingFactory());
-    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList{QStringLiteral("show")}, 3000);
+    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
+    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot write to its data folder")))
         << boxes.shown[0].text.toStdString();
@@ -415,6 +430,68 @@ TEST_F(StartRun, OnlyTheRunningCopyLoadsItsWindowWhileTheBannerShows)
     }
 }
 
+// Keeps the banner's show() busy until its time is up, as a busy display connection or a slow
+// machine may: the timer is then handled inside show(), before the start listens.
+class TimeUpInsideShow : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* banner = qobject_cast<frmStart*>(watched)) {
+                delivered = QTest::qWaitFor([banner] { return banner->timeUp(); }, 3000);
+            }
+        }
+        return false;
+    }
+    bool delivered = false;
+};
+
+// The banner's 100 ms are the only thing that moves the start on: however early they run out,
+// and whatever happens to the banner meanwhile, the main window shows, once.
+TEST_F(StartRun, TheBannersTimeMovesTheStartOnHoweverEarlyItRunsOut)
+{
+    enum class Before { Nothing, TimeUpBeforeMain, TimeUpInsideShow, BannerClosed };
+    const struct {
+        const char* name;
+        Before before;
+    } cases[] = {
+        {"time up after Main", Before::Nothing},
+        {"time up before Main", Before::TimeUpBeforeMain},
+        {"time up inside the banner's show()", Before::TimeUpInsideShow},
+        {"banner closed before its time, Main after it", Before::BannerClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        TimeUpInsideShow slowShow;
+        if (c.before == Before::TimeUpInsideShow)
+            qApp->installEventFilter(&slowShow);
+        const StartupCommand command = StartupCommand::parse(QString());
+        // As the composition root does: the banner first, the services and the start after it.
+        QPointer<frmStart> banner = StartProcedure::makeBanner(command);
+        qApp->removeEventFilter(&slowShow);
+        if (c.before == Before::TimeUpInsideShow)
+            ASSERT_TRUE(slowShow.delivered) << "the banner's time never came inside show()";
+        if (c.before == Before::TimeUpBeforeMain)
+            ASSERT_TRUE(QTest::qWaitFor([&banner] { return banner->timeUp(); }, 3000));
+        if (c.before == Before::BannerClosed) {
+            banner->close();
+            QTest::qWait(150);
+            ASSERT_TRUE(banner) << "a closed banner is still the start's to delete";
+        }
+        start = std::make_unique<StartProcedure>(command, fakes.services, recordingFactory());
+        start->Main(banner);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !log.isEmpty(); }, 3000))
+            << "the main window never showed";
+        QTest::qWait(150);
+        EXPECT_EQ(log, QStringList{QStringLiteral("show")});
+        start->tray()->mnuSair_Click();
+        start.reset();
+        EXPECT_FALSE(banner) << "the start deletes its banner";
+    }
+}
+
 // The load may ask something (a box with an event loop of its own) past the banner's time: the
 // window is shown once, after the load.
 TEST_F(StartRun, ALoadThatOutlastsTheBannersTimeIsWaitedFor)
@@ -427,7 +504,8 @@ TEST_F(StartRun, ALoadThatOutlastsTheBannersTimeIsWaitedFor)
                                      log << QStringLiteral("load ends");
                                  });
     start->Main();
-    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("show")), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("show")); }, 5000))
+        << "the main window never showed";
     QTest::qWait(50);
     EXPECT_EQ(log, (QStringList{QStringLiteral("load begins"), QStringLiteral("load ends"), QStringLiteral("show")}));
 }

@@ -11,7 +11,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 struct MenuIconSet {
     const char* name;
@@ -36,6 +39,44 @@ inline bool transparent(const QImage& picture)
     return true;
 }
 
+// Where a stored picture differs from the one painted now, the first pixel that tells; nothing
+// when they match. Qt's raster blending rounds the edges it antialiases one way or the other by
+// the processor's instructions (AVX-512 machines take another path), so a partly transparent
+// pixel may be one off in any channel; fully transparent and opaque pixels must match exactly,
+// as must the size.
+inline std::optional<std::string> pictureDifference(const QImage& stored, const QImage& painted)
+{
+    if (stored.size() != painted.size())
+        return testing::PrintToString(stored.size().width()) + "x" +
+               testing::PrintToString(stored.size().height()) + " stored, " +
+               testing::PrintToString(painted.size().width()) + "x" +
+               testing::PrintToString(painted.size().height()) + " painted";
+    const QImage a = stored.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = painted.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const bool partlyTransparent =
+                qAlpha(p) > 0 && qAlpha(p) < 255 && qAlpha(q) > 0 && qAlpha(q) < 255;
+            const int allowed = partlyTransparent ? 1 : 0;
+            const int channels[][2] = {
+                {qAlpha(p), qAlpha(q)}, {qRed(p), qRed(q)}, {qGreen(p), qGreen(q)}, {qBlue(p), qBlue(q)}};
+            for (const auto& c : channels) {
+                if (std::abs(c[0] - c[1]) > allowed) {
+                    return QStringLiteral("pixel (%1,%2): stored #%3, painted #%4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(p, 8, 16, QLatin1Char('0'))
+                        .arg(q, 8, 16, QLatin1Char('0'))
+                        .toStdString();
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 inline void expectLoadedAsPainted(const MenuIconSet& set)
 {
     SCOPED_TRACE(set.name);
@@ -52,7 +93,9 @@ inline void expectLoadedAsPainted(const MenuIconSet& set)
         EXPECT_EQ(transparent(picture), set.empty.contains(i));
         EXPECT_EQ(image1.ItemKey(i + 1), QString());
         // A stale file shows here: paint_menu_icons writes it anew.
-        EXPECT_TRUE(picture == IconImage::fromPicture(painted[i]).picture());
+        const std::optional<std::string> difference =
+            pictureDifference(picture, IconImage::fromPicture(painted[i]).picture());
+        EXPECT_FALSE(difference.has_value()) << difference.value_or("");
     }
 }
 
