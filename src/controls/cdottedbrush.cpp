@@ -58,8 +58,8 @@ void cDottedBrush::patBlt(DeviceContext& hdc, int x, int y, int width, int heigh
     const quint32 ropIndex = (rop >> 16) & 0xFF;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + width, image->width());
-    const int bottom = std::min(y + height, image->height());
+    const int right = std::min(x + width, hdc.width());
+    const int bottom = std::min(y + height, hdc.height());
     for (int row = top; row < bottom; ++row) {
         for (int column = left; column < right; ++column) {
             const quint32 pattern = patternBit(column, row) ? hdc.backColor() : hdc.textColor();

@@ -9,30 +9,53 @@ DeviceContext::DeviceContext(QImage* image) : m_image(image)
 {
 }
 
+qreal DeviceContext::ratio() const
+{
+    return m_image != nullptr && m_image->devicePixelRatio() > 0 ? m_image->devicePixelRatio() : 1.0;
+}
+
+int DeviceContext::toPixel(int v) const
+{
+    // Whole ratios (the usual 1 and 2) come out exact; others share the pixels out evenly, the
+    // last point reaching the surface's last pixel.
+    return qRound(v * ratio());
+}
+
+int DeviceContext::width() const
+{
+    return m_image != nullptr ? qRound(m_image->width() / ratio()) : 0;
+}
+
+int DeviceContext::height() const
+{
+    return m_image != nullptr ? qRound(m_image->height() / ratio()) : 0;
+}
+
 bool DeviceContext::contains(int x, int y) const
 {
-    return m_image != nullptr && x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height();
+    return m_image != nullptr && x >= 0 && y >= 0 && toPixel(x) < m_image->width() &&
+           toPixel(y) < m_image->height();
 }
 
 void DeviceContext::setPixel(int x, int y, quint32 color)
 {
     if (contains(x, y))
-        m_image->setPixel(x, y, toQRgb(color));
+        fillRect(x, y, 1, 1, color);
 }
 
 quint32 DeviceContext::pixel(int x, int y) const
 {
-    return contains(x, y) ? fromQRgb(m_image->pixel(x, y)) : 0;
+    return contains(x, y) ? fromQRgb(m_image->pixel(toPixel(x), toPixel(y))) : 0;
 }
 
 void DeviceContext::fillRect(int x, int y, int width, int height, quint32 color)
 {
     if (m_image == nullptr || width <= 0 || height <= 0)
         return;
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + width, m_image->width());
-    const int bottom = std::min(y + height, m_image->height());
+    const int left = std::max(toPixel(x), 0);
+    const int top = std::max(toPixel(y), 0);
+    const int right = std::min(toPixel(x + width), m_image->width());
+    const int bottom = std::min(toPixel(y + height), m_image->height());
     const QRgb rgb = toQRgb(color);
     for (int row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_image->scanLine(row));

@@ -8,6 +8,10 @@
 // text colour and its 1 bits in the background colour). The primitives work on whole pixels
 // with plain 0xBBGGRR colours, so every look comes out exactly as computed; whatever falls
 // outside the image is clipped. The image is not owned.
+//
+// Coordinates are in points. On an image with a device pixel ratio above 1 (a screen scaled up)
+// each point covers a square of ratio x ratio pixels, so that frames, edges and dotted patterns
+// keep their look while a QPainter on the same image writes texts at the screen's pixels.
 class DeviceContext
 {
 public:
@@ -15,6 +19,9 @@ public:
 
     QImage* image() const { return m_image; }
     void setImage(QImage* image) { m_image = image; }
+    // The surface's size in points; 0 without an image.
+    int width() const;
+    int height() const;
 
     quint32 textColor() const { return m_textColor; }
     void setTextColor(quint32 color) { m_textColor = color; }
@@ -33,6 +40,9 @@ public:
 
 private:
     bool contains(int x, int y) const;
+    qreal ratio() const;
+    // The first pixel of point v, which is also the pixel past point v - 1.
+    int toPixel(int v) const;
 
     QImage* m_image;
     quint32 m_textColor = 0x000000;

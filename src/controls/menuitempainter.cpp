@@ -153,8 +153,18 @@ void MenuItemPainter::fillBackground(bool bar, const QImage& picture, int pictur
         pixels().fillRect(0, 0, w, h, m_look.background);
     } else {
         finish();
-        mDeclares::LadrilhaImagem(m_image, 0, 0, w, h, picture, picture.width(), picture.height(),
-                                  pictureTop);
+        const qreal ratio = m_image.devicePixelRatio();
+        if (ratio == 1.0) {
+            mDeclares::LadrilhaImagem(m_image, 0, 0, w, h, picture, picture.width(), picture.height(),
+                                      pictureTop);
+        } else {
+            // The picture's pixels grow with the screen's, each one a square of ratio x ratio.
+            const auto pixels = [ratio](int points) { return qRound(points * ratio); };
+            const QImage grown = picture.scaled(pixels(picture.width()), pixels(picture.height()),
+                                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            mDeclares::LadrilhaImagem(m_image, 0, 0, pixels(w), pixels(h), grown, grown.width(),
+                                      grown.height(), pixels(pictureTop));
+        }
     }
     if (m_look.office)
         paintIconColumn();

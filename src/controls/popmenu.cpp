@@ -815,6 +815,10 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     const DadosItemMenu& data = item(index);
     const int W = record.rect.width();
     const int H = record.rect.height();
+    // The item is drawn at the pixels of the screen it goes to, so that its texts and marks are
+    // sharp on a screen scaled up.
+    const QPaintDevice* device = record.target->device();
+    m_surface.setPixelRatio(device != nullptr ? device->devicePixelRatioF() : 1.0);
     m_surface.setWidth(W + 1);
     m_surface.setHeight(H + 1);
     DeviceContext* dc = m_surface.hdc();
@@ -845,6 +849,8 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     painter.finish();
 
     const int copyHeight = bar ? H : H + 1;
-    record.target->drawImage(QPoint(record.rect.left(), record.rect.top()), *dc->image(),
-                             QRect(0, 0, W + 1, copyHeight));
+    const QImage& drawn = *dc->image();
+    const qreal ratio = drawn.devicePixelRatio();
+    record.target->drawImage(QRectF(record.rect.left(), record.rect.top(), W + 1, copyHeight), drawn,
+                             QRectF(0, 0, qRound((W + 1) * ratio), qRound(copyHeight * ratio)));
 }

@@ -480,19 +480,32 @@ void XPButton::changeEvent(QEvent* event)
 
 void XPButton::paintEvent(QPaintEvent* /*event*/)
 {
+    // A button moved to a screen of another scale draws its look again at that screen's pixels.
+    if (!m_surface.isNull() && m_surface.devicePixelRatio() != devicePixelRatioF()) {
+        makeSurface();
+        DesenhaBotao(m_drawnState, true);
+    }
     QPainter painter(this);
     if (!m_surface.isNull())
         painter.drawImage(0, 0, m_surface);
-    paintSharpCaptions(painter);
+}
+
+void XPButton::makeSurface()
+{
+    // Frames and edges cover whole points; the caption is written at the screen's pixels.
+    const qreal ratio = devicePixelRatioF();
+    const auto pixels = [ratio](int points) { return qRound(std::max(points, 0) * ratio); };
+    m_surface = QImage(pixels(m_clientWidth), pixels(m_clientHeight), QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
+    if (!m_surface.isNull())
+        m_surface.fill(Qt::white);
 }
 
 void XPButton::resizeEvent(QResizeEvent* event)
 {
     m_clientWidth = width();
     m_clientHeight = height();
-    m_surface = QImage(std::max(m_clientWidth, 0), std::max(m_clientHeight, 0), QImage::Format_RGB32);
-    if (!m_surface.isNull())
-        m_surface.fill(Qt::white);
+    makeSurface();
     CalculaAreaTexto();
     m_region = CriaRegiao();
     if (m_region.isEmpty())

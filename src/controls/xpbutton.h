@@ -221,7 +221,7 @@ private:
         int pictureY = 0;
         bool useMaskColor = false;
         int layoutPosition = 0;
-        bool sharpCaptions = false;
+        qreal pixelRatio = 1.0;
         bool operator==(const LookInputs&) const = default;
     };
     // The look asked for, with the caption colour the surface held before it (a pressed look
@@ -234,17 +234,10 @@ private:
         quint32 textColorBefore = 0;
         bool operator==(const LookKey&) const = default;
     };
-    // A caption written over the surface at the screen's own pixels: on a screen scaled up, the
-    // surface is drawn at one pixel per point and scaled, and a caption on it would blur.
-    struct SharpCaption {
-        QRect box;
-        quint32 color = 0;
-    };
     struct DrawnLook {
         LookKey key;
         QImage image;
         quint32 textColorAfter = 0;
-        std::vector<SharpCaption> captions;
     };
 
     // Input (the order of each is the order the program relies on).
@@ -275,8 +268,8 @@ private:
     void DesenhaEfeitoTexto(const Area& area);
     void drawCaption(const Area& area, quint32 color);
     // On a screen scaled up the captions are kept apart from the surface and written over it.
-    bool sharpCaptions() const;
-    void paintSharpCaptions(QPainter& painter) const;
+    // A blank surface of the button's size at the pixels of the screen it is on.
+    void makeSurface();
     void DesenhaFigura(int state);
     void DesenhaEfeitoFigura(int offset);
     void DesenhaFiguraMascara(int x, int y, quint32 solid, bool grey, bool faded);
@@ -340,5 +333,4 @@ private:
     int m_lastTextState = 0;
     LookInputs m_keptInputs;
     std::vector<DrawnLook> m_keptLooks;
-    std::vector<SharpCaption> m_sharpCaptions; // the shown look's, on a screen scaled up
 };

@@ -115,7 +115,7 @@ XPButton::LookInputs XPButton::lookInputs() const
             m_pictureY,
             m_useMaskColor,
             layoutPosition(),
-            sharpCaptions()};
+            m_surface.devicePixelRatio()};
 }
 
 bool XPButton::showKeptLook(const LookKey& key)
@@ -128,7 +128,6 @@ bool XPButton::showKeptLook(const LookKey& key)
     std::rotate(kept, kept + 1, m_keptLooks.end());
     m_surface = m_keptLooks.back().image; // shared: a drawing made afresh copies it first
     m_surfaceTextColor = m_keptLooks.back().textColorAfter;
-    m_sharpCaptions = m_keptLooks.back().captions;
     return true;
 }
 
@@ -139,12 +138,11 @@ void XPButton::keepLook(const LookKey& key)
     constexpr size_t kMostLooks = 12;
     if (m_keptLooks.size() >= kMostLooks)
         m_keptLooks.erase(m_keptLooks.begin());
-    m_keptLooks.push_back({key, m_surface, m_surfaceTextColor, m_sharpCaptions});
+    m_keptLooks.push_back({key, m_surface, m_surfaceTextColor});
 }
 
 void XPButton::drawLook(int state)
 {
-    m_sharpCaptions.clear();
     // Under the pointer every colour derives from BackOver for the length of the drawing.
     const bool hover = m_hover;
     const OleColor backColor = m_backColor;
@@ -288,35 +286,13 @@ void XPButton::drawCaption(const Area& area, quint32 color)
     const QRect box(area.left, area.top, area.right - area.left, area.bottom - area.top);
     if (m_caption.isEmpty() || m_surface.isNull() || box.width() <= 0 || box.height() <= 0)
         return;
-    if (sharpCaptions()) {
-        m_sharpCaptions.push_back({box, color});
-        return;
-    }
+    // On a screen scaled up the surface has the screen's pixels, and so has the caption.
     QPainter painter(&m_surface);
     painter.setFont(m_font);
     painter.setPen(QColor::fromRgb(toQRgb(color)));
     painter.setClipRect(box);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                      m_caption);
-}
-
-bool XPButton::sharpCaptions() const
-{
-    return devicePixelRatioF() > 1;
-}
-
-void XPButton::paintSharpCaptions(QPainter& painter) const
-{
-    for (const SharpCaption& caption : m_sharpCaptions) {
-        painter.save();
-        painter.setFont(m_font);
-        painter.setPen(QColor::fromRgb(toQRgb(caption.color)));
-        painter.setClipRect(caption.box);
-        painter.drawText(caption.box,
-                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         m_caption);
-        painter.restore();
-    }
 }
 
 // ---- picture -------------------------------------------------------------------------------
@@ -374,11 +350,11 @@ void XPButton::DesenhaFiguraMascara(int x, int y, quint32 solid, bool grey, bool
     DeviceContext dc(&m_surface);
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
-        if (ty < 0 || ty >= m_surface.height())
+        if (ty < 0 || ty >= dc.height())
             continue;
         for (int column = 0; column < w; ++column) {
             const int tx = x + column;
-            if (tx < 0 || tx >= m_surface.width())
+            if (tx < 0 || tx >= dc.width())
                 continue;
             const quint32 source = fromQRgb(picture.pixel(column, row));
             if (m_useMaskColor && source == m_palette.mask)

@@ -55,6 +55,8 @@ CalculaHandle::~CalculaHandle()
     // Run after the event loops have ended: nothing of the windows runs any more.
     for (const QPointer<frmCalcula>& window : m_retired)
         delete window.data();
+    for (const QPointer<frmCalcula>& window : m_deleting)
+        delete window.data();
     delete m_window;
 }
 
@@ -71,12 +73,14 @@ void CalculaHandle::retire(frmCalcula* window)
 
 void CalculaHandle::deleteRetired()
 {
-    std::erase_if(m_retired, [](const QPointer<frmCalcula>& window) {
+    std::erase_if(m_deleting, [](const QPointer<frmCalcula>& window) { return !window; });
+    std::erase_if(m_retired, [this](const QPointer<frmCalcula>& window) {
         if (!window)
             return true;
         if (!mayDelete(*window))
             return false;
         window->deleteLater();
+        m_deleting.push_back(window);
         return true;
     });
     if (m_retired.empty())

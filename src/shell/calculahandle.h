@@ -62,5 +62,8 @@ private:
     // m_window was built ahead and has not been loaded yet.
     bool m_prepared = false;
     std::vector<QPointer<frmCalcula>> m_retired;
+    // Windows handed to the event loop for deletion, until it has deleted them: the handle's
+    // end deletes what it has not, as they use services that end with the handle.
+    std::vector<QPointer<frmCalcula>> m_deleting;
     QTimer m_retiredSweep;
 };

@@ -39,7 +39,9 @@ protected:
     // Prints every note as soon as it is the window in front, noting what it showed.
     void printEachNote()
     {
-        QTimer::singleShot(0, [this] {
+        // The timer is the fixture's: the last look, scheduled after the last note, must not
+        // outlive the test and run in the next one's event loop.
+        QTimer::singleShot(0, &m_timers, [this] {
             auto* note = qobject_cast<frmPromissoria*>(QApplication::activeModalWidget());
             if (!note || !note->isVisible()) {
                 if (++m_waits < 200)
@@ -64,6 +66,7 @@ protected:
     InterestNotes interestNotes{windows};
     std::vector<ShownNote> shown;
     int m_waits = 0;
+    QObject m_timers;
 };
 
 TEST_F(InterestNotesTest, OneNotePerInstalmentEachWithItsOwnDueDateAndNumber)

@@ -196,6 +196,65 @@ TEST(MemorySurface, OnlyGrowsAndLosesItsDrawingWhenItDoes)
     EXPECT_EQ(hex(surface.hdc()->pixel(5, 5)), hex(0x000000)) << "rebuilt";
 }
 
+// On a screen scaled up the surface keeps its size in points and has the screen's pixels: every
+// point a drawing writes covers ratio x ratio pixels, and the points tile the pixels without gaps.
+TEST(MemorySurface, AtMorePixelsPerPointEveryPointCoversItsSquare)
+{
+    cMemDC surface;
+    surface.setWidth(6);
+    surface.setHeight(4);
+    surface.hdc()->setPixel(1, 1, 0x123456);
+    surface.setPixelRatio(2);
+    ASSERT_NE(surface.hdc(), nullptr);
+    EXPECT_EQ(surface.pixelRatio(), 2.0);
+    EXPECT_EQ(surface.Width(), 6);
+    const QImage& image = *surface.hdc()->image();
+    EXPECT_EQ(image.size(), QSize(12, 8));
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(hex(surface.hdc()->pixel(1, 1)), hex(0x000000)) << "a new ratio rebuilds the surface";
+
+    DeviceContext& dc = *surface.hdc();
+    EXPECT_EQ(dc.width(), 6);
+    EXPECT_EQ(dc.height(), 4);
+    dc.setPixel(1, 1, 0x0000FF);
+    dc.fillRect(4, 2, 5, 5, 0x00FF00); // runs past the right and bottom edges
+    dc.line(0, 3, 3, 3, 0xFF0000);
+    cDottedBrush brush;
+    brush.Create();
+    brush.DrawLine(dc, 2, 0, 2, 1, cDottedBrush::kPatCopy, 0xFFFFFF, 0x808080);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int px = x / 2;
+            const int py = y / 2;
+            quint32 expected = 0x000000;
+            if (px == 1 && py == 1)
+                expected = 0x0000FF;
+            else if (px >= 4 && py >= 2)
+                expected = 0x00FF00;
+            else if (py == 3 && px < 3)
+                expected = 0xFF0000;
+            else if (py == 0 && (px == 2 || px == 3))
+                expected = (px + py) % 2 == 0 ? 0x808080 : 0xFFFFFF; // the pattern counts points
+            SCOPED_TRACE(QStringLiteral("pixel (%1, %2)").arg(x).arg(y).toStdString());
+            EXPECT_EQ(hex(pixelAt(image, x, y)), hex(expected));
+        }
+    EXPECT_EQ(hex(dc.pixel(4, 3)), hex(0x00FF00)) << "read back in points";
+
+    // At a ratio between whole numbers the points share the pixels out, each pixel to one point.
+    cMemDC between;
+    between.setPixelRatio(1.5);
+    between.setWidth(5);
+    between.setHeight(1);
+    const QImage& shared = *between.hdc()->image();
+    ASSERT_EQ(shared.width(), 8);
+    for (int x = 0; x < 5; ++x)
+        between.hdc()->setPixel(x, 0, x % 2 == 0 ? 0xFFFFFF : 0x0000FF);
+    QString row;
+    for (int x = 0; x < shared.width(); ++x)
+        row += pixelAt(shared, x, 0) == 0xFFFFFF ? u'w' : pixelAt(shared, x, 0) == 0x0000FF ? u'r' : u'?';
+    EXPECT_EQ(row.toStdString(), "wwrwwrww");
+}
+
 TEST(TemporaryFiles, NewEmptyFileWithThePrefixInTheTemporaryFolder)
 {
     QTemporaryDir folder;

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -157,17 +158,19 @@ protected:
     }
 
     // The item drawn alone on a surface of its own size, 150 wide (the surface one wider).
-    QImage draw(const QString& name, bool highlighted = false, int width = 150)
+    // ratio is the pixels per point of the screen the item is drawn for.
+    QImage draw(const QString& name, bool highlighted = false, int width = 150, int ratio = 1)
     {
-        return drawInState(name, highlighted ? MenuMessages::kOdsSelected : 0, width);
+        return drawInState(name, highlighted ? MenuMessages::kOdsSelected : 0, width, ratio);
     }
 
-    QImage drawInState(const QString& name, int state, int width)
+    QImage drawInState(const QString& name, int state, int width, int ratio = 1)
     {
         const int index = control->MenuIndex(name);
         EXPECT_GT(index, 0) << name.toStdString();
         const int height = measure(name).second;
-        QImage image(width + 1, height + 1, QImage::Format_RGB32);
+        QImage image((width + 1) * ratio, (height + 1) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::magenta);
         QPainter painter(&image);
         MenuMessages::DrawItemStruct record;
@@ -713,6 +716,79 @@ TEST_F(PopMenuTest, DefaultItemIsDrawnBold)
     const int bold = inked(draw(QStringLiteral("mnuWide")));
     EXPECT_GT(plain, 0);
     EXPECT_GT(bold, plain);
+}
+
+// On a screen scaled to twice its size an item is drawn at the screen's pixels: every frame, tint,
+// dotted pattern, icon and pressed-in icon covers the two by two pixels of its point, in the
+// places it has on a plain screen, while the caption's letters have edges finer than a point.
+TEST_F(PopMenuTest, OnAScreenScaledUpItemsAreDrawnAtTheScreensPixels)
+{
+    capture();
+    control->setFont(QApplication::font());
+    control->setItemIcon(QStringLiteral("mnuWide"), 0);
+    control->setItemIcon(QStringLiteral("mnuLong"), 0);
+    action(QStringLiteral("mnuLong"))->setEnabled(false);
+    QImage stripes(3, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 3; ++x) {
+        stripes.setPixel(x, 0, toQRgb(0x112233 * (x + 1)));
+        stripes.setPixel(x, 1, toQRgb(0x445566 + x));
+    }
+    struct Case {
+        const char* name;
+        const char* item;
+        bool office;
+        bool highlighted;
+        int depth;
+        bool picture;
+        bool caption; // whether the item writes a caption
+    };
+    const std::vector<Case> cases{
+        {"office, plain item with its empty mark box", "mnuOpen", true, false, 32, false, true},
+        {"office, selected item", "mnuOpen", true, true, 32, false, true},
+        {"office, selected icon raised over its shadow", "mnuWide", true, true, 32, false, true},
+        {"office, disabled icon pressed in", "mnuLong", true, false, 32, false, true},
+        {"office, 256 colours: dotted column and selection", "mnuOpen", true, true, 8, false, true},
+        {"office, separator", "mnux1", true, false, 32, false, false},
+        {"classic, selected icon in its raised box", "mnuWide", false, true, 32, false, true},
+        {"classic, 256 colours: dotted mark box", "mnuOpen", false, false, 8, false, true},
+        {"classic, separator on a background picture", "mnux1", false, false, 32, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->setOfficeXpStyle(c.office);
+        control->setBackgroundPicture(c.picture ? stripes : QImage());
+        depth = c.depth;
+        control->MuitasCores(true);
+        const QString item = QString::fromLatin1(c.item);
+        const QImage plain = draw(item, c.highlighted);
+        const QImage scaled = draw(item, c.highlighted, 150, 2);
+        ASSERT_EQ(scaled.size(), plain.size() * 2);
+        const int height = measure(item).second;
+        // Captions start past the mark box; the last eight points hold no text either.
+        const int captionLeft = height + 2;
+        const auto outsideCaption = [&](int x) { return !c.caption || x < captionLeft || x >= 150 - 8; };
+        int mismatches = 0;
+        int sharpSquares = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb square[] = {scaled.pixel(2 * x, 2 * y), scaled.pixel(2 * x + 1, 2 * y),
+                                       scaled.pixel(2 * x, 2 * y + 1), scaled.pixel(2 * x + 1, 2 * y + 1)};
+                const bool even =
+                    std::all_of(std::begin(square), std::end(square), [&](QRgb p) { return p == square[0]; });
+                if (outsideCaption(x)) {
+                    if (!even || square[0] != plain.pixel(x, y)) {
+                        if (++mismatches <= 5)
+                            ADD_FAILURE() << "point (" << x << ", " << y << ") is "
+                                          << hex(fromQRgb(plain.pixel(x, y))) << " on a plain screen";
+                    }
+                } else if (!even) {
+                    ++sharpSquares;
+                }
+            }
+        EXPECT_EQ(mismatches, 0);
+        if (c.caption)
+            EXPECT_GT(sharpSquares, 0) << "the caption is a picture of one pixel per point scaled up";
+    }
 }
 
 TEST_F(PopMenuTest, BackgroundPictureRunsOnAcrossItems)

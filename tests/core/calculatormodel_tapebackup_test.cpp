@@ -26,7 +26,7 @@ const QByteArray kRecordOfFiveTimesThree = " 15/03/2024 ==============\r\n"
                                            "\r\n"
                                            " =========================\r\n";
 
-class TapeBackupTest : public TapeTest
+class CalculatorTapeBackupTest : public TapeTest
 {
 protected:
     void expectCleared()
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(TapeBackupTest, ClearingAppendsTheTapeAndATimeStampedClosingBlock)
+TEST_F(CalculatorTapeBackupTest, ClearingAppendsTheTapeAndATimeStampedClosingBlock)
 {
     model->setBackupEnabled(true);
     type("5*3=");
@@ -53,7 +53,7 @@ TEST_F(TapeBackupTest, ClearingAppendsTheTapeAndATimeStampedClosingBlock)
     EXPECT_EQ(backup.contents, kRecordOfFiveTimesThree + kRecordOfFiveTimesThree);
 }
 
-TEST_F(TapeBackupTest, RecordIsWrittenOnlyWithTheOptionOnAndMoreThanTheHeader)
+TEST_F(CalculatorTapeBackupTest, RecordIsWrittenOnlyWithTheOptionOnAndMoreThanTheHeader)
 {
     struct Case {
         const char* name;
@@ -83,7 +83,7 @@ TEST_F(TapeBackupTest, RecordIsWrittenOnlyWithTheOptionOnAndMoreThanTheHeader)
     }
 }
 
-TEST_F(TapeBackupTest, LargeBackupFileIsShownAfterTheRecordWhileTheWindowIsVisible)
+TEST_F(CalculatorTapeBackupTest, LargeBackupFileIsShownAfterTheRecordWhileTheWindowIsVisible)
 {
     struct Case {
         const char* name;
@@ -126,7 +126,7 @@ TEST_F(TapeBackupTest, LargeBackupFileIsShownAfterTheRecordWhileTheWindowIsVisib
     }
 }
 
-TEST_F(TapeBackupTest, FailedBackupTellsWhyAndKeepsTheTapeUnlessTheUserSaysClear)
+TEST_F(CalculatorTapeBackupTest, FailedBackupTellsWhyAndKeepsTheTapeUnlessTheUserSaysClear)
 {
     backup.failure = QStringLiteral("No space left on device");
     model->setBackupEnabled(true);
@@ -155,7 +155,7 @@ TEST_F(TapeBackupTest, FailedBackupTellsWhyAndKeepsTheTapeUnlessTheUserSaysClear
     EXPECT_TRUE(backup.contents.isEmpty());
 }
 
-TEST_F(TapeBackupTest, FailedBackupOfAFullTapeKeepsItWhenTheUserSaysNo)
+TEST_F(CalculatorTapeBackupTest, FailedBackupOfAFullTapeKeepsItWhenTheUserSaysNo)
 {
     backup.failure = QStringLiteral("Permission denied");
     model->setBackupEnabled(true);
@@ -169,7 +169,7 @@ TEST_F(TapeBackupTest, FailedBackupOfAFullTapeKeepsItWhenTheUserSaysNo)
     EXPECT_EQ(lines().mid(lines().size() - 3), (QStringList{count("001"), totalLine("5,00"), end()}));
 }
 
-TEST_F(TapeBackupTest, FailedBackupIsExplainedEvenByATableWithoutItsMessage)
+TEST_F(CalculatorTapeBackupTest, FailedBackupIsExplainedEvenByATableWithoutItsMessage)
 {
     // The engine's table has only the full-list question: its question is asked after the reason.
     reset();
@@ -222,7 +222,7 @@ TEST(LocalAppendFileTest, FailureGivesTheReasonAndWritesNothing)
     EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
 }
 
-TEST_F(TapeBackupTest, RealBackupFileGetsOneRecordPerClearingInTheProgramFolder)
+TEST_F(CalculatorTapeBackupTest, RealBackupFileGetsOneRecordPerClearingInTheProgramFolder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -243,7 +243,7 @@ TEST_F(TapeBackupTest, RealBackupFileGetsOneRecordPerClearingInTheProgramFolder)
     EXPECT_EQ(written.readAll(), kRecordOfFiveTimesThree + kRecordOfFiveTimesThree);
 }
 
-TEST_F(TapeBackupTest, RealBackupFileThatCannotBeWrittenAsksBeforeClearing)
+TEST_F(CalculatorTapeBackupTest, RealBackupFileThatCannotBeWrittenAsksBeforeClearing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -59,6 +62,47 @@ TEST_F(ScaledScreenTest, AFlatButtonsCaptionIsWrittenAtTheScreensPixels)
                 picture.pixel(x + 1, y + 1) != corner)
                 ++mixedSquares;
         }
+    EXPECT_GT(mixedSquares, 0) << "the caption is a small picture scaled up";
+}
+
+// The face the button keeps is itself at the screen's pixels: its frame covers whole points, two
+// by two pixels each, and its caption has edges finer than a point.
+TEST_F(ScaledScreenTest, AFlatButtonsFaceIsDrawnAtTheScreensPixels)
+{
+    frmRegra window(fakes->services, fakes->printer);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* button = window.findChild<XPButton*>(u"cmdCalcular"_s);
+    ASSERT_NE(button, nullptr);
+    const QImage& face = button->surface();
+    ASSERT_EQ(face.devicePixelRatio(), 2.0);
+    ASSERT_EQ(face.size(), button->size() * 2);
+    const auto square = [&](int x, int y) {
+        return std::array<QRgb, 4>{face.pixel(2 * x, 2 * y), face.pixel(2 * x + 1, 2 * y),
+                                   face.pixel(2 * x, 2 * y + 1), face.pixel(2 * x + 1, 2 * y + 1)};
+    };
+    const auto even = [](const std::array<QRgb, 4>& pixels) {
+        return std::all_of(pixels.begin(), pixels.end(), [&](QRgb p) { return p == pixels[0]; });
+    };
+    const int w = button->width();
+    const int h = button->height();
+    const QRgb frame = face.pixel(2, 0);
+    for (int x = 1; x < w - 1; ++x)
+        for (int y : {0, h - 1}) {
+            SCOPED_TRACE(testing::Message() << "frame at (" << x << ", " << y << ")");
+            EXPECT_TRUE(even(square(x, y)));
+            EXPECT_EQ(square(x, y)[0], frame);
+        }
+    for (int y = 1; y < h - 1; ++y)
+        for (int x : {0, w - 1}) {
+            SCOPED_TRACE(testing::Message() << "frame at (" << x << ", " << y << ")");
+            EXPECT_TRUE(even(square(x, y)));
+            EXPECT_EQ(square(x, y)[0], frame);
+        }
+    int mixedSquares = 0;
+    for (int y = 3; y < h - 3; ++y)
+        for (int x = 3; x < w - 3; ++x)
+            mixedSquares += even(square(x, y)) ? 0 : 1;
     EXPECT_GT(mixedSquares, 0) << "the caption is a small picture scaled up";
 }
 
