@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CCACHE     := $(shell command -v ccache 2>/dev/null)
 CMAKE_LAUNCHER = $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
 export CCACHE_BASEDIR := $(CURDIR)
-DEBS = cmake ninja-build g++ pkg-config git \
+DEBS = cmake ninja-build g++ pkg-config git clang-format \
        qt6-base-dev qt6-base-dev-tools libgl-dev \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
        libx11-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \

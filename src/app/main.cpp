@@ -17,7 +17,7 @@
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
 #include "app/programtoolwindows.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "controls/xpbuttonaccessible.h"
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"

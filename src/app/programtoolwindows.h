@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/interestnotes.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "documentwindows/documentwindows.h"
 #include "documentwindows/promissorynotewindows.h"
 #include "interestwindows/interestwindows.h"

@@ -16,8 +16,9 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 } // namespace
 
 DocumentFieldEdit::DocumentFieldEdit(int index, const QString& name, QWidget* parent)
-    : QLineEdit(parent), m_index(index)
+    : QLineEdit(parent), m_index(index), m_selectOnFocus(SelectOnFocus::install(this))
 {
+    m_selectOnFocus->setEnabled(false);
     setObjectName(name);
     setFrame(false);
     setMouseTracking(true);
@@ -68,7 +69,5 @@ void DocumentFieldEdit::mouseMoveEvent(QMouseEvent* event)
 void DocumentFieldEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_selectsOnFocus)
-        selectAll();
     emit fieldFocused(m_index);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/selectonfocus.h"
 #include "documents/documentfield.h"
 
 #include <QLineEdit>
@@ -16,7 +17,7 @@ public:
 
     int index() const { return m_index; }
     // Whether the whole text is selected when the field gets the focus.
-    void setSelectsOnFocus(bool selects) { m_selectsOnFocus = selects; }
+    void setSelectsOnFocus(bool selects) { m_selectOnFocus->setEnabled(selects); }
     // Shows the selection mark (light cyan) or the plain white background.
     void showSelected(bool selected);
     void showPointer(FieldPointer pointer);
@@ -39,5 +40,5 @@ private:
     int m_index;
     FieldPointer m_pointer = FieldPointer::Default;
     bool m_selectedShown = false;
-    bool m_selectsOnFocus = false;
+    SelectOnFocus* m_selectOnFocus;
 };

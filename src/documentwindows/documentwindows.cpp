@@ -1,6 +1,6 @@
 #include "documentwindows/documentwindows.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "core/calculatorport.h"
 #include "documents/documenthandoff.h"
 #include "documentwindows/frmcheque.h"

@@ -140,214 +140,285 @@ std::optional<QString> InstalmentSolver::totalInterest(const QString& valVista, 
     return m_numbers.money(*finalAmount - *value);
 }
 
-InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input, const QDate& today) const
+// One press of Calculate, stage by stage. A stage that ends the calculation says so by
+// returning false, with the result already telling why.
+class InstalmentSolver::Calculation
 {
-    using namespace InterestMessages;
-    const bool juro2 = m_variant == FinancingVariant::Juro2;
-    const InterestNumbers& num = m_numbers;
+public:
+    Calculation(const InstalmentSolver& solver, const FinancingBoxes& input)
+        : m_solver(solver), m_num(solver.m_numbers), m_juro2(solver.m_variant == FinancingVariant::Juro2),
+          m_search(m_num), b(m_result.boxes)
+    {
+        m_result.boxes = input;
+    }
 
-    Result r;
-    r.boxes = input;
-    FinancingBoxes& b = r.boxes;
+    Result run(const QDate& today)
+    {
+        if (validate() && prepareSearch() && schedule(today) && search() && finish())
+            succeed();
+        return m_result;
+    }
 
-    auto refuse = [&r](int group, Focus focus, Icon icon = Icon::Exclamation) {
-        r.message = group;
-        r.icon = icon;
-        r.focus = focus;
-        return r;
-    };
+private:
+    bool refuse(int group, Focus focus, Icon icon = Icon::Exclamation)
+    {
+        m_result.message = group;
+        m_result.icon = icon;
+        m_result.focus = focus;
+        return false;
+    }
+
     // Every failure after the inputs were accepted ends here: the window shows "Erro" where the
     // rate and the instalment stood, and nothing is calculated.
-    auto fail = [&r, &b]() {
+    bool fail()
+    {
         b.txtJuroAp = QStringLiteral("Erro");
         b.txtValPrest = QStringLiteral("Erro");
-        r.message = kCalculationError;
-        r.icon = Icon::Stop;
-        r.focus = Focus::None;
-        r.progressMark = Mark::Cleared;
-        r.calculated = false;
-        return r;
-    };
-    auto writeFinal = [&](double amount) {
-        b.txtValFinal = num.money(amount);
-        if (const std::optional<QString> interest = totalInterest(b.txtValVista, b.txtValFinal))
+        m_result.message = InterestMessages::kCalculationError;
+        m_result.icon = Icon::Stop;
+        m_result.focus = Focus::None;
+        m_result.progressMark = Mark::Cleared;
+        m_result.calculated = false;
+        return false;
+    }
+
+    void writeFinal(double amount)
+    {
+        b.txtValFinal = m_num.money(amount);
+        if (const std::optional<QString> interest = m_solver.totalInterest(b.txtValVista, b.txtValFinal))
             b.txtJuroTot = *interest;
-    };
-
-    // Validation and preparation.
-    if (NumberText::leadingValue(b.txtValVista) == 0)
-        return refuse(kNoValue, Focus::txtValVista);
-    const std::optional<double> countNumber = num.number(b.txtParcelas);
-    if (!countNumber || *countNumber == 0)
-        return refuse(kBadCount, Focus::txtParcelas);
-    if (juro2) {
-        const double listEnd = std::nearbyint(*countNumber + 1);
-        if (!(listEnd >= 0 && listEnd <= kMaxDueDateSlots))
-            return fail();
-        r.datasVencimento = QList<QDate>(static_cast<qsizetype>(listEnd) + 1);
     }
-    b.txtValVista = num.money(b.txtValVista);
-    b.txtValPrest = num.money(b.txtValPrest);
-    if (b.txtJuroAp.contains(num.decimalSymbol())) {
-        const std::optional<double> rate = num.number(b.txtJuroAp);
-        if (!rate)
-            return fail();
-        b.txtJuroAp = num.format(*rate, QStringLiteral("#0.0#####"));
-    }
-    const std::optional<double> days = num.number(b.txtDias);
-    if (!days)
-        return refuse(kNoDays, Focus::txtDias);
-    b.txtDias = num.format(*days, QStringLiteral("00"));
-    if (num.moneyValue(b.txtValPrest) == 0 && num.moneyValue(b.txtJuroAp) == 0)
-        return refuse(kNoInstalmentNorRate, Focus::txtValPrest);
-
-    // A due day outside 1 to 28 would name a day that some month lacks (day 0 names none).
-    int dueDay = 0;
-    if (juro2 && !b.txtDiaVct.isEmpty()) {
-        const std::optional<double> day = num.number(b.txtDiaVct);
-        if (!day || *day != std::floor(*day) || *day < 1 || *day > 28)
-            return refuse(kBadDueDay, Focus::txtDiaVct, Icon::Stop);
-        dueDay = static_cast<int>(*day);
-    }
-
-    r.progressMark = Mark::LeftSet;
-    const bool rateMode = num.moneyValue(b.txtValPrest) > 0;
-    const bool singleInstalment = b.txtParcelas == QStringLiteral("1");
-    const double value = num.number(b.txtValVista).value_or(0.0);
 
     // The first instalment of frmJuro2 is the fixed one unless the user gave another.
-    auto firstInstalmentDefault = [&]() {
-        if (num.moneyValue(b.txt1Parcela) == 0)
+    void firstInstalmentDefault()
+    {
+        if (m_num.moneyValue(b.txt1Parcela) == 0)
             b.txt1Parcela = b.txtValPrest;
-    };
-    auto finalAmount = [&]() {
-        const double instalment = num.number(b.txtValPrest).value_or(0.0);
-        if (juro2)
-            return (*countNumber - 1) * instalment + num.number(b.txt1Parcela).value_or(0.0);
-        return *countNumber * instalment;
-    };
+    }
 
-    Search search(num);
-    search.rateMode = rateMode;
-    search.value = value;
-    search.days = *days;
+    double finalAmount() const
+    {
+        const double instalment = m_num.number(b.txtValPrest).value_or(0.0);
+        if (m_juro2)
+            return (m_countNumber - 1) * instalment + m_num.number(b.txt1Parcela).value_or(0.0);
+        return m_countNumber * instalment;
+    }
 
-    QString* sought = nullptr;
-    if (rateMode) {
-        const double instalment = num.number(b.txtValPrest).value_or(0.0);
-        if (instalment >= value && !singleInstalment)
-            return refuse(kInstalmentTooHigh, Focus::txtValPrest);
-        if (juro2)
-            firstInstalmentDefault();
-        writeFinal(finalAmount());
-        b.txtJuroAp = num.plain(kFirstRate);
-        search.fixedInstalment = instalment;
-        if (juro2)
-            search.firstPayment = num.number(b.txt1Parcela);
-        sought = &b.txtJuroAp;
-    } else {
-        const std::optional<double> rate = num.number(b.txtJuroAp);
-        if (!rate)
-            return refuse(kNoRate, Focus::txtJuroAp);
-        b.txtValPrest = num.money(value / *countNumber);
-        search.fixedRate = *rate;
-        if (juro2 && num.moneyValue(b.txt1Parcela) > 0)
-            search.firstPayment = num.number(b.txt1Parcela);
-        sought = &b.txtValPrest;
+    // Validation and preparation of the boxes.
+    bool validate()
+    {
+        using namespace InterestMessages;
+        if (NumberText::leadingValue(b.txtValVista) == 0)
+            return refuse(kNoValue, Focus::txtValVista);
+        const std::optional<double> countNumber = m_num.number(b.txtParcelas);
+        if (!countNumber || *countNumber == 0)
+            return refuse(kBadCount, Focus::txtParcelas);
+        m_countNumber = *countNumber;
+        if (m_juro2) {
+            const double listEnd = std::nearbyint(m_countNumber + 1);
+            if (!(listEnd >= 0 && listEnd <= kMaxDueDateSlots))
+                return fail();
+            m_result.datasVencimento = QList<QDate>(static_cast<qsizetype>(listEnd) + 1);
+        }
+        b.txtValVista = m_num.money(b.txtValVista);
+        b.txtValPrest = m_num.money(b.txtValPrest);
+        if (b.txtJuroAp.contains(m_num.decimalSymbol())) {
+            const std::optional<double> rate = m_num.number(b.txtJuroAp);
+            if (!rate)
+                return fail();
+            b.txtJuroAp = m_num.format(*rate, QStringLiteral("#0.0#####"));
+        }
+        const std::optional<double> days = m_num.number(b.txtDias);
+        if (!days)
+            return refuse(kNoDays, Focus::txtDias);
+        m_days = *days;
+        b.txtDias = m_num.format(m_days, QStringLiteral("00"));
+        if (m_num.moneyValue(b.txtValPrest) == 0 && m_num.moneyValue(b.txtJuroAp) == 0)
+            return refuse(kNoInstalmentNorRate, Focus::txtValPrest);
+
+        // A due day outside 1 to 28 would name a day that some month lacks (day 0 names none).
+        if (m_juro2 && !b.txtDiaVct.isEmpty()) {
+            const std::optional<double> day = m_num.number(b.txtDiaVct);
+            if (!day || *day != std::floor(*day) || *day < 1 || *day > 28)
+                return refuse(kBadDueDay, Focus::txtDiaVct, Icon::Stop);
+            m_dueDay = static_cast<int>(*day);
+        }
+        return true;
+    }
+
+    // What is sought, from what was given, and where the search starts.
+    bool prepareSearch()
+    {
+        m_result.progressMark = Mark::LeftSet;
+        m_rateMode = m_num.moneyValue(b.txtValPrest) > 0;
+        m_singleInstalment = b.txtParcelas == QStringLiteral("1");
+        m_value = m_num.number(b.txtValVista).value_or(0.0);
+
+        m_search.rateMode = m_rateMode;
+        m_search.value = m_value;
+        m_search.days = m_days;
+
+        if (m_rateMode) {
+            const double instalment = m_num.number(b.txtValPrest).value_or(0.0);
+            if (instalment >= m_value && !m_singleInstalment)
+                return refuse(InterestMessages::kInstalmentTooHigh, Focus::txtValPrest);
+            if (m_juro2)
+                firstInstalmentDefault();
+            writeFinal(finalAmount());
+            b.txtJuroAp = m_num.plain(kFirstRate);
+            m_search.fixedInstalment = instalment;
+            if (m_juro2)
+                m_search.firstPayment = m_num.number(b.txt1Parcela);
+            m_sought = &b.txtJuroAp;
+        } else {
+            const std::optional<double> rate = m_num.number(b.txtJuroAp);
+            if (!rate)
+                return refuse(InterestMessages::kNoRate, Focus::txtJuroAp);
+            b.txtValPrest = m_num.money(m_value / m_countNumber);
+            m_search.fixedRate = *rate;
+            if (m_juro2 && m_num.moneyValue(b.txt1Parcela) > 0)
+                m_search.firstPayment = m_num.number(b.txt1Parcela);
+            m_sought = &b.txtValPrest;
+        }
+        return true;
     }
 
     // The count must fit a byte, and frmJuro2's schedule must stay inside the calendar; both are
     // found at the first balance pass, after the writes above.
-    const std::optional<int> count = toByte(*countNumber);
-    if (!count)
-        return fail();
-    search.count = *count;
-    if (juro2) {
+    bool schedule(const QDate& today)
+    {
+        const std::optional<int> count = toByte(m_countNumber);
+        if (!count)
+            return fail();
+        m_search.count = *count;
+        if (!m_juro2)
+            return true;
         const QList<QDate> dates =
-            DueDateSchedule::dueDates(today, static_cast<qint64>(std::llround(*days)), dueDay, *count);
-        QList<QDate>& datas = *r.datasVencimento;
+            DueDateSchedule::dueDates(today, static_cast<qint64>(std::llround(m_days)), m_dueDay, *count);
+        QList<QDate>& datas = *m_result.datasVencimento;
         for (int k = 1; k <= *count; ++k) {
             const QDate& due = dates[k - 1];
             if (!due.isValid() || k >= datas.size())
                 return fail();
             datas[k] = due;
         }
-        if (dueDay > 0) {
-            search.dueDaySchedule = true;
-            search.periodDays.assign(static_cast<std::size_t>(*count), 0);
+        if (m_dueDay > 0) {
+            m_search.dueDaySchedule = true;
+            m_search.periodDays.assign(static_cast<std::size_t>(*count), 0);
             for (int k = 2; k <= *count; ++k)
-                search.periodDays[static_cast<std::size_t>(k - 1)] =
+                m_search.periodDays[static_cast<std::size_t>(k - 1)] =
                     static_cast<int>(dates[k - 2].daysTo(dates[k - 1]));
         }
+        return true;
     }
 
     // The staged step search. Each stage's passes are counted rather than run one by one (see
     // StepRun), with the same values and the same end as running them.
-    const double* steps = rateMode ? kRateSteps.data() : kInstalmentSteps.data();
-    const int rowCount = static_cast<int>(rateMode ? kRateSteps.size() : kInstalmentSteps.size());
-    const std::optional<double> first = num.number(*sought);
-    if (!first)
-        return fail();
-    double current = *first;
-    std::optional<double> balance = search.balance(current);
-    r.passes = 1;
-    r.balancePasses = 1;
-    if (!balance)
-        return fail();
-    double remaining = *balance;
+    bool search()
+    {
+        const std::optional<double> first = m_num.number(*m_sought);
+        if (!first)
+            return fail();
+        m_current = *first;
+        const std::optional<double> balance = m_search.balance(m_current);
+        m_result.passes = 1;
+        m_result.balancePasses = 1;
+        if (!balance)
+            return fail();
+        m_remaining = *balance;
 
-    if (!rateMode && singleInstalment) {
-        // One instalment is the value with the first period's interest.
-        *sought = num.plain(current + remaining);
-    } else {
+        if (!m_rateMode && m_singleInstalment) {
+            // One instalment is the value with the first period's interest.
+            *m_sought = m_num.plain(m_current + m_remaining);
+        } else if (!runStages()) {
+            return false;
+        }
+        m_result.remainingBalance = m_remaining;
+        return true;
+    }
+
+    bool runStages()
+    {
+        const double* steps = m_rateMode ? kRateSteps.data() : kInstalmentSteps.data();
+        const int rowCount = static_cast<int>(m_rateMode ? kRateSteps.size() : kInstalmentSteps.size());
+        const Search& search = m_search;
+        const bool rateMode = m_rateMode;
         const bool countable = rateMode ? search.countableRates() : search.factorsPositive(search.fixedRate);
         StepRun run(
-            num, [&search](double value) { return search.balance(value); },
+            m_num, [&search](double value) { return search.balance(value); },
             [&search, rateMode, countable](double value) {
                 return countable && (!rateMode || search.factorsPositive(value));
             });
         qint64 moved = 0;
         int stage = 0;
-        while (const std::optional<int> row = StepRun::nextRow(rowCount, stage, remaining)) {
+        while (const std::optional<int> row = StepRun::nextRow(rowCount, stage, m_remaining)) {
             stage = *row;
             const std::optional<StepRun::End> end =
-                run.run(current, remaining, steps[stage],
+                run.run(m_current, m_remaining, steps[stage],
                         [rowCount, stage](double look) { return StepRun::rowGoesOn(rowCount, stage, look); });
             if (!end) {
-                r.balancePasses += run.looks();
+                m_result.balancePasses += run.looks();
                 return fail();
             }
-            current = end->value;
-            remaining = end->look;
+            m_current = end->value;
+            m_remaining = end->look;
             moved += end->steps;
         }
         if (moved > 0)
-            *sought = num.plain(current);
-        r.passes = 1 + moved;
-        r.balancePasses += run.looks();
-    }
-    r.remainingBalance = remaining;
-
-    // A search can also end on a rate no loan can have: at -100% a month takes the whole
-    // balance, below it more than the whole. A short first period may still look repaid at such
-    // a monthly rate (its share of -2999.7% is -99.99%), but the rate is no answer, and neither
-    // is one whose share for some period reaches -100%.
-    if (rateMode && (!(current > -100.0) || !search.factorsPositive(current)))
-        return fail();
-
-    if (!rateMode) {
-        b.txtValPrest = num.money(b.txtValPrest);
-        if (juro2)
-            firstInstalmentDefault();
-        writeFinal(finalAmount());
+            *m_sought = m_num.plain(m_current);
+        m_result.passes = 1 + moved;
+        m_result.balancePasses += run.looks();
+        return true;
     }
 
-    // A result whose last step moves the balance by more than 1% of the value is no answer.
-    if (remaining > value * 0.01 && !singleInstalment)
-        return fail();
+    bool finish()
+    {
+        // A search can also end on a rate no loan can have: at -100% a month takes the whole
+        // balance, below it more than the whole. A short first period may still look repaid at such
+        // a monthly rate (its share of -2999.7% is -99.99%), but the rate is no answer, and neither
+        // is one whose share for some period reaches -100%.
+        if (m_rateMode && (!(m_current > -100.0) || !m_search.factorsPositive(m_current)))
+            return fail();
 
-    r.focus = Focus::cmdCalcular;
-    r.calculated = true;
-    r.progressMark = Mark::Cleared;
-    return r;
+        if (!m_rateMode) {
+            b.txtValPrest = m_num.money(b.txtValPrest);
+            if (m_juro2)
+                firstInstalmentDefault();
+            writeFinal(finalAmount());
+        }
+
+        // A result whose last step moves the balance by more than 1% of the value is no answer.
+        if (m_remaining > m_value * 0.01 && !m_singleInstalment)
+            return fail();
+        return true;
+    }
+
+    void succeed()
+    {
+        m_result.focus = Focus::cmdCalcular;
+        m_result.calculated = true;
+        m_result.progressMark = Mark::Cleared;
+    }
+
+    const InstalmentSolver& m_solver;
+    const InterestNumbers& m_num;
+    const bool m_juro2;
+    Search m_search;
+    Result m_result;
+    FinancingBoxes& b; // the boxes as the calculation leaves them
+
+    double m_countNumber = 0.0;
+    double m_days = 0.0;
+    int m_dueDay = 0;
+    bool m_rateMode = false;
+    bool m_singleInstalment = false;
+    double m_value = 0.0;
+    QString* m_sought = nullptr;
+    double m_current = 0.0;
+    double m_remaining = 0.0;
+};
+
+InstalmentSolver::Result InstalmentSolver::calculate(const FinancingBoxes& input, const QDate& today) const
+{
+    return Calculation(*this, input).run(today);
 }

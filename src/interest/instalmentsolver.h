@@ -76,6 +76,7 @@ public:
 
 private:
     struct Search;
+    class Calculation;
 
     InterestNumbers m_numbers;
     FinancingVariant m_variant;

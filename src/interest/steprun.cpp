@@ -119,6 +119,115 @@ std::optional<double> StepRun::singleStep(double value, double step)
     return written;
 }
 
+// Counts whole runs of passes from value, where the arithmetic is exact: value and step as
+// integers of their finer unit. Ended: the condition stopped holding (end says where); Moved:
+// value and its look moved on by the passes counted, and the next pass is run on its own.
+StepRun::Counted StepRun::countPasses(double& value, double& valueLook, qint64 stepMantissa, int stepExponent,
+                                      const Holds& holds, End& end)
+{
+    const std::optional<Decimal15> here = exactDecimal(value);
+    if (!here)
+        return Counted::Moved;
+    const int k = stepExponent;
+    const int unit = here->mantissa == 0 ? k : std::min(here->exponent, k);
+    const int valueShift = here->exponent - unit;
+    const int stepShift = k - unit;
+    const qint64 limit = kFifteenDigits;
+    // The value in units: beyond 15 digits it is not exact, and no run is counted.
+    const bool valueFits = valueShift <= 15 && magnitude(here->mantissa) < powerOfTen(15 - valueShift);
+    const qint64 a = valueFits ? here->mantissa * powerOfTen(valueShift) : limit;
+    const qint64 sigma = stepShift < 15 ? stepMantissa * powerOfTen(stepShift) : limit;
+    const qint64 twoSteps = 2 * magnitude(sigma);
+    const bool towardZero = a != 0 && ((a > 0) != (sigma > 0));
+    // Passes 0..j are exact: every value fits 15 digits and keeps two steps from zero,
+    // where the sum would lose digits to cancellation.
+    auto fits = [&](qint64 j) {
+        if (j > 2 * limit / magnitude(sigma))
+            return false;
+        const qint64 n = a + j * sigma;
+        if (n >= limit || n <= -limit)
+            return false;
+        return !(towardZero && (a > 0 ? n < twoSteps : n > -twoSteps));
+    };
+    auto at = [&](qint64 j) { return decimalValue(a + j * sigma, unit); };
+    if (sigma < limit && sigma > -limit && fits(0)) {
+        bool failed = false;
+        double lastLook = 0.0;
+        auto goesOn = [&](qint64 j) {
+            if (!fits(j) || !m_countable(at(j)))
+                return false;
+            const std::optional<double> look = lookAt(at(j));
+            if (!look) {
+                failed = true;
+                return false;
+            }
+            lastLook = *look;
+            return holds(*look);
+        };
+        // The condition holds on an unbroken run of passes. The looks of the first two
+        // passes guess its end (over a run the look is close to a straight line); from
+        // there the gap doubles until the run has ended, and is halved back to its last
+        // pass.
+        qint64 lo = 0;
+        double loLook = valueLook;
+        qint64 hi = 1;
+        if (goesOn(1)) {
+            lo = 1;
+            loLook = lastLook;
+            bool bounded = false;
+            const double fall = valueLook - lastLook;
+            const double guess = fall != 0.0 ? lastLook / fall : 0.0;
+            if (guess >= 1.0 && guess < static_cast<double>(kMostSteps)) {
+                const qint64 ahead = static_cast<qint64>(guess);
+                if (goesOn(lo + ahead)) {
+                    lo += ahead;
+                    loLook = lastLook;
+                } else {
+                    hi = lo + ahead;
+                    bounded = true;
+                }
+            }
+            for (qint64 gap = 1; !bounded && !failed; gap *= 2) {
+                if (gap >= kMostSteps)
+                    return Counted::Failed;
+                hi = lo + gap;
+                if (!goesOn(hi))
+                    break;
+                lo = hi;
+                loLook = lastLook;
+            }
+        }
+        if (failed)
+            return Counted::Failed;
+        while (hi - lo > 1) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (goesOn(mid)) {
+                lo = mid;
+                loLook = lastLook;
+            } else if (failed) {
+                return Counted::Failed;
+            } else {
+                hi = mid;
+            }
+        }
+        if (fits(lo + 1) && m_countable(at(lo + 1))) {
+            // Exact up to the pass where the condition stops holding.
+            const double stop = at(lo + 1);
+            const std::optional<double> look = lookAt(stop);
+            if (!look)
+                return Counted::Failed;
+            end.value = stop;
+            end.look = *look;
+            end.steps += lo + 1;
+            return Counted::Ended;
+        }
+        value = at(lo);
+        valueLook = loLook;
+        end.steps += lo;
+    }
+    return Counted::Moved;
+}
+
 std::optional<StepRun::End> StepRun::run(double start, double startLook, double step, const Holds& holds)
 {
     const std::optional<Decimal15> stepDecimal = exactDecimal(step);
@@ -129,107 +238,15 @@ std::optional<StepRun::End> StepRun::run(double start, double startLook, double 
     double valueLook = startLook;
     for (;;) {
         // The condition holds at value: the next pass moves it. First count whole runs of passes
-        // where the arithmetic is exact: value and step as integers of their finer unit.
-        const std::optional<Decimal15> here =
-            powerStep && m_countable(value) ? exactDecimal(value) : std::nullopt;
-        if (here) {
-            const int k = stepDecimal->exponent;
-            const int unit = here->mantissa == 0 ? k : std::min(here->exponent, k);
-            const int valueShift = here->exponent - unit;
-            const int stepShift = k - unit;
-            const qint64 limit = kFifteenDigits;
-            // The value in units: beyond 15 digits it is not exact, and no run is counted.
-            const bool valueFits =
-                valueShift <= 15 && magnitude(here->mantissa) < powerOfTen(15 - valueShift);
-            const qint64 a = valueFits ? here->mantissa * powerOfTen(valueShift) : limit;
-            const qint64 sigma = stepShift < 15 ? stepDecimal->mantissa * powerOfTen(stepShift) : limit;
-            const qint64 twoSteps = 2 * magnitude(sigma);
-            const bool towardZero = a != 0 && ((a > 0) != (sigma > 0));
-            // Passes 0..j are exact: every value fits 15 digits and keeps two steps from zero,
-            // where the sum would lose digits to cancellation.
-            auto fits = [&](qint64 j) {
-                if (j > 2 * limit / magnitude(sigma))
-                    return false;
-                const qint64 n = a + j * sigma;
-                if (n >= limit || n <= -limit)
-                    return false;
-                return !(towardZero && (a > 0 ? n < twoSteps : n > -twoSteps));
-            };
-            auto at = [&](qint64 j) { return decimalValue(a + j * sigma, unit); };
-            if (sigma < limit && sigma > -limit && fits(0)) {
-                bool failed = false;
-                double lastLook = 0.0;
-                auto goesOn = [&](qint64 j) {
-                    if (!fits(j) || !m_countable(at(j)))
-                        return false;
-                    const std::optional<double> look = lookAt(at(j));
-                    if (!look) {
-                        failed = true;
-                        return false;
-                    }
-                    lastLook = *look;
-                    return holds(*look);
-                };
-                // The condition holds on an unbroken run of passes. The looks of the first two
-                // passes guess its end (over a run the look is close to a straight line); from
-                // there the gap doubles until the run has ended, and is halved back to its last
-                // pass.
-                qint64 lo = 0;
-                double loLook = valueLook;
-                qint64 hi = 1;
-                if (goesOn(1)) {
-                    lo = 1;
-                    loLook = lastLook;
-                    bool bounded = false;
-                    const double fall = valueLook - lastLook;
-                    const double guess = fall != 0.0 ? lastLook / fall : 0.0;
-                    if (guess >= 1.0 && guess < static_cast<double>(kMostSteps)) {
-                        const qint64 ahead = static_cast<qint64>(guess);
-                        if (goesOn(lo + ahead)) {
-                            lo += ahead;
-                            loLook = lastLook;
-                        } else {
-                            hi = lo + ahead;
-                            bounded = true;
-                        }
-                    }
-                    for (qint64 gap = 1; !bounded && !failed; gap *= 2) {
-                        if (gap >= kMostSteps)
-                            return std::nullopt;
-                        hi = lo + gap;
-                        if (!goesOn(hi))
-                            break;
-                        lo = hi;
-                        loLook = lastLook;
-                    }
-                }
-                if (failed)
-                    return std::nullopt;
-                while (hi - lo > 1) {
-                    const qint64 mid = lo + (hi - lo) / 2;
-                    if (goesOn(mid)) {
-                        lo = mid;
-                        loLook = lastLook;
-                    } else if (failed) {
-                        return std::nullopt;
-                    } else {
-                        hi = mid;
-                    }
-                }
-                if (fits(lo + 1) && m_countable(at(lo + 1))) {
-                    // Exact up to the pass where the condition stops holding.
-                    const double stop = at(lo + 1);
-                    const std::optional<double> look = lookAt(stop);
-                    if (!look)
-                        return std::nullopt;
-                    end.value = stop;
-                    end.look = *look;
-                    end.steps += lo + 1;
-                    return end;
-                }
-                value = at(lo);
-                valueLook = loLook;
-                end.steps += lo;
+        // where the arithmetic is exact.
+        if (powerStep && m_countable(value)) {
+            switch (countPasses(value, valueLook, stepDecimal->mantissa, stepDecimal->exponent, holds, end)) {
+            case Counted::Ended:
+                return end;
+            case Counted::Failed:
+                return std::nullopt;
+            case Counted::Moved:
+                break;
             }
         }
 

@@ -58,6 +58,10 @@ public:
     int looks() const { return m_looks; }
 
 private:
+    enum class Counted { Ended, Failed, Moved };
+
+    Counted countPasses(double& value, double& valueLook, qint64 stepMantissa, int stepExponent,
+                        const Holds& holds, End& end);
     std::optional<double> lookAt(double value);
     // The step from value one pass on, through its plain text; nullopt when it does not move.
     std::optional<double> singleStep(double value, double step);

@@ -1,6 +1,6 @@
 #include "interestwindows/financingwindow.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "controls/readablecolour.h"
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"

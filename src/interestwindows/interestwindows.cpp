@@ -1,6 +1,6 @@
 #include "interestwindows/interestwindows.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "core/calculatorport.h"
 #include "interest/financingvariant.h"
 #include "interestwindows/frmjuro.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
 #include "shell/mainwindowhandle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 #include "mainwindow/trayhost.h"
 #include "shell/shellnames.h"
 #include "shell/startupcommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 #include "platform/appvalues.h"
 #include "shell/startupcommand.h"
 

@@ -1,9 +1,10 @@
 #include "toolwindows/frmconverte.h"
 
-#include "app/services.h"
 #include "controls/accesskey.h"
+#include "controls/selectonfocus.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
+#include "services/services.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -68,6 +69,8 @@ frmConverte::frmConverte(const Services& services, QWidget* owner)
     buildControls();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        SelectOnFocus::install(edit);
 
     connect(m_txtValor1, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.setValue(text);
@@ -176,8 +179,6 @@ bool frmConverte::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::FocusIn:
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
         if (watched == m_lstTipo) {
             m_form.lstTipo_GotFocus();
             showResults();

@@ -1,7 +1,7 @@
 #include "toolwindows/frmdata.h"
 
-#include "app/services.h"
 #include "controls/accesskey.h"
+#include "controls/selectonfocus.h"
 #include "controls/textroom.h"
 #include "controls/xpbutton.h"
 #include "core/calculatorport.h"
@@ -13,6 +13,7 @@
 #include "platform/numbertext.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
+#include "services/services.h"
 #include "toolwindows/focusreportingedit.h"
 
 #include <QApplication>
@@ -181,10 +182,7 @@ void frmData::buildControls()
         edit->setAlignment(Qt::AlignCenter);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         paint(edit, Qt::white, Qt::black);
-        edit->gotFocus = [edit](Qt::FocusReason reason) {
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                edit->selectAll();
-        };
+        SelectOnFocus::install(edit, SelectOnFocus::Arrival::UsersMove);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_form.setCount(Count(i), text); });
         m_counts[i] = edit;

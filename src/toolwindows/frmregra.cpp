@@ -1,13 +1,14 @@
 #include "toolwindows/frmregra.h"
 
-#include "app/services.h"
 #include "controls/accesskey.h"
+#include "controls/selectonfocus.h"
 #include "controls/xpbutton.h"
 #include "platform/accessiblenames.h"
 #include "platform/fontkind.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
+#include "services/services.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -151,6 +152,9 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
     const QChar decimalSymbol = services.numbers.decimalSymbol();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // Every box selects its whole text as the focus arrives, however it arrives.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        SelectOnFocus::install(edit);
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         connect(m_txtValor[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             m_form.setBaseValue(i, text);
@@ -461,11 +465,6 @@ bool frmRegra::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        // Every box selects its whole text as the focus arrives, however it arrives.
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        break;
     case QEvent::MouseButtonRelease:
         for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
             if (watched == m_optInc[i] && m_optInc[i]->isEnabled()) {

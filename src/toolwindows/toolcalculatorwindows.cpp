@@ -1,6 +1,6 @@
 #include "toolwindows/toolcalculatorwindows.h"
 
-#include "app/services.h"
+#include "services/services.h"
 #include "core/calculatorport.h"
 #include "toolwindows/frmconverte.h"
 #include "toolwindows/frmdata.h"

@@ -3,8 +3,7 @@
 #
 # The table below is the dependency graph of the libraries: each folder may include its own
 # headers and those of the folders listed for it, nothing else. An entry with a file name
-# allows that one header only (the services bundle is the one header of the composition root
-# that the windows see). A folder missing from the table fails too: a new library says here
+# allows that one header only (the printing module's one header is all the adapters see of it). A folder missing from the table fails too: a new library says here
 # where it stands. A library in a folder of another library's ("imagelist/editor") is a folder
 # of its own: its files answer to its own row, and including it counts as reaching it, not its
 # parent.
@@ -14,6 +13,8 @@ set(allowed_platform   platform)
 set(allowed_adapters   adapters platform printing/printingfunctions.h)
 set(allowed_printing   printing platform)
 set(allowed_core       core platform)
+# The services bundle only names the services; the composition root builds them.
+set(allowed_services   services)
 set(allowed_interest   interest core platform)
 set(allowed_tools      tools core platform)
 set(allowed_documents  documents core platform)
@@ -21,15 +22,15 @@ set(allowed_colors      colors)
 set(allowed_controlbase controlbase)
 set(allowed_imagelist  imagelist colors controlbase platform)
 set(allowed_controls   controls imagelist colors controlbase platform)
-set(allowed_documentwindows documentwindows documents controls imagelist colors controlbase core platform app/services.h)
-set(allowed_mainwindow mainwindow imagelist controls colors controlbase core platform app/services.h)
-set(allowed_interestwindows interestwindows interest controls imagelist colors controlbase core platform app/services.h)
-set(allowed_toolwindows toolwindows tools controls imagelist colors controlbase core platform app/services.h)
-set(allowed_shell      shell mainwindow imagelist controls colors controlbase core platform adapters app/services.h)
+set(allowed_documentwindows documentwindows documents controls imagelist colors controlbase core platform services)
+set(allowed_mainwindow mainwindow imagelist controls colors controlbase core platform services)
+set(allowed_interestwindows interestwindows interest controls imagelist colors controlbase core platform services)
+set(allowed_toolwindows toolwindows tools controls imagelist colors controlbase core platform services)
+set(allowed_shell      shell mainwindow imagelist controls colors controlbase core platform adapters services)
 # The image list editor, a program of its own: its composition root builds the real dialogs.
 set(allowed_imagelist/editor imagelist/editor imagelist colors controlbase platform
     adapters/qtcolorpicker.h adapters/qtfilepicker.h adapters/qtmessageboxes.h)
-set(allowed_app        app shell mainwindow interestwindows toolwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
+set(allowed_app        app services shell mainwindow interestwindows toolwindows interest tools documentwindows documents imagelist controls colors controlbase core platform adapters)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
