@@ -67,7 +67,8 @@ public:
     {
         const auto start = std::chrono::steady_clock::now();
         key();
-        m_state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        m_state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 
 private:
@@ -154,9 +155,9 @@ BENCHMARK(BM_Equals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->UseManualT
 void BM_TapeStateDecode(benchmark::State& state)
 {
     const NumberText numbers{u',', u'.'};
-    const QByteArray record = TapeStateFile::encode({QStringLiteral("15/03/2024"), fullTape(state.range(0)),
-                                                     QStringLiteral("1.234,56"), QStringLiteral("+"), QStringLiteral("0"),
-                                                     QStringLiteral("1.234,56"), QStringLiteral("012")});
+    const QByteArray record = TapeStateFile::encode(
+        {QStringLiteral("15/03/2024"), fullTape(state.range(0)), QStringLiteral("1.234,56"),
+         QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("1.234,56"), QStringLiteral("012")});
     for (auto _ : state)
         benchmark::DoNotOptimize(TapeStateFile::decode(record, numbers));
     state.SetBytesProcessed(state.iterations() * record.size());
@@ -165,8 +166,10 @@ BENCHMARK(BM_TapeStateDecode)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->U
 
 void BM_TapeStateEncode(benchmark::State& state)
 {
-    const TapeState tapeState{QStringLiteral("15/03/2024"), fullTape(state.range(0)), QStringLiteral("1.234,56"),
-                              QStringLiteral("+"), QStringLiteral("0"), QStringLiteral("1.234,56"), QStringLiteral("012")};
+    const TapeState tapeState{QStringLiteral("15/03/2024"), fullTape(state.range(0)),
+                              QStringLiteral("1.234,56"),   QStringLiteral("+"),
+                              QStringLiteral("0"),          QStringLiteral("1.234,56"),
+                              QStringLiteral("012")};
     for (auto _ : state)
         benchmark::DoNotOptimize(TapeStateFile::encode(tapeState));
     state.SetBytesProcessed(state.iterations() * tapeState.tape.size());

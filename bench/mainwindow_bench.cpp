@@ -78,8 +78,8 @@ struct Window {
         registry = windowRegistry(*settings, values, dir.path());
         options = std::make_unique<Options>(*settings);
         options->load();
-        MainWindowServices services{values, *settings, *messages, clipboard, boxes, clock, *options, backup,
-                                    nullptr, registry.get(), nullptr};
+        MainWindowServices services{values,   *settings, *messages, clipboard,      boxes,  clock,
+                                    *options, backup,    nullptr,   registry.get(), nullptr};
         window = std::make_unique<frmCalcula>(services);
         window->Form_Load();
         window->show();
@@ -128,7 +128,8 @@ public:
     explicit KeyTimer(benchmark::State& state) : m_state(state) {}
     ~KeyTimer()
     {
-        m_state.counters["key_cpu_us"] = benchmark::Counter(m_cpuSeconds * 1e6, benchmark::Counter::kAvgIterations);
+        m_state.counters["key_cpu_us"] =
+            benchmark::Counter(m_cpuSeconds * 1e6, benchmark::Counter::kAvgIterations);
     }
 
     template <typename F> void time(F&& key)
@@ -201,9 +202,24 @@ constexpr int kFullTape = 21000;
 constexpr int kLongTape = 200000;
 constexpr int kYearTape = 1000000;
 
-BENCHMARK(BM_WindowDigit)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_WindowOperator)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_WindowEquals)->Arg(kFullTape)->Arg(kLongTape)->Arg(kYearTape)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WindowDigit)
+    ->Arg(kFullTape)
+    ->Arg(kLongTape)
+    ->Arg(kYearTape)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK(BM_WindowOperator)
+    ->Arg(kFullTape)
+    ->Arg(kLongTape)
+    ->Arg(kYearTape)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK(BM_WindowEquals)
+    ->Arg(kFullTape)
+    ->Arg(kLongTape)
+    ->Arg(kYearTape)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 } // namespace
 

@@ -107,7 +107,8 @@ public:
     }
     std::vector<QByteArray> environment(const QByteArray& display) const
     {
-        return {"XDG_CONFIG_HOME=" + path("config").toLocal8Bit(), "XDG_DATA_HOME=" + path("data").toLocal8Bit(),
+        return {"XDG_CONFIG_HOME=" + path("config").toLocal8Bit(),
+                "XDG_DATA_HOME=" + path("data").toLocal8Bit(),
                 "XDG_RUNTIME_DIR=" + path("runtime").toLocal8Bit(), "DISPLAY=" + display};
     }
 
@@ -115,7 +116,8 @@ private:
     QTemporaryDir m_root;
 };
 
-pid_t launch(const char* program, const std::vector<const char*>& arguments, const std::vector<QByteArray>& env)
+pid_t launch(const char* program, const std::vector<const char*>& arguments,
+             const std::vector<QByteArray>& env)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program));
@@ -138,8 +140,7 @@ pid_t launch(const char* program, const std::vector<const char*>& arguments, con
 class MapWatch
 {
 public:
-    struct Mapped
-    {
+    struct Mapped {
         double ms = -1;
         std::string title;
         bool splash = false;
@@ -322,11 +323,13 @@ QByteArray longTape(qsizetype characters)
     for (long long n = 1; tape.size() < characters; ++n) {
         const long long cents = (n * 7919) % 1000000;
         total += cents;
-        QByteArray value = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
+        QByteArray value =
+            QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
         tape += value.rightJustified(24, ' ') + " +\r\n";
         if (++item == 12) {
             tape += ' ' + QByteArray::number(item).rightJustified(3, '0') + QByteArray(22, ' ') + "\r\n";
-            QByteArray sum = QByteArray::number(total / 100) + '.' + QByteArray::number(total % 100).rightJustified(2, '0');
+            QByteArray sum = QByteArray::number(total / 100) + '.' +
+                             QByteArray::number(total % 100).rightJustified(2, '0');
             tape += sum.rightJustified(24, ' ') + " T\r\n";
             tape += " =========================\r\n";
             item = 0;
@@ -344,8 +347,7 @@ QByteArray quoted(const QByteArray& field)
 }
 
 // The figures of one start of Quorvela.
-struct Start
-{
+struct Start {
     double bannerMs = -1;
     double mainMs = -1;
     double peakMb = -1;
@@ -441,7 +443,8 @@ public:
         const pid_t pid = launch(QVL_BIN_DIR "/startup_minimal", {}, box.environment(m_display));
         double mapped = -1;
         while (mapped < 0) {
-            const std::optional<MapWatch::Mapped> window = watch.next(start, start + std::chrono::seconds(15));
+            const std::optional<MapWatch::Mapped> window =
+                watch.next(start, start + std::chrono::seconds(15));
             if (!window)
                 break;
             if (window->title == "startup_minimal")
@@ -542,23 +545,26 @@ void BM_StartAgainstMinimal(benchmark::State& state)
     state.counters["fechar_ms"] = median(fechar);
     state.counters["fechar_1MB_ms"] = median(fecharLong);
 
-    std::fprintf(stderr,
-                 "\n%d interleaved starts each (medians), saved tape %lld bytes:\n"
-                 "  minimal Qt program  window %6.1f ms                          peak %5.1f MB\n"
-                 "  Quorvela, no tape   banner %6.1f ms  main window %6.1f ms  peak %5.1f MB\n"
-                 "  Quorvela, 1 MB tape banner %6.1f ms  main window %6.1f ms  peak %5.1f MB\n"
-                 "  own work after the banner's %.0f ms: %.1f ms = %.2f x the minimal program's start\n"
-                 "  the 1 MB tape adds %.1f ms\n"
-                 "  closing (socket request to end):  no tape %.1f ms, 1 MB tape %.1f ms\n"
-                 "  quorvela fechar: running copy gone after %.1f / %.1f ms, command done after %.1f / %.1f ms\n",
-                 run, static_cast<long long>(bench.longRecordSize()), median(minimal), median(minimalPeak),
-                 median(banner), median(main), median(peak), median(bannerLong), median(mainLong), median(peakLong),
-                 kBannerTimerMs, own, own / median(minimal), median(mainLong) - median(main), median(close),
-                 median(closeLong), median(ended), median(endedLong), median(fechar), median(fecharLong));
+    std::fprintf(
+        stderr,
+        "\n%d interleaved starts each (medians), saved tape %lld bytes:\n"
+        "  minimal Qt program  window %6.1f ms                          peak %5.1f MB\n"
+        "  Quorvela, no tape   banner %6.1f ms  main window %6.1f ms  peak %5.1f MB\n"
+        "  Quorvela, 1 MB tape banner %6.1f ms  main window %6.1f ms  peak %5.1f MB\n"
+        "  own work after the banner's %.0f ms: %.1f ms = %.2f x the minimal program's start\n"
+        "  the 1 MB tape adds %.1f ms\n"
+        "  closing (socket request to end):  no tape %.1f ms, 1 MB tape %.1f ms\n"
+        "  quorvela fechar: running copy gone after %.1f / %.1f ms, command done after %.1f / %.1f ms\n",
+        run, static_cast<long long>(bench.longRecordSize()), median(minimal), median(minimalPeak),
+        median(banner), median(main), median(peak), median(bannerLong), median(mainLong), median(peakLong),
+        kBannerTimerMs, own, own / median(minimal), median(mainLong) - median(main), median(close),
+        median(closeLong), median(ended), median(endedLong), median(fechar), median(fecharLong));
     if (baseline) {
         const double baselineOwn = median(mainBaseline) - kBannerTimerMs;
-        std::fprintf(stderr, "  baseline %s: main window %.1f ms, own work %.1f ms = %.2f x the minimal program's start\n",
-                     baseline, median(mainBaseline), baselineOwn, baselineOwn / median(minimal));
+        std::fprintf(
+            stderr,
+            "  baseline %s: main window %.1f ms, own work %.1f ms = %.2f x the minimal program's start\n",
+            baseline, median(mainBaseline), baselineOwn, baselineOwn / median(minimal));
     }
 }
 BENCHMARK(BM_StartAgainstMinimal)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);

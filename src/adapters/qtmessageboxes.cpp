@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 // The line breaks of the message table are CR LF; a dialog wants plain line feeds.
 QString dialogText(const QString& text)
@@ -146,8 +147,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-QString QtMessageBoxes::inputBox(const QString& prompt, const QString& title,
-                                 const QString& defaultText)
+QString QtMessageBoxes::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     // On the heap and watched, as a box is: its window may go while it waits.
     QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());

@@ -8,6 +8,5 @@ class QtMessageBoxes : public MessageBoxes
 {
 public:
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title = {}) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText = {}) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override;
 };

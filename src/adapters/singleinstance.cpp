@@ -14,10 +14,10 @@
 #include "platform/xdgfolders.h"
 
 #include <algorithm>
-#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -26,7 +26,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const char kShow[] = "max";
 const char kClose[] = "close";
@@ -38,7 +39,8 @@ constexpr int kPeerTimeoutMs = 2000;
 // this is the second lock on the same door.
 bool peerIsSameUser(int fd)
 {
-    struct ucred cred {};
+    struct ucred cred {
+    };
     socklen_t len = sizeof cred;
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
@@ -108,7 +110,8 @@ private:
             return;
         }
         const QByteArray line = end < 0 ? QByteArray() : m_buffer.left(end);
-        [[maybe_unused]] const auto sent = ::send(m_fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        [[maybe_unused]] const auto sent =
+            ::send(m_fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         finish();
         // Last: whoever is told may end this copy, and this connection with it.
         m_onLine(line);
@@ -129,7 +132,9 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent)
+{
+}
 
 SingleInstance::~SingleInstance()
 {
@@ -174,12 +179,14 @@ QString SingleInstance::runtimeFolder(QString* error)
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int why = errno;
-        struct stat st {};
+        struct stat st {
+        };
         if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
             return refuse(QStringLiteral("%1 is a symbolic link").arg(folder));
         return refuse(QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(why)));
     }
-    struct stat st {};
+    struct stat st {
+    };
     QString problem;
     if (::fstat(fd, &st) != 0)
         problem = QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno));
@@ -364,7 +371,8 @@ bool SingleInstance::send(Request request, int timeoutMs)
             if (waitFor(fd, POLLOUT, left) &&
                 ::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
                 char chunk[16];
-                while (answer.size() < 2 && waitFor(fd, POLLIN, std::max(100, timeoutMs - int(clock.elapsed())))) {
+                while (answer.size() < 2 &&
+                       waitFor(fd, POLLIN, std::max(100, timeoutMs - int(clock.elapsed())))) {
                     const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
                     if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN)))
                         break;

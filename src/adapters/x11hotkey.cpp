@@ -8,8 +8,7 @@
 #include <X11/keysym.h>
 #endif
 
-struct X11HotKey::Connection
-{
+struct X11HotKey::Connection {
 #ifdef QVL_HAVE_X11
     Display* display = nullptr;
     int keycode = 0;
@@ -21,7 +20,8 @@ struct X11HotKey::Connection
 };
 
 #ifdef QVL_HAVE_X11
-namespace {
+namespace
+{
 
 // The grab is per exact modifier state: take it with and without NumLock and CapsLock on, or
 // the key would stop working whenever one of those is lit.
@@ -40,7 +40,9 @@ int noteRefusal(Display*, XErrorEvent* error)
 } // namespace
 #endif
 
-X11HotKey::X11HotKey(QObject* parent) : QObject(parent), m_x(std::make_unique<Connection>()) {}
+X11HotKey::X11HotKey(QObject* parent) : QObject(parent), m_x(std::make_unique<Connection>())
+{
+}
 
 X11HotKey::~X11HotKey()
 {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/interestnotes.h"
-#include "services/services.h"
 #include "documentwindows/documentwindows.h"
 #include "documentwindows/promissorynotewindows.h"
 #include "interestwindows/interestwindows.h"
 #include "mainwindow/toolwindows.h"
+#include "services/services.h"
 #include "toolwindows/toolcalculatorwindows.h"
 
 // The tool windows of the run, as the main window's menus reach them.
@@ -14,8 +14,11 @@ class ProgramToolWindows : public ToolWindows
 public:
     explicit ProgramToolWindows(const Services& services)
         : m_notes({{services.settings, services.messages, services.boxes, services.numbers, services.clock},
-                   services.values, services.printers, services.printer}),
-          m_interestNotes(m_notes), m_interest(services, &m_interestNotes), m_tools(services), m_documents(services)
+                   services.values,
+                   services.printers,
+                   services.printer}),
+          m_interestNotes(m_notes), m_interest(services, &m_interestNotes), m_tools(services),
+          m_documents(services)
     {
     }
 

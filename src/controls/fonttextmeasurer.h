@@ -14,8 +14,7 @@ public:
     void forget() const { m_known.clear(); }
 
 private:
-    struct Key
-    {
+    struct Key {
         QString caption;
         QFont font;
         int width = 0;
@@ -24,7 +23,10 @@ private:
             return width == other.width && caption == other.caption && font == other.font;
         }
     };
-    friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.caption, key.font, key.width); }
+    friend size_t qHash(const Key& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.caption, key.font, key.width);
+    }
 
     mutable QHash<Key, QSize> m_known;
 };

@@ -41,8 +41,7 @@ constexpr std::array<const char*, 24> kHand{
 namespace
 {
 
-struct HandImages
-{
+struct HandImages {
     QImage shape;
     QImage mask;
 };
@@ -50,7 +49,8 @@ struct HandImages
 HandImages drawHand()
 {
     constexpr int kSize = 32;
-    HandImages hand{QImage(kSize, kSize, QImage::Format_MonoLSB), QImage(kSize, kSize, QImage::Format_MonoLSB)};
+    HandImages hand{QImage(kSize, kSize, QImage::Format_MonoLSB),
+                    QImage(kSize, kSize, QImage::Format_MonoLSB)};
     for (QImage* image : {&hand.shape, &hand.mask}) {
         image->setColorCount(2);
         image->setColor(0, qRgb(255, 255, 255));

@@ -120,8 +120,8 @@ XPButton::LookInputs XPButton::lookInputs() const
 
 bool XPButton::showKeptLook(const LookKey& key)
 {
-    const auto kept =
-        std::find_if(m_keptLooks.begin(), m_keptLooks.end(), [&](const DrawnLook& look) { return look.key == key; });
+    const auto kept = std::find_if(m_keptLooks.begin(), m_keptLooks.end(),
+                                   [&](const DrawnLook& look) { return look.key == key; });
     if (kept == m_keptLooks.end())
         return false;
     // The look last shown goes last, so that the ones in use are the last to go.

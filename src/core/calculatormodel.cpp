@@ -576,5 +576,3 @@ void CalculatorModel::mnuRedo_Click()
 
     sendKey(key);
 }
-
-

@@ -147,9 +147,7 @@ QString TapeGrouping::amountLine(qint64 tenThousandths) const
 
 QString TapeGrouping::summaryBlock(const Sums& sums) const
 {
-    auto labelLine = [this](int group) {
-        return TapeLine::label(m_messages.TextoRecurso(group)) + kCrLf;
-    };
+    auto labelLine = [this](int group) { return TapeLine::label(m_messages.TextoRecurso(group)) + kCrLf; };
     QString block;
     block += labelLine(kSummaryTitle);
     block += kRuleLine + kCrLf;

@@ -19,8 +19,8 @@
 
 TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
                          const NumberText& numbers, MessageBoxes& boxes, Clock& clock, FileSystem& files)
-    : m_model(model), m_values(values), m_messages(messages), m_numbers(numbers), m_boxes(boxes), m_clock(clock),
-      m_files(files)
+    : m_model(model), m_values(values), m_messages(messages), m_numbers(numbers), m_boxes(boxes),
+      m_clock(clock), m_files(files)
 {
 }
 

@@ -4,8 +4,7 @@
 
 // The calculation as it is carried from one run to the next: the seven text fields of the
 // tape state record, in the record's order.
-struct TapeState
-{
+struct TapeState {
     QString date;            // today's date in the user's short form; filled by whoever writes the file
     QString tape;            // the whole tape, CR LF line breaks included
     QString total;           // the running total as formatted text

@@ -7,7 +7,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 // A record put aside on an earlier day is somebody's tape too: it moves to the first free
 // numbered name instead of being overwritten by the newer one.
@@ -35,8 +36,9 @@ QString TapeStateFile::pathFor(const AppValues& values)
 QByteArray TapeStateFile::encode(const TapeState& s)
 {
     // Straight to UTF-8, each field once: a year's tape is a megabyte, written at every close.
-    QByteArray fields[] = {s.date.toUtf8(),  s.tape.toUtf8(),    s.total.toUtf8(), s.pendingOperator.toUtf8(),
-                           s.entry.toUtf8(), s.display.toUtf8(), s.counter.toUtf8()};
+    QByteArray fields[] = {
+        s.date.toUtf8(),  s.tape.toUtf8(),    s.total.toUtf8(),  s.pendingOperator.toUtf8(),
+        s.entry.toUtf8(), s.display.toUtf8(), s.counter.toUtf8()};
     qsizetype size = 2;
     for (QByteArray& field : fields) {
         if (field.contains('"'))
@@ -100,8 +102,8 @@ TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const N
     if (bytes.trimmed().isEmpty())
         return result;
     const auto fields = parseRecord(QString::fromUtf8(bytes));
-    const bool good = fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) &&
-                      numbers.isNumeric(fields->at(2));
+    const bool good =
+        fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) && numbers.isNumeric(fields->at(2));
     if (!good) {
         result.status = Status::Bad;
         return result;

@@ -19,8 +19,7 @@ class TapeStateFile
 {
 public:
     enum class Status { Ok, Missing, Bad };
-    struct ReadResult
-    {
+    struct ReadResult {
         Status status = Status::Missing;
         TapeState state;
         QString keptAs; // where a bad file was put aside

@@ -26,7 +26,8 @@ bool ChequePrinting::print(Sheet sheet, const QString& title)
     const QString section = DocumentNames::sectionCheque.toString();
     m_services.settings.SaveSetting(section, QStringLiteral("Favorecido"), payee);
     m_services.settings.SaveSetting(section, QStringLiteral("Cidade"), city);
-    m_services.settings.SaveSetting(section, QStringLiteral("Negrito"), sheet.bold ? QStringLiteral("1") : QStringLiteral("0"));
+    m_services.settings.SaveSetting(section, QStringLiteral("Negrito"),
+                                    sheet.bold ? QStringLiteral("1") : QStringLiteral("0"));
 
     const AppendFile::Result stored = m_services.payees.appendOnce(payee);
     if (!stored.written) {
@@ -37,14 +38,14 @@ bool ChequePrinting::print(Sheet sheet, const QString& title)
     }
 
     const QString printer = PrinterChoice::printerForPrinting(m_services.settings, m_services.printers);
-    const PrintTarget::Result printed =
-        m_services.target.print(ChequeText::printDocument(title.trimmed(), sheet.fields, std::max(1, sheet.copies)), printer);
+    const PrintTarget::Result printed = m_services.target.print(
+        ChequeText::printDocument(title.trimmed(), sheet.fields, std::max(1, sheet.copies)), printer);
     if (!printed.printed) {
         failed(printed.error, title);
         return false;
     }
-    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Information);
+    m_services.boxes.show(m_services.messages.TextoRecurso(DocumentMessages::kSentToPrinter),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     return true;
 }
 

@@ -71,7 +71,8 @@ PrintDocument printDocument(const QString& title, const std::vector<PrintedField
         if (field.text.trimmed().isEmpty())
             continue;
         page.texts.push_back({QPointF(field.left * kMillimetresPerPixel, field.top * kMillimetresPerPixel),
-                              field.text, field.font, field.width < 0 ? -1.0 : field.width * kMillimetresPerPixel});
+                              field.text, field.font,
+                              field.width < 0 ? -1.0 : field.width * kMillimetresPerPixel});
     }
     for (int copy = 0; copy < copies; ++copy)
         document.addPage(page);

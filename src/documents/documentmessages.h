@@ -5,10 +5,10 @@
 namespace DocumentMessages
 {
 
-inline constexpr int kSentToPrinter = 16;        // "Enviado para impressora"
-inline constexpr int kPrinterNotAnswering = 17;  // the printer does not answer or is not installed
-inline constexpr int kValueOutOfRange = 900;     // type a value between the two limits first
-inline constexpr int kAskSaveLayout = 948;       // save the changes made to the model named?
+inline constexpr int kSentToPrinter = 16;       // "Enviado para impressora"
+inline constexpr int kPrinterNotAnswering = 17; // the printer does not answer or is not installed
+inline constexpr int kValueOutOfRange = 900;    // type a value between the two limits first
+inline constexpr int kAskSaveLayout = 948;      // save the changes made to the model named?
 
 inline constexpr int kInvalidData = 30;      // "Dados inválidos! Operação cancelada."
 inline constexpr int kCancelledByUser = 944; // the model save was cancelled
@@ -41,9 +41,9 @@ inline constexpr int kModelListName = 657;
 inline constexpr int kPayeeListName = 658;
 
 // The promissory note's.
-inline constexpr int kNoteBadDueDate = 32;         // "Data informada incorreta"
+inline constexpr int kNoteBadDueDate = 32; // "Data informada incorreta"
 inline constexpr int kNoteScreenTooSmall = 947;
 inline constexpr int kNoteAskDueDate = 974;
-inline constexpr int kNoteNumberNotSaved = 977;    // number, path, reason
+inline constexpr int kNoteNumberNotSaved = 977; // number, path, reason
 
 } // namespace DocumentMessages

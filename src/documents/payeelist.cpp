@@ -20,7 +20,8 @@ std::optional<char> lastByte(const QString& path)
     if (fd < 0)
         return std::nullopt;
     std::optional<char> last;
-    struct stat info {};
+    struct stat info {
+    };
     char byte = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
         ::pread(fd, &byte, 1, info.st_size - 1) == 1)

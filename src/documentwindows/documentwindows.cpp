@@ -1,9 +1,9 @@
 #include "documentwindows/documentwindows.h"
 
-#include "services/services.h"
 #include "core/calculatorport.h"
 #include "documents/documenthandoff.h"
 #include "documentwindows/frmcheque.h"
+#include "services/services.h"
 
 void DocumentWindows::mnuCheque_Click(QWidget* owner, CalculatorPort& calculator)
 {

@@ -88,7 +88,8 @@ void frmImp::optPadrao_Click()
 void frmImp::cmdOK_Click()
 {
     if (!m_choice.save()) {
-        m_boxes.show(PrinterChoice::kNothingChosen, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
+        m_boxes.show(PrinterChoice::kNothingChosen, MessageBoxes::Buttons::Ok,
+                     MessageBoxes::Icon::Information);
         m_cbImpressora->setFocus();
         return;
     }

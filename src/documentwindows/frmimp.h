@@ -19,7 +19,8 @@ class frmImp : public QDialog
     Q_OBJECT
 
 public:
-    frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxes& boxes, QWidget* parent = nullptr);
+    frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxes& boxes,
+           QWidget* parent = nullptr);
 
     QComboBox* cbImpressora() const { return m_cbImpressora; }
     QLineEdit* txtEndereco() const { return m_txtEndereco; }

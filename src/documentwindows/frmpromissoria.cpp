@@ -73,8 +73,9 @@ frmPromissoria::frmPromissoria(Services services, const NoteHandOff& handOff, QW
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The note reads "Visivel" as a flag: any value the settings take for false leaves it down.
-    setWindowFlag(Qt::WindowStaysOnTopHint,
-                  services.document.settings.getBool(QStringLiteral("Configura"), QStringLiteral("Visivel"), true));
+    setWindowFlag(
+        Qt::WindowStaysOnTopHint,
+        services.document.settings.getBool(QStringLiteral("Configura"), QStringLiteral("Visivel"), true));
     buildControls();
 
     // The load, in its order: the move cursors, the picture, the note's texts, the bold choice,

@@ -27,11 +27,7 @@ void PromissoryNoteWindows::showNote(const NoteHandOff& handOff, QWidget* owner)
 {
     const AmountInWords words(m_services.values, m_services.document.numbers, m_services.document.boxes);
     frmPromissoria window(
-        {m_services.document,
-         m_services.values,
-         words,
-         m_services.printers,
-         m_services.target},
-        handOff, owner, &m_screenMessageShown);
+        {m_services.document, m_services.values, words, m_services.printers, m_services.target}, handOff,
+        owner, &m_screenMessageShown);
     window.exec();
 }

@@ -43,8 +43,8 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
     block +=
         english ? QStringLiteral(" =========== CALCULATION =") : QStringLiteral(" =============== CÁLCULO =");
     block += nl;
-    block +=
-        QStringLiteral(" ") + dateText(start) + TapeLine::rightAligned(initial, 15) + QStringLiteral(" +") + nl;
+    block += QStringLiteral(" ") + dateText(start) + TapeLine::rightAligned(initial, 15) +
+             QStringLiteral(" +") + nl;
 
     // The balance shown is rounded to the cent every month, so its last month may differ by a
     // few cents from the final value, which is not.
@@ -57,7 +57,8 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
                  (english ? QStringLiteral("30 days (") : QStringLiteral("30 dias (")) + r7 +
                  QStringLiteral("%) =") + nl;
         const bool last = month == months && rest == 0;
-        block += TapeLine::rightAligned(balance, 24) + (last ? QStringLiteral(" T") : QStringLiteral(" +")) + nl;
+        block +=
+            TapeLine::rightAligned(balance, 24) + (last ? QStringLiteral(" T") : QStringLiteral(" +")) + nl;
     }
     if (rest != 0) {
         const QString restRate = num.plain(rateValue / 30 * rest).left(7);
@@ -65,8 +66,8 @@ QString CapitalizationBlock::build(const QString& initial, const QString& rate, 
                  (english ? QStringLiteral(" days (") : QStringLiteral(" dias (")) + restRate +
                  QStringLiteral("%) =") + nl;
         const QDate end = start.addDays(static_cast<qint64>(std::floor(dayCount)));
-        block +=
-            QStringLiteral(" ") + dateText(end) + TapeLine::rightAligned(final, 15) + QStringLiteral(" T") + nl;
+        block += QStringLiteral(" ") + dateText(end) + TapeLine::rightAligned(final, 15) +
+                 QStringLiteral(" T") + nl;
     }
     block += nl;
     block += label(kLabelTotalInterest) + nl;

@@ -115,8 +115,8 @@ QString InstalmentPlanBlock::build(const FinancingBoxes& b, const QDate& today) 
             block += pad + period + QStringLiteral(" (") + r8 + QStringLiteral("%) =") + nl;
         const QString withInterest = num.money(open * (1 + periodRate / 100));
         if (juro2)
-            block += QStringLiteral(" ") + dateText(dueDates[k - 1]) + TapeLine::rightAligned(withInterest, 15) +
-                     QStringLiteral(" -") + nl;
+            block += QStringLiteral(" ") + dateText(dueDates[k - 1]) +
+                     TapeLine::rightAligned(withInterest, 15) + QStringLiteral(" -") + nl;
         else
             block += TapeLine::rightAligned(withInterest, 24) + QStringLiteral(" -") + nl;
         const QString number = num.format(k, QStringLiteral("000")) + kOrdinal;

@@ -1,6 +1,5 @@
 #include "interestwindows/financingwindow.h"
 
-#include "services/services.h"
 #include "controls/readablecolour.h"
 #include "controls/xpbutton.h"
 #include "interest/interestmessages.h"
@@ -9,6 +8,7 @@
 #include "platform/messagetable.h"
 #include "platform/numlockkeeper.h"
 #include "platform/options.h"
+#include "services/services.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "interestwindows/interestwindows.h"
 
-#include "services/services.h"
 #include "core/calculatorport.h"
 #include "interest/financingvariant.h"
 #include "interestwindows/frmjuro.h"
 #include "interestwindows/frmjuro2.h"
 #include "platform/appvalues.h"
+#include "services/services.h"
 
 InterestWindows::InterestWindows(const Services& services, PromissoryNoteRequests* notes)
     : m_services(services), m_notes(notes)

@@ -60,20 +60,13 @@ QString keyCaption(const QString& name)
     if (name.startsWith(QLatin1String("chkNum(")))
         return name.mid(7, 1);
     static const QHash<QString, QString> captions = {
-        {KeyNames::kBack, QStringLiteral("<")},
-        {KeyNames::kCE, QStringLiteral("CE")},
-        {KeyNames::kVirgula, QStringLiteral(",")},
-        {KeyNames::kIgual, QStringLiteral("=")},
-        {KeyNames::kPercent, QStringLiteral("%")},
-        {KeyNames::kNeg, QStringLiteral("+/-")},
-        {KeyNames::kMais, QStringLiteral("+")},
-        {KeyNames::kMenos, QStringLiteral("-")},
-        {KeyNames::kVezes, QStringLiteral("x")},
-        {KeyNames::kDividir, QStringLiteral("/")},
-        {QStringLiteral("MC"), QStringLiteral("MC")},
-        {QStringLiteral("MR"), QStringLiteral("MR")},
-        {QStringLiteral("Mmais"), QStringLiteral("M+")},
-        {QStringLiteral("Mmenos"), QStringLiteral("M-")},
+        {KeyNames::kBack, QStringLiteral("<")},          {KeyNames::kCE, QStringLiteral("CE")},
+        {KeyNames::kVirgula, QStringLiteral(",")},       {KeyNames::kIgual, QStringLiteral("=")},
+        {KeyNames::kPercent, QStringLiteral("%")},       {KeyNames::kNeg, QStringLiteral("+/-")},
+        {KeyNames::kMais, QStringLiteral("+")},          {KeyNames::kMenos, QStringLiteral("-")},
+        {KeyNames::kVezes, QStringLiteral("x")},         {KeyNames::kDividir, QStringLiteral("/")},
+        {QStringLiteral("MC"), QStringLiteral("MC")},    {QStringLiteral("MR"), QStringLiteral("MR")},
+        {QStringLiteral("Mmais"), QStringLiteral("M+")}, {QStringLiteral("Mmenos"), QStringLiteral("M-")},
     };
     return captions.value(name);
 }
@@ -91,31 +84,31 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
       m_numbers(StartupValues::numberText(services.values))
 {
     setObjectName(QStringLiteral("frmCalcula"));
-    m_model =
-        std::make_unique<CalculatorModel>(services.values, services.messages, m_numbers, services.clipboard,
-                                          services.boxes, services.clock);
+    m_model = std::make_unique<CalculatorModel>(services.values, services.messages, m_numbers,
+                                                services.clipboard, services.boxes, services.clock);
     m_model->setWindowVisible(false);
     m_model->setBackupFile(&services.backupFile);
     m_words = std::make_unique<AmountInWords>(services.values, m_numbers, services.boxes);
     m_grouping = std::make_unique<TapeGrouping>(services.messages, m_numbers, services.boxes);
-    m_session = std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
-                                              services.clock, services.files ? *services.files : FileSystem::local());
+    m_session =
+        std::make_unique<TapeSession>(*m_model, services.values, services.messages, m_numbers, services.boxes,
+                                      services.clock, services.files ? *services.files : FileSystem::local());
     m_port = std::make_unique<CalculatorPort>(*m_model, *m_session, *m_words);
     connect(m_port.get(), &CalculatorPort::entrySelected, this, [this] { showEntry(); });
     if (services.launcher && services.urls) {
-        m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{
-            services.values, services.messages, services.boxes, services.clipboard, *services.launcher,
-            *services.urls});
+        m_desk = std::make_unique<DeskUtilities>(DeskUtilities::Services{services.values, services.messages,
+                                                                         services.boxes, services.clipboard,
+                                                                         *services.launcher, *services.urls});
     }
     if (services.keySounds) {
         m_model->setKeySoundHooks(services.keySounds);
         connect(services.keySounds, &KeySounds::modeChanged, this, &frmCalcula::showSoundMarks);
     }
-    m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes, services.messages,
-                                                   services.clock);
-    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{services.values, services.options, services.messages,
-                                                                 services.boxes, services.dialogs, services.urls,
-                                                                 services.printer, services.ports, services.files});
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_model, services.clipboard, services.boxes,
+                                                   services.messages, services.clock);
+    m_output = std::make_unique<TapeOutput>(TapeOutput::Services{
+        services.values, services.options, services.messages, services.boxes, services.dialogs, services.urls,
+        services.printer, services.ports, services.files});
 
     buildControls();
     // The menus live on a bar of their own that is never shown; the window shows their titles
@@ -126,8 +119,8 @@ frmCalcula::frmCalcula(const MainWindowServices& services, QWidget* parent)
     m_menus = new MainMenus(menuSource);
     m_officeMenus = std::make_unique<OwnerDrawnMenus>(
         this, [menuSource] { return menuSource; }, MainMenus::officeMarks(), &MainMenuIcons::load);
-    m_officeMenus->start(PopMenu::ownerDrawingWanted(services.values.commandLine, services.values.instanceMark,
-                                                     m_options.flag(Options::Key::MenuXP)));
+    m_officeMenus->start(PopMenu::ownerDrawingWanted(
+        services.values.commandLine, services.values.instanceMark, m_options.flag(Options::Key::MenuXP)));
     auto* menuLines = new WrappingMenuBar(this);
     menuLines->setObjectName(QStringLiteral("menuLines"));
     setMenuWidget(menuLines);
@@ -352,7 +345,8 @@ void frmCalcula::setMenuEnabledStates()
     m_menus->item(MainWindowNames::kMenuUtil)->setEnabled(m_services.tray != nullptr);
     for (const char* name : {"mnuJuro", "mnuRegra", "mnuConverte", "mnuData", "mnuCheque", "mnuPromissoria"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_services.toolWindows != nullptr);
-    for (const QString& name : {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
+    for (const QString& name :
+         {MainWindowNames::kMenuSemSom, MainWindowNames::kMenuBeep, MainWindowNames::kMenuSom})
         m_menus->item(name)->setEnabled(m_services.keySounds != nullptr);
     for (const char* name : {"mnuOutra", "mnuWindows", "mnuAjuda", "mnuCalc", "mnuEmail", "mnuOpiniao"})
         m_menus->item(QString::fromLatin1(name))->setEnabled(m_desk != nullptr);

@@ -3,10 +3,10 @@
 #include "core/keyoutcome.h"
 #include "core/keypadview.h"
 #include "core/tapestate.h"
-#include "mainwindow/tapepositions.h"
 #include "mainwindow/activationtracker.h"
 #include "mainwindow/calculatorlayout.h"
 #include "mainwindow/mainwindowservices.h"
+#include "mainwindow/tapepositions.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
 

@@ -40,8 +40,8 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
     // Going to the tape box's start or selecting all of it means the whole tape, not only the
     // end of a long one that the box holds.
     if (target == KeyTarget::Tape &&
-        (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument) ||
-         event->matches(QKeySequence::SelectAll)))
+        (event->matches(QKeySequence::MoveToStartOfDocument) ||
+         event->matches(QKeySequence::SelectStartOfDocument) || event->matches(QKeySequence::SelectAll)))
         showEarlierTape(0);
     if (target == KeyTarget::Tape && m_model->tapeEditMode()) {
         const std::optional<int> keyAscii = KeyEventSplit::keyAscii(*event);
@@ -90,7 +90,8 @@ bool frmCalcula::handleKeyPress(QKeyEvent* event, KeyTarget target)
         return false;
     case KeyRouting::Route::TapeThenEntry: {
         const KeyOutcome outcome = m_model->Form_KeyPress(*keyAscii);
-        showEntry(outcome.wasConsumed() ? outcome.entry() : m_model->txtFita_KeyPress(outcome.character()).entry());
+        showEntry(outcome.wasConsumed() ? outcome.entry()
+                                        : m_model->txtFita_KeyPress(outcome.character()).entry());
         return true;
     }
     case KeyRouting::Route::Typed:

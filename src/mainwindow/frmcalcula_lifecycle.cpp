@@ -88,9 +88,9 @@ void frmCalcula::Form_Load()
         const WindowPlacement::Stored stored{m_options.number(Options::Key::CalcTop),
                                              m_options.number(Options::Key::CalcLeft2),
                                              m_options.isStored(Options::Key::CalcLeft2)};
-        const WindowPlacement::Place place =
-            WindowPlacement::place(stored, CalculatorLayout::toTwips(pos().x()), CalculatorLayout::toTwips(pos().y()),
-                                   width, height, screenWidth, screenHeight);
+        const WindowPlacement::Place place = WindowPlacement::place(
+            stored, CalculatorLayout::toTwips(pos().x()), CalculatorLayout::toTwips(pos().y()), width, height,
+            screenWidth, screenHeight);
         move(CalculatorLayout::toPixels(place.left), CalculatorLayout::toPixels(place.top));
 
         if (m_options.flag(Options::Key::Letrona))
@@ -347,8 +347,9 @@ void frmCalcula::Form_Unload()
 
     std::optional<ClosingOptions::Shape> shape;
     if (!(windowState() & Qt::WindowMinimized))
-        shape = ClosingOptions::Shape{int(CalculatorLayout::toTwips(pos().x())), int(CalculatorLayout::toTwips(pos().y())),
-                                      int(windowHeightTwips()), m_large};
+        shape = ClosingOptions::Shape{int(CalculatorLayout::toTwips(pos().x())),
+                                      int(CalculatorLayout::toTwips(pos().y())), int(windowHeightTwips()),
+                                      m_large};
     ClosingOptions::save(m_options, values.Idioma, shape);
     m_services.settings.sync();
     if (m_services.keySounds)

@@ -52,8 +52,7 @@ const QStringList& signKeys()
 
 const QStringList& operatorKeys()
 {
-    static const QStringList keys = {KeyNames::kDividir, KeyNames::kVezes,
-                                     KeyNames::kMenos, KeyNames::kMais};
+    static const QStringList keys = {KeyNames::kDividir, KeyNames::kVezes, KeyNames::kMenos, KeyNames::kMais};
     return keys;
 }
 
@@ -228,8 +227,8 @@ void frmCalcula::mnuEnter_Click()
     if (!m_enterMessageShown) {
         m_enterMessageShown = true;
         if (isVisible())
-            m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kEnterKeyChosen), MessageBoxes::Buttons::Ok,
-                                  MessageBoxes::Icon::Information);
+            m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kEnterKeyChosen),
+                                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
     }
 }
 
@@ -298,8 +297,8 @@ void frmCalcula::mnuNumLock_Click()
 void frmCalcula::mnuXP_Click()
 {
     m_options.setFlag(Options::Key::MenuXP, !m_options.flag(Options::Key::MenuXP));
-    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMenuLookNextStart), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Information);
+    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMenuLookNextStart),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information);
 }
 
 void frmCalcula::mnuOcultar_Click()

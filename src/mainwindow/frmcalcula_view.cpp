@@ -102,7 +102,8 @@ void frmCalcula::showValueInTitle()
             setWindowTitle(firstWindow() ? QStringLiteral("Quorvela") : QStringLiteral("Quorvela [Aux]"));
         return;
     }
-    const QString title = QStringLiteral(" = ") + (m_model->timeMode() ? m_model->timeDisplay() : m_model->display());
+    const QString title =
+        QStringLiteral(" = ") + (m_model->timeMode() ? m_model->timeDisplay() : m_model->display());
     if (windowTitle() != title)
         setWindowTitle(title);
 }
@@ -147,7 +148,8 @@ void frmCalcula::selectInTape(int start, int length)
     QTextCursor cursor = m_tape->textCursor();
     const int last = m_tape->document()->characterCount() - 1;
     cursor.setPosition(std::min(m_tapePositions.shownPosition(start), last));
-    cursor.setPosition(std::min(m_tapePositions.shownPosition(start + length), last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(m_tapePositions.shownPosition(start + length), last),
+                       QTextCursor::KeepAnchor);
     m_tape->setTextCursor(cursor);
     m_tape->ensureCursorVisible();
 }

@@ -113,8 +113,8 @@ OwnerDrawnMenus::Marks MainMenus::officeMarks()
     // languages and the Enter key.
     for (int index : numeralIndexes())
         marks.radios.append(arrayName("mnuNumeral", index));
-    for (const char* name : {"mnuCor1", "mnuCor2", "mnuCor3", "mnuCor4", "mnuPortuguese", "mnuEnglish", "mnuSpanish",
-                             "mnuFrench", "mnuEnter", "mnuIgual"})
+    for (const char* name : {"mnuCor1", "mnuCor2", "mnuCor3", "mnuCor4", "mnuPortuguese", "mnuEnglish",
+                             "mnuSpanish", "mnuFrench", "mnuEnter", "mnuIgual"})
         marks.radios.append(QString::fromLatin1(name));
     return marks;
 }

@@ -7,18 +7,18 @@
 namespace MainWindowNames
 {
 
-constexpr int kTips = 7;                 // handling tips, then "visit our website?"
-constexpr int kBrowserFailed = 8;        // the browser did not open
-constexpr int kAbout = 10;               // about the program, then "visit our website?"
-constexpr int kMailFailed = 13;          // the mail program did not open (the address)
-constexpr int kEnterKeyChosen = 14;      // "+" now works as Enter
-constexpr int kNoCalculator = 19;        // no desktop calculator is installed
-constexpr int kClearEntryTip = 161;      // the tooltip of the clear-entry key
-constexpr int kMenuLookNextStart = 218;  // the menu look changes at the next start
-constexpr int kAutostartNotSaved = 236;  // the start-with-the-desktop entry could not be written
-constexpr int kNoManual = 290;           // the manual is not installed with the program
-constexpr int kNoReviewPage = 291;       // this build has no review page address
-constexpr int kNoSupportAddress = 292;   // this build has no support mail address
+constexpr int kTips = 7;                // handling tips, then "visit our website?"
+constexpr int kBrowserFailed = 8;       // the browser did not open
+constexpr int kAbout = 10;              // about the program, then "visit our website?"
+constexpr int kMailFailed = 13;         // the mail program did not open (the address)
+constexpr int kEnterKeyChosen = 14;     // "+" now works as Enter
+constexpr int kNoCalculator = 19;       // no desktop calculator is installed
+constexpr int kClearEntryTip = 161;     // the tooltip of the clear-entry key
+constexpr int kMenuLookNextStart = 218; // the menu look changes at the next start
+constexpr int kAutostartNotSaved = 236; // the start-with-the-desktop entry could not be written
+constexpr int kNoManual = 290;          // the manual is not installed with the program
+constexpr int kNoReviewPage = 291;      // this build has no review page address
+constexpr int kNoSupportAddress = 292;  // this build has no support mail address
 // What a screen reader calls the keys whose captions are signs ("Plus" for "+"), from 600 "Plus"
 // to 613 "Memory plus", in the order of the keys below; 614 "Enter" for "+" working as Enter.
 constexpr int kKeyNamePlus = 600;

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The exit handler is the process's, so the armed function is too.
 std::function<void()>* g_armed = nullptr;

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 AtomicFileWriter::Result failed(int errorNumber)
 {
@@ -64,7 +65,8 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
         return failed(errorNumber);
     };
 
-    struct stat old {};
+    struct stat old {
+    };
     if (::stat(QFile::encodeName(target).constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 
@@ -94,7 +96,8 @@ int AtomicFileWriter::removeLeftovers(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (!ours.match(name).hasMatch())
             continue;
-        struct stat info {};
+        struct stat info {
+        };
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
             continue;

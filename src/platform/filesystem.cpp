@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 class LocalFileSystem : public FileSystem
 {
@@ -42,7 +43,8 @@ FileSystem& FileSystem::local()
 int FileSystem::makeFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(clean).constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     const QString parent = QFileInfo(clean).path();

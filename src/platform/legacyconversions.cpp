@@ -28,7 +28,8 @@ std::optional<qint32> LegacyConversions::toWholeNumber(const QString& text)
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     const double rounded = std::nearbyint(number); // half to even, as the old conversion
-    if (rounded < double(std::numeric_limits<qint32>::min()) || rounded > double(std::numeric_limits<qint32>::max()))
+    if (rounded < double(std::numeric_limits<qint32>::min()) ||
+        rounded > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     return qint32(rounded);
 }

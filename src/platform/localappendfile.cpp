@@ -39,7 +39,8 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
         result.error = FileSystem::errorText(errno);
         return result;
     }
-    struct stat st {};
+    struct stat st {
+    };
     const int statProblem = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : ENODEV);
     if (statProblem) {
         result.error = FileSystem::errorText(statProblem);

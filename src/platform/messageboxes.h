@@ -17,8 +17,7 @@ public:
     virtual ~MessageBoxes() = default;
 
     // Shows text and waits for the user. An empty title gives the program's own name.
-    virtual Answer show(const QString& text, Buttons buttons, Icon icon,
-                        const QString& title = {}) = 0;
+    virtual Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title = {}) = 0;
 
     // Asks for one line of text. A cancelled box answers the empty text, as a closed input
     // box always has in this program.

@@ -58,7 +58,8 @@ QString Options::text(Key key) const
 bool Options::flag(Key key) const
 {
     const char* fallback = setting(key).defaultText;
-    const bool byDefault = fallback && LegacyConversions::toFlag(QString::fromLatin1(fallback)).value_or(false);
+    const bool byDefault =
+        fallback && LegacyConversions::toFlag(QString::fromLatin1(fallback)).value_or(false);
     if (const std::optional<QString>& stored = m_texts[std::size_t(key)])
         return LegacyConversions::toFlag(*stored).value_or(byDefault);
     return byDefault;

@@ -33,13 +33,14 @@ public:
     // Writes one value: valueType 1 as text, any other type as a 32-bit number (data that does
     // not read as one writes nothing). Data holding "A:\" writes nothing at all. False when
     // nothing was written or the store could not be saved, with the reason in error.
-    virtual bool GravarRegistro(const QString& key, const QString& valueName, const QString& data, int hiveDigit,
-                        int valueType, QString* error = nullptr);
+    virtual bool GravarRegistro(const QString& key, const QString& valueName, const QString& data,
+                                int hiveDigit, int valueType, QString* error = nullptr);
     // The value as text, up to its first zero character; empty when the value is missing.
     QString LerRegistro(const QString& key, const QString& valueName, int hiveDigit) const;
     // Deletes one value; a missing value is no error. False when the store could not be saved,
     // with the reason in error.
-    virtual bool ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit, QString* error = nullptr);
+    virtual bool ApagarRegistro(const QString& key, const QString& valueName, int hiveDigit,
+                                QString* error = nullptr);
 
     // The section of a key path under a root digit (8, 7, 6, 5); empty for any other digit.
     static QString sectionFor(const QString& key, int hiveDigit);

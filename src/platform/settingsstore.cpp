@@ -286,7 +286,8 @@ bool SettingsStore::sync(QString* error)
 
 SettingsStore::Stamp SettingsStore::stampNow() const
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
         return {};
     return {true, info.st_dev, info.st_ino, info.st_size,
@@ -302,7 +303,8 @@ bool SettingsStore::reload(QString* error)
     Stamp read;
     if (now.exists) {
         QByteArray bytes;
-        struct stat info {};
+        struct stat info {
+        };
         const UserFile::Contents file = readWhole(m_path, bytes, info);
         if (file.problem != UserFile::Problem::None) {
             if (file.problem != UserFile::Problem::Missing) {

@@ -3,9 +3,9 @@
 #include "platform/buildlinks.h"
 #include "platform/programinstallation.h"
 
+#include "platform/filesystem.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
-#include "platform/filesystem.h"
 #include "platform/xdgfolders.h"
 
 #include <QCoreApplication>

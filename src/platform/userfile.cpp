@@ -28,7 +28,8 @@ UserFile::Contents UserFile::read(const QString& path, qint64 limit, Excess exce
         return result;
     }
     // Looked at before it is opened too: opening some devices already does something.
-    struct stat before {};
+    struct stat before {
+    };
     if (::stat(QFile::encodeName(path).constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
         result.errorNumber = S_ISDIR(before.st_mode) ? EISDIR : ENODEV;
         result.problem = Problem::NotAFile;
@@ -43,7 +44,8 @@ UserFile::Contents UserFile::read(const QString& path, qint64 limit, Excess exce
             result.problem = Problem::NotAFile;
         return result;
     }
-    struct stat info {};
+    struct stat info {
+    };
     const bool stated = ::fstat(fd, &info) == 0;
     if (stated && status)
         *status = info;

@@ -29,7 +29,8 @@ QString XdgFolders::home()
     if (!variable.isEmpty() && QDir::isAbsolutePath(variable))
         return QDir::cleanPath(variable);
     std::vector<char> buffer(16384);
-    struct passwd entry {};
+    struct passwd entry {
+    };
     struct passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_dir && found->pw_dir[0] == '/')

@@ -15,7 +15,8 @@ class PrintDocument;
 struct PrintingFunctions {
     // Prints the document on the named printer (empty: the desktop's default one), or into the
     // PDF file when one is named.
-    PrintTarget::Result (*print)(const PrintDocument& document, const QString& printerName, const QString& pdfFile);
+    PrintTarget::Result (*print)(const PrintDocument& document, const QString& printerName,
+                                 const QString& pdfFile);
     // The desktop's printers, in the order it lists them.
     std::vector<PrinterList::Printer> (*printers)();
 };

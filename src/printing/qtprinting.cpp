@@ -108,7 +108,8 @@ std::vector<PrinterList::Printer> printers()
 {
     std::vector<PrinterList::Printer> list;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        list.push_back({info.printerName(), info.location().isEmpty() ? info.description() : info.location()});
+        list.push_back(
+            {info.printerName(), info.location().isEmpty() ? info.description() : info.location()});
     return list;
 }
 

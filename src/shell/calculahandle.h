@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/services.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
+#include "services/services.h"
 #include "shell/mainwindowhandle.h"
 
 #include <QPointer>

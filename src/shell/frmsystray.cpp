@@ -22,12 +22,13 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 // The windows the end of the run closes, in this order; the main window comes last, through
 // its handle. A window that is not open is simply not found.
-const char* const kClosingOrder[] = {"frmStart", "frmRegra",  "frmCheque",   "frmPromissoria",
-                                     "frmData",  "frmJuro",   "frmJuro2",    "frmConverte"};
+const char* const kClosingOrder[] = {"frmStart", "frmRegra", "frmCheque", "frmPromissoria",
+                                     "frmData",  "frmJuro",  "frmJuro2",  "frmConverte"};
 
 constexpr int kAlarmIcon = 3;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/services.h"
 #include "mainwindow/trayhost.h"
+#include "services/services.h"
 #include "shell/shellnames.h"
 #include "shell/startupcommand.h"
 #include "shell/traywatch.h"

@@ -4,7 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 QPixmap drawCalculator(int size)
 {

@@ -1,5 +1,8 @@
 #include "shell/startprocedure.h"
 
+#include "adapters/singleinstance.h"
+#include "adapters/terminationwatcher.h"
+#include "mainwindow/mainwindowfonts.h"
 #include "platform/abruptexithook.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/failurereasons.h"
@@ -9,20 +12,17 @@
 #include "platform/numbertext.h"
 #include "platform/options.h"
 #include "platform/settingsstore.h"
-#include "adapters/singleinstance.h"
 #include "platform/startupvalues.h"
-#include "adapters/terminationwatcher.h"
-#include "mainwindow/mainwindowfonts.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
 #include "shell/shellnames.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTimer>
 
 using namespace ShellNames;
@@ -97,7 +97,8 @@ void StartProcedure::loadMainWindowAhead()
     if (!m_loader || m_instance)
         return;
     m_instance = std::make_unique<SingleInstance>();
-    if (!m_instance->tryBecomeFirst() || !StartupValues::folderProblem(m_services.values.CaminhoApp).isEmpty())
+    if (!m_instance->tryBecomeFirst() ||
+        !StartupValues::folderProblem(m_services.values.CaminhoApp).isEmpty())
         return;
     removeLeftovers();
     m_loadingAhead = true;

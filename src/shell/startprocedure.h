@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/services.h"
 #include "platform/appvalues.h"
+#include "services/services.h"
 #include "shell/startupcommand.h"
 
 #include <QFont>

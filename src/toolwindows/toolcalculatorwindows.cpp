@@ -1,7 +1,7 @@
 #include "toolwindows/toolcalculatorwindows.h"
 
-#include "services/services.h"
 #include "core/calculatorport.h"
+#include "services/services.h"
 #include "toolwindows/frmconverte.h"
 #include "toolwindows/frmdata.h"
 #include "toolwindows/frmregra.h"

@@ -1,7 +1,7 @@
+#include "adapters/x11keyboardleds.h"
 #include "platform/appvalues.h"
 #include "platform/keyboardleds.h"
 #include "platform/numlockkeeper.h"
-#include "adapters/x11keyboardleds.h"
 #include "support/fakes.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Printing through Qt's print support into a PDF file, read back with pdftotext.
-#include "platform/printdocument.h"
 #include "adapters/qtprinttarget.h"
+#include "platform/printdocument.h"
 #include "support/pdftext.h"
 
 #include <QFile>
@@ -104,7 +104,8 @@ TEST(QtPrintTarget, MissingPrintingModule_IsReportedNotPrinted)
     const QString missing = dir.filePath(QStringLiteral("libquorvela-printing.so"));
     const PrintTarget::Result result = QtPrintTarget(pdf, missing).print(document);
     EXPECT_FALSE(result.printed);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Printing is not available"))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Printing is not available")))
+        << result.error.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

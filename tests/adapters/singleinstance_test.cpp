@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,7 +22,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 TEST(SingleInstanceWire, OnlyTheFixedMessagesAreAccepted)
 {
@@ -105,7 +106,8 @@ TEST(SingleInstanceChannel, RequestReachesTheListeningCopy)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 QString lockPath()
 {
@@ -250,7 +252,8 @@ TEST(SingleInstanceChannel, SocketPathTooLongIsReportedAndNotWaitedFor)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // A later start's side of the socket, by hand, so a test can say what no real start says.
 int connectRaw(const QString& path)
@@ -304,7 +307,8 @@ protected:
 TEST_F(SingleInstanceSocket, SocketIsTheOwnersOnlyAndALaterStartLeavesIt)
 {
     const QByteArray path = QFile::encodeName(SingleInstance::socketPath());
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(::lstat(path.constData(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 0077, 0u) << "neither group nor others may connect";
@@ -359,7 +363,8 @@ TEST_F(SingleInstanceSocket, PeersThatSayNothingUsefulAreAnsweredOrCutOffAndNoth
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The folder keeps other users out; were it opened, the copy still takes no request from them.
 TEST(SingleInstanceOtherUser, AnotherUsersRequestIsRefusedEvenWhenTheFolderIsOpen)

@@ -62,7 +62,8 @@ protected:
     FakeMessageBoxes noteBoxes;
     NoPrinters printers;
     FakePrintTarget target;
-    PromissoryNoteWindows windows{{{settings, *messages, noteBoxes, numbers, clock}, values, printers, target}};
+    PromissoryNoteWindows windows{
+        {{settings, *messages, noteBoxes, numbers, clock}, values, printers, target}};
     InterestNotes interestNotes{windows};
     std::vector<ShownNote> shown;
     int m_waits = 0;
@@ -148,7 +149,8 @@ TEST_F(InterestNotesTest, NoteFromTheMenuLeavesTheFocusWhereItBelongs)
                 other.show();
                 QApplication::setActiveWindow(&other);
             } else {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : note, Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : note,
+                                Qt::Key_Escape);
             }
             QTest::qWait(20);
             closed = !note->isVisible();

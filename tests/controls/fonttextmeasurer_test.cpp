@@ -30,7 +30,8 @@ TEST(FontTextMeasurerTest, KnownMeasuresAreThoseOfTheirOwnCaptionFontAndWidth)
                 for (int width : widths) {
                     SCOPED_TRACE(caption.toStdString() + " " + font.toString().toStdString() + " " +
                                  std::to_string(width));
-                    EXPECT_EQ(known.measure(caption, font, width), FontTextMeasurer().measure(caption, font, width));
+                    EXPECT_EQ(known.measure(caption, font, width),
+                              FontTextMeasurer().measure(caption, font, width));
                 }
             }
         }

@@ -107,8 +107,7 @@ TEST(SteadyTextLayout, ScreenMatchesThePlainLayoutAndALineAtTheEndRepaintsAStrip
          true},
         {"a total block at the end",
          [&](QPlainTextEdit& box) {
-             insertAt(box, endOf(box),
-                      QStringLiteral("         ----------\n            8,00 *\n ====\n\n"));
+             insertAt(box, endOf(box), QStringLiteral("         ----------\n            8,00 *\n ====\n\n"));
              scrollToEnd(box);
          },
          true},

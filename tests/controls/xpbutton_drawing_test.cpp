@@ -343,7 +343,8 @@ std::string firstDifference(const QImage& actual, const QImage& expected)
         for (int x = 0; x < actual.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("(%1, %2): ").arg(x).arg(y).toStdString() +
-                       hex(fromQRgb(actual.pixel(x, y))) + " instead of " + hex(fromQRgb(expected.pixel(x, y)));
+                       hex(fromQRgb(actual.pixel(x, y))) + " instead of " +
+                       hex(fromQRgb(expected.pixel(x, y)));
     return {};
 }
 

@@ -224,8 +224,7 @@ TEST_F(AmountInWordsTest, SameWordsInEitherCurrencyForDisplayTexts)
         {"101", "CENTO E UM REAIS", "CENTO E UM EUROS"},
         {"0,01", "UM CENTAVO", "UM CÊNTIMO"},
         {"1,00", "UM REAL", "UM EURO"},
-        {"21,21", "VINTE E UM REAIS E VINTE E UM CENTAVOS",
-         "VINTE E UM EUROS E VINTE E UM CÊNTIMOS"},
+        {"21,21", "VINTE E UM REAIS E VINTE E UM CENTAVOS", "VINTE E UM EUROS E VINTE E UM CÊNTIMOS"},
         {"1.000.000.000,01", "UM BILHÃO DE REAIS E UM CENTAVO", "UM BILHÃO DE EUROS E UM CÊNTIMO"},
     };
     const AmountInWords converter = words();

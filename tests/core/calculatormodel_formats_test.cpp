@@ -1,7 +1,6 @@
 // The entry box and the display under each number format, and the format menu.
 #include "enginefixture.h"
 
-
 #include <QTemporaryDir>
 
 namespace
@@ -73,8 +72,8 @@ TEST_F(EngineTest, DisplayFollowsTheEntryInEveryFormat)
 struct FormatTotalCase {
     int format;
     const char* keys;
-    QString cleared;  // the display after clearing
-    QString total;    // the total of keys
+    QString cleared; // the display after clearing
+    QString total;   // the total of keys
 };
 
 TEST_F(EngineTest, EveryFormatRoundsTheTotalAndShowsZeroItsWay)

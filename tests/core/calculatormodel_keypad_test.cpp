@@ -210,8 +210,8 @@ TEST_F(EngineTest, OperatorKeysOfTheKeypadTakeTheDispatchersRoad)
     model->chkMenos_MouseUp();
     type("1");
     model->chkIgual_MouseUp();
-    EXPECT_EQ(lines(), (QStringList{op("6,00", "×"), op("7,00", "÷"), op("2,00", "-"),
-                                    op("1,00", "="), count("004"), totalLine("20,00"), end()}));
+    EXPECT_EQ(lines(), (QStringList{op("6,00", "×"), op("7,00", "÷"), op("2,00", "-"), op("1,00", "="),
+                                    count("004"), totalLine("20,00"), end()}));
 }
 
 TEST_F(EngineTest, PlusKeySendsEnterWhenEnterAdds)
@@ -221,8 +221,8 @@ TEST_F(EngineTest, PlusKeySendsEnterWhenEnterAdds)
     model->chkMais_MouseUp();
     type("4");
     model->chkPercent_MouseUp();
-    EXPECT_EQ(lines(), (QStringList{op("5,00", "+"), op("4,00", "%"), count("002"),
-                                    totalLine("5,20"), end()}));
+    EXPECT_EQ(lines(),
+              (QStringList{op("5,00", "+"), op("4,00", "%"), count("002"), totalLine("5,20"), end()}));
 }
 
 TEST_F(EngineTest, MemoryAddsAndSubtractsTheDisplay)

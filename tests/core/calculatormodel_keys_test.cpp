@@ -36,43 +36,117 @@ protected:
 TEST_F(KeySequenceTest, OperatorsWriteLinesAndTotalsCloseTheBlock)
 {
     const QList<KeyCase> cases = {
-        {"add and subtract, two decimals", 20, false, "5+3-2=",
+        {"add and subtract, two decimals",
+         20,
+         false,
+         "5+3-2=",
          {op("5,00", "+"), op("3,00", "-"), op("2,00", "="), count("003"), totalLine("6,00"), end()},
-         "6,00", "0", "000", "6,00"},
-        {"total rounded at every step", 20, false, "10/3*3=",
+         "6,00",
+         "0",
+         "000",
+         "6,00"},
+        {"total rounded at every step",
+         20,
+         false,
+         "10/3*3=",
          {op("10,00", "÷"), op("3,00", "×"), op("3,00", "="), count("003"), totalLine("9,99"), end()},
-         "9,99", "0", "000", "9,99"},
-        {"equals right after an operator turns its marker", 0, false, "5+=",
-         {op("5,00", "="), count("001"), totalLine("5,00"), end()}, "5,00", "0", "000", "5,00"},
-        {"a second operator only changes the marker", 0, false, "5+-3=",
+         "9,99",
+         "0",
+         "000",
+         "9,99"},
+        {"equals right after an operator turns its marker",
+         0,
+         false,
+         "5+=",
+         {op("5,00", "="), count("001"), totalLine("5,00"), end()},
+         "5,00",
+         "0",
+         "000",
+         "5,00"},
+        {"a second operator only changes the marker",
+         0,
+         false,
+         "5+-3=",
          {op("5,00", "-"), op("3,00", "="), count("002"), totalLine("2,00"), end()},
-         "2,00", "0", "000", "2,00"},
-        {"the same operator twice repeats the value", 0, false, "7++=",
+         "2,00",
+         "0",
+         "000",
+         "2,00"},
+        {"the same operator twice repeats the value",
+         0,
+         false,
+         "7++=",
          {op("7,00", "+"), op("7,00", "="), count("002"), totalLine("14,00"), end()},
-         "14,00", "0", "000", "14,00"},
-        {"an operator after a total continues with it", 0, false, "12+=+3=",
-         {op("12,00", "="), count("001"), totalLine("12,00"), end(), op("12,00", "+"),
-          op("3,00", "="), count("002"), totalLine("15,00"), end()},
-         "15,00", "0", "000", "15,00"},
-        {"a digit after a total starts afresh", 0, false, "12+=4+1=",
-         {op("12,00", "="), count("001"), totalLine("12,00"), end(), op("4,00", "+"),
-          op("1,00", "="), count("002"), totalLine("5,00"), end()},
-         "5,00", "0", "000", "5,00"},
-        {"equals twice closes the block and clears", 0, false, "5+==",
+         "14,00",
+         "0",
+         "000",
+         "14,00"},
+        {"an operator after a total continues with it",
+         0,
+         false,
+         "12+=+3=",
+         {op("12,00", "="), count("001"), totalLine("12,00"), end(), op("12,00", "+"), op("3,00", "="),
+          count("002"), totalLine("15,00"), end()},
+         "15,00",
+         "0",
+         "000",
+         "15,00"},
+        {"a digit after a total starts afresh",
+         0,
+         false,
+         "12+=4+1=",
+         {op("12,00", "="), count("001"), totalLine("12,00"), end(), op("4,00", "+"), op("1,00", "="),
+          count("002"), totalLine("5,00"), end()},
+         "5,00",
+         "0",
+         "000",
+         "5,00"},
+        {"equals twice closes the block and clears",
+         0,
+         false,
+         "5+==",
          {op("5,00", "="), count("001"), totalLine("5,00"), end(), end()},
-         "0,00", "0,00", "000", "5,00"},
+         "0,00",
+         "0,00",
+         "000",
+         "5,00"},
         {"equals on a fresh tape only closes it", 0, false, "=", {end()}, "0,00", "0,00", "000", ""},
-        {"plus after a clear does not bring the old total back", 0, false, "5+==+",
+        {"plus after a clear does not bring the old total back",
+         0,
+         false,
+         "5+==+",
          {op("5,00", "="), count("001"), totalLine("5,00"), end(), end()},
-         "0,00", "0,00", "000", "5,00"},
-        {"a quote does nothing", 0, false, "5\"+=",
-         {op("5,00", "="), count("001"), totalLine("5,00"), end()}, "5,00", "0", "000", "5,00"},
-        {"the numeric format drops a needless separator", 2, false, "10/3=",
+         "0,00",
+         "0,00",
+         "000",
+         "5,00"},
+        {"a quote does nothing",
+         0,
+         false,
+         "5\"+=",
+         {op("5,00", "="), count("001"), totalLine("5,00"), end()},
+         "5,00",
+         "0",
+         "000",
+         "5,00"},
+        {"the numeric format drops a needless separator",
+         2,
+         false,
+         "10/3=",
          {op("10", "÷"), op("3", "="), count("002"), totalLine("3,333333"), end()},
-         "3,333333", "0", "000", "3,333333"},
-        {"a negative value typed first", 0, false, "-5+8=",
+         "3,333333",
+         "0",
+         "000",
+         "3,333333"},
+        {"a negative value typed first",
+         0,
+         false,
+         "-5+8=",
          {op("-5,00", "+"), op("8,00", "="), count("002"), totalLine("3,00"), end()},
-         "3,00", "0", "000", "3,00"},
+         "3,00",
+         "0",
+         "000",
+         "3,00"},
     };
     for (const KeyCase& c : cases)
         check(c);
@@ -81,26 +155,62 @@ TEST_F(KeySequenceTest, OperatorsWriteLinesAndTotalsCloseTheBlock)
 TEST_F(KeySequenceTest, PercentAppliesByTheOperatorBeforeIt)
 {
     const QList<KeyCase> cases = {
-        {"after plus adds the percentage", 0, false, "200+10%",
+        {"after plus adds the percentage",
+         0,
+         false,
+         "200+10%",
          {op("200,00", "+"), op("10,00", "%"), count("002"), totalLine("220,00"), end()},
-         "220,00", "0", "000", "220,00"},
-        {"after minus takes it off", 0, false, "200-10%",
+         "220,00",
+         "0",
+         "000",
+         "220,00"},
+        {"after minus takes it off",
+         0,
+         false,
+         "200-10%",
          {op("200,00", "-"), op("10,00", "%"), count("002"), totalLine("180,00"), end()},
-         "180,00", "0", "000", "180,00"},
-        {"after times gives the percentage", 0, false, "200*10%",
+         "180,00",
+         "0",
+         "000",
+         "180,00"},
+        {"after times gives the percentage",
+         0,
+         false,
+         "200*10%",
          {op("200,00", "×"), op("10,00", "%"), count("002"), totalLine("20,00"), end()},
-         "20,00", "0", "000", "20,00"},
-        {"after divide gives the percentage", 0, false, "200/10%",
+         "20,00",
+         "0",
+         "000",
+         "20,00"},
+        {"after divide gives the percentage",
+         0,
+         false,
+         "200/10%",
          {op("200,00", "÷"), op("10,00", "%"), count("002"), totalLine("20,00"), end()},
-         "20,00", "0", "000", "20,00"},
-        {"after Enter adding adds the percentage", 0, true, "200\n10%",
+         "20,00",
+         "0",
+         "000",
+         "20,00"},
+        {"after Enter adding adds the percentage",
+         0,
+         true,
+         "200\n10%",
          {op("200,00", "+"), op("10,00", "%"), count("002"), totalLine("220,00"), end()},
-         "220,00", "0", "000", "220,00"},
+         "220,00",
+         "0",
+         "000",
+         "220,00"},
         {"with no total writes nothing", 0, false, "5%", {}, "0,00", "0,00", "000", ""},
-        {"the next value after a percent total adds to it", 0, false, "200+10%+5=",
-         {op("200,00", "+"), op("10,00", "%"), count("002"), totalLine("220,00"), end(),
-          op("220,00", "+"), op("5,00", "="), count("002"), totalLine("225,00"), end()},
-         "225,00", "0", "000", "225,00"},
+        {"the next value after a percent total adds to it",
+         0,
+         false,
+         "200+10%+5=",
+         {op("200,00", "+"), op("10,00", "%"), count("002"), totalLine("220,00"), end(), op("220,00", "+"),
+          op("5,00", "="), count("002"), totalLine("225,00"), end()},
+         "225,00",
+         "0",
+         "000",
+         "225,00"},
     };
     for (const KeyCase& c : cases)
         check(c);
@@ -109,20 +219,51 @@ TEST_F(KeySequenceTest, PercentAppliesByTheOperatorBeforeIt)
 TEST_F(KeySequenceTest, EnterAddsMakesPlusAndMinusSignKeys)
 {
     const QList<KeyCase> cases = {
-        {"Enter adds, equals totals", 0, true, "5\n3\n=",
+        {"Enter adds, equals totals",
+         0,
+         true,
+         "5\n3\n=",
          {op("5,00", "+"), op("3,00", "="), count("002"), totalLine("8,00"), end()},
-         "8,00", "0", "000", "8,00"},
-        {"minus makes the typed value negative", 0, true, "5-\n3\n=",
+         "8,00",
+         "0",
+         "000",
+         "8,00"},
+        {"minus makes the typed value negative",
+         0,
+         true,
+         "5-\n3\n=",
          {op("-5,00", "+"), op("3,00", "="), count("002"), totalLine("-2,00"), end()},
-         "-2,00", "0", "000", "-2,00"},
-        {"plus makes it positive again, a second minus does nothing", 0, true, "5--+\n=",
-         {op("5,00", "="), count("001"), totalLine("5,00"), end()}, "5,00", "0", "000", "5,00"},
-        {"Enter with nothing typed repeats the last value", 0, true, "5\n\n=",
+         "-2,00",
+         "0",
+         "000",
+         "-2,00"},
+        {"plus makes it positive again, a second minus does nothing",
+         0,
+         true,
+         "5--+\n=",
+         {op("5,00", "="), count("001"), totalLine("5,00"), end()},
+         "5,00",
+         "0",
+         "000",
+         "5,00"},
+        {"Enter with nothing typed repeats the last value",
+         0,
+         true,
+         "5\n\n=",
          {op("5,00", "+"), op("5,00", "="), count("002"), totalLine("10,00"), end()},
-         "10,00", "0", "000", "10,00"},
-        {"Enter gives the result when it does not add", 0, false, "5+3\n",
+         "10,00",
+         "0",
+         "000",
+         "10,00"},
+        {"Enter gives the result when it does not add",
+         0,
+         false,
+         "5+3\n",
          {op("5,00", "+"), op("3,00", "="), count("002"), totalLine("8,00"), end()},
-         "8,00", "0", "000", "8,00"},
+         "8,00",
+         "0",
+         "000",
+         "8,00"},
     };
     for (const KeyCase& c : cases)
         check(c);
@@ -132,14 +273,13 @@ TEST_F(EngineTest, TapeLinesAreTwentyEightCharactersWithCrLf)
 {
     reset(20);
     type("5+3-2=");
-    const QString expected = QString::fromUtf8(
-        " 15/03/2024 ==============\r\n"
-        "                    5,00 +\r\n"
-        "                    3,00 -\r\n"
-        "                    2,00 =\r\n"
-        " 003                      \r\n"
-        "                    6,00 T\r\n"
-        " =========================\r\n");
+    const QString expected = QString::fromUtf8(" 15/03/2024 ==============\r\n"
+                                               "                    5,00 +\r\n"
+                                               "                    3,00 -\r\n"
+                                               "                    2,00 =\r\n"
+                                               " 003                      \r\n"
+                                               "                    6,00 T\r\n"
+                                               " =========================\r\n");
     EXPECT_EQ(model->tape(), expected);
     EXPECT_EQ(model->tape().size() % 28, 0);
     EXPECT_EQ(model->pendingOperator(), QStringLiteral("+"));
@@ -163,8 +303,8 @@ TEST_F(EngineTest, DivisionByAZeroDisplayCountsButLeavesTheTotal)
     model->setEntryText(QStringLiteral("0,04")); // shows as 0,0 under one decimal
     EXPECT_EQ(model->display(), QStringLiteral("0,0"));
     type("=");
-    EXPECT_EQ(lines(), (QStringList{op("10,0", "÷"), op("0,0", "="), count("002"),
-                                    totalLine("10,0"), end()}));
+    EXPECT_EQ(lines(),
+              (QStringList{op("10,0", "÷"), op("0,0", "="), count("002"), totalLine("10,0"), end()}));
 }
 
 TEST_F(EngineTest, OverflowLeavesTheTotalAsItWas)
@@ -189,17 +329,15 @@ TEST_F(EngineTest, LongTotalKeepsItsFullValueBehindTheDisplay)
     type("999999999999*999999999999=");
     const QString full = QStringLiteral("999.999.999.998.000.000.000.000,00");
     EXPECT_EQ(lines(), (QStringList{op("999.999.999.999,00", "×"), op("999.999.999.999,00", "="),
-                                    count("002"), QStringLiteral("  999.999.999.998.000.00 E"),
-                                    end()}));
+                                    count("002"), QStringLiteral("  999.999.999.998.000.00 E"), end()}));
     EXPECT_EQ(model->display(), QStringLiteral("999.999.999.998.000.00"));
     EXPECT_EQ(model->displayValueText(), full);
     EXPECT_EQ(clipboard.text(), full);
 
     // Continuing divides the whole total, not its first 22 characters.
     type("/100000000000=");
-    EXPECT_EQ(lines().mid(5), (QStringList{op("999.999.999.998.000.00", "÷"),
-                                           op("100.000.000.000,00", "="), count("002"),
-                                           totalLine("9.999.999.999.980,00"), end()}));
+    EXPECT_EQ(lines().mid(5), (QStringList{op("999.999.999.998.000.00", "÷"), op("100.000.000.000,00", "="),
+                                           count("002"), totalLine("9.999.999.999.980,00"), end()}));
 }
 
 TEST_F(EngineTest, LongTotalGoesWholeToMemoryAndSignKey)
@@ -223,8 +361,13 @@ TEST_F(EngineTest, TotalOfExactlyTwentyTwoCharactersIsMarkedCut)
 TEST_F(EngineTest, CounterPastNineHundredNinetyNineWidensItsLine)
 {
     reset();
-    model->restoreCalculation({{}, {}, QStringLiteral("0,00"), QStringLiteral("+"),
-                               QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("999")});
+    model->restoreCalculation({{},
+                               {},
+                               QStringLiteral("0,00"),
+                               QStringLiteral("+"),
+                               QStringLiteral("0"),
+                               QStringLiteral("0,00"),
+                               QStringLiteral("999")});
     type("5+=");
     EXPECT_EQ(lines().at(1), QStringLiteral(" 1000") + QString(22, u' '));
 }
@@ -234,8 +377,8 @@ TEST_F(EngineTest, HiddenWindowDoesNotCount)
     reset();
     model->setWindowVisible(false);
     type("5+3=");
-    EXPECT_EQ(lines(), (QStringList{op("5,00", "+"), op("3,00", "="), count("000"),
-                                    totalLine("8,00"), end()}));
+    EXPECT_EQ(lines(),
+              (QStringList{op("5,00", "+"), op("3,00", "="), count("000"), totalLine("8,00"), end()}));
 }
 
 TEST_F(EngineTest, TotalPutsTheCollectedProductsOnTheClipboard)
@@ -296,7 +439,8 @@ TEST_F(EngineTest, DispatcherConsumesOrPassesOnEachClassOfKey)
         if (c.passedOn)
             EXPECT_EQ(outcome.character(), *c.passedOn);
         EXPECT_EQ(outcome.entry().text(), c.entry);
-        EXPECT_EQ(outcome.entry().text(), model->entry()) << "the outcome carries the entry as the key left it";
+        EXPECT_EQ(outcome.entry().text(), model->entry())
+            << "the outcome carries the entry as the key left it";
     }
 }
 

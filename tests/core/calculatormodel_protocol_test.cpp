@@ -97,8 +97,8 @@ TEST_F(EngineTest, SavedCalculationContinuesAfterRestore)
     model->restoreTape(state.tape);
     model->restoreCalculation(state);
     type("=");
-    EXPECT_EQ(lines(), (QStringList{op("5,00", "+"), op("3,00", "="), count("002"),
-                                    totalLine("8,00"), end()}));
+    EXPECT_EQ(lines(),
+              (QStringList{op("5,00", "+"), op("3,00", "="), count("002"), totalLine("8,00"), end()}));
 }
 
 TEST_F(EngineTest, ClearingTheTapeStartsItWithTheDate)

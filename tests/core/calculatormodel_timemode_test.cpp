@@ -53,8 +53,7 @@ TEST_F(TimeModeTest, OperatorTestsReadTheSecondsDisplay)
 TEST_F(TimeModeTest, OperatorAfterATotalContinuesWithTheTime)
 {
     type("13000+4500=+=");
-    EXPECT_EQ(lines().mid(6), (QStringList{op("02:15:00", "="), count("001"),
-                                           totalLine("02:15:00"), end()}));
+    EXPECT_EQ(lines().mid(6), (QStringList{op("02:15:00", "="), count("001"), totalLine("02:15:00"), end()}));
 }
 
 TEST_F(TimeModeTest, DecimalAndPercentKeysDoNothing)
@@ -120,17 +119,26 @@ TEST_F(TimeModeTest, NegativeTimesAndProductsKeepTheirSignAndCarryIntoHours)
         QString timeDisplay;
     };
     const QList<Case> cases = {
-        {"a negative first time", "-13000+4500=",
+        {"a negative first time",
+         "-13000+4500=",
          {op("-01:30:00", "+"), op("00:45:00", "="), count("002"), totalLine("-00:45:00"), end()},
-         "-2700", "-00:45:00"},
-        {"a time times a number of seconds", "13000*2=",
+         "-2700",
+         "-00:45:00"},
+        {"a time times a number of seconds",
+         "13000*2=",
          {op("01:30:00", "×"), op("00:00:02", "="), count("002"), totalLine("03:00:00"), end()},
-         "10800", "03:00:00"},
-        {"the same operator twice does not repeat in time mode", "13000++=",
-         {op("01:30:00", "="), count("001"), totalLine("01:30:00"), end()}, "5400", "01:30:00"},
-        {"hours past a day", "200000+100000=",
+         "10800",
+         "03:00:00"},
+        {"the same operator twice does not repeat in time mode",
+         "13000++=",
+         {op("01:30:00", "="), count("001"), totalLine("01:30:00"), end()},
+         "5400",
+         "01:30:00"},
+        {"hours past a day",
+         "200000+100000=",
          {op("20:00:00", "+"), op("10:00:00", "="), count("002"), totalLine("30:00:00"), end()},
-         "108000", "30:00:00"},
+         "108000",
+         "30:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,10 +155,9 @@ TEST_F(TimeModeTest, NegativeTimesAndProductsKeepTheirSignAndCarryIntoHours)
 TEST_F(EngineTest, ConverterTempoTurnsSecondsAndTimesIntoEachOther)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"0", "00:00:00"},        {"3723", "01:02:03"},  {"90000", "25:00:00"},
-        {"-90", "-00:01:30"},     {"539,5", "00:09:00"}, {"1:02:03", "3723"},
-        {"-01:02:03", "-3723"},   {"100:00:00", "360000"}, {"1:2:3", ""},
-        {"abc", ""},              {"-abc", "-"},         {"8.100,00", "02:15:00"},
+        {"0", "00:00:00"},     {"3723", "01:02:03"}, {"90000", "25:00:00"},  {"-90", "-00:01:30"},
+        {"539,5", "00:09:00"}, {"1:02:03", "3723"},  {"-01:02:03", "-3723"}, {"100:00:00", "360000"},
+        {"1:2:3", ""},         {"abc", ""},          {"-abc", "-"},          {"8.100,00", "02:15:00"},
     };
     for (const auto& [in, out] : cases) {
         SCOPED_TRACE(in.toStdString());

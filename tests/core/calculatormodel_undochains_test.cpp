@@ -9,8 +9,8 @@ namespace
 class UndoChainTest : public EngineTest
 {
 protected:
-    void expectState(const QStringList& expectedLines, const char* total, const char* counter,
-                     bool undo, bool redo)
+    void expectState(const QStringList& expectedLines, const char* total, const char* counter, bool undo,
+                     bool redo)
     {
         EXPECT_EQ(lines(), expectedLines);
         EXPECT_EQ(model->total(), QString::fromUtf8(total));
@@ -81,8 +81,7 @@ TEST_F(UndoChainTest, RedoInFixedPointKeepsTheValueOfTheLine)
     };
     const QList<Case> cases = {
         {"typed as cents", 1, "12345+100+", QStringLiteral("1,00"), QStringLiteral("124,45")},
-        {"typed in another format", 2, "12345+100+", QStringLiteral("100,00"),
-         QStringLiteral("12.445,00")},
+        {"typed in another format", 2, "12345+100+", QStringLiteral("100,00"), QStringLiteral("12.445,00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +117,8 @@ TEST_F(UndoChainTest, PercentAfterAnUndoFollowsThePendingOperator)
         type(c.keys);
         model->mnuUndo_Click();
         type("10%");
-        EXPECT_EQ(lines(), (QStringList{op("200,00", c.pendingMarker.toUtf8().constData()),
-                                        op("10,00", "%"), count("002"),
-                                        totalLine(c.total.toUtf8().constData()), end()}));
+        EXPECT_EQ(lines(), (QStringList{op("200,00", c.pendingMarker.toUtf8().constData()), op("10,00", "%"),
+                                        count("002"), totalLine(c.total.toUtf8().constData()), end()}));
     }
 }
 
@@ -133,8 +131,8 @@ TEST_F(EngineTest, PercentAfterARestoredCalculationFollowsItsPendingOperator)
     model->restoreCalculation(saved);
     model->SelecionarEntrada(); // as the window does when it is activated
     type("10%");
-    EXPECT_EQ(lines(), (QStringList{op("200,00", "-"), op("10,00", "%"), count("002"),
-                                    totalLine("180,00"), end()}));
+    EXPECT_EQ(lines(),
+              (QStringList{op("200,00", "-"), op("10,00", "%"), count("002"), totalLine("180,00"), end()}));
 }
 
 } // namespace

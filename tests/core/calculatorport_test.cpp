@@ -18,8 +18,8 @@ class CalculatorPortTest : public TapeTest
 {
 protected:
     CalculatorPortTest()
-        : session(*model, values, tapeMessages, numbers, tapeBoxes, clock, FileSystem::local()), words(values, numbers, tapeBoxes),
-          port(*model, session, words)
+        : session(*model, values, tapeMessages, numbers, tapeBoxes, clock, FileSystem::local()),
+          words(values, numbers, tapeBoxes), port(*model, session, words)
     {
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/fakes.h"
 #include "core/calculatormodel.h"
 #include "core/keypadview.h"
 #include "core/keysoundhooks.h"
@@ -11,6 +10,7 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
+#include "support/fakes.h"
 
 #include <QHash>
 #include <QList>
@@ -49,8 +49,9 @@ protected:
     static constexpr const char* kHeader = " 15/03/2024 ==============";
     static constexpr const char* kEnd = " =========================";
 
-    EngineTest() : messages(values, QStringLiteral(
-        "4\t2\tCalculation's list is full.||Do you want to erase all the calculations of the list?\n"))
+    EngineTest()
+        : messages(values, QStringLiteral("4\t2\tCalculation's list is full.||Do you want to erase all the "
+                                          "calculations of the list?\n"))
     {
         // Unless a test says otherwise, every question is answered No.
         boxes.answer = MessageBoxes::Answer::No;
@@ -72,8 +73,8 @@ protected:
         clipboard.clear();
         boxes.shown.clear();
         keypad.values.clear();
-        model = std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, silencingBoxes,
-                                                  clock);
+        model =
+            std::make_unique<CalculatorModel>(values, messages, numbers, clipboard, silencingBoxes, clock);
         model->setKeypadView(&keypad);
         model->setKeySoundHooks(&sounds);
         model->mnuNumeral_Click(format);

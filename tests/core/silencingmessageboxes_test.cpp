@@ -54,8 +54,8 @@ TEST(SilencingMessageBoxes, StopsTheKeyNoteBeforeEveryBoxAndPassesTheAnswerBack)
     EXPECT_EQ(boxes.inputBox(QStringLiteral("Find"), QStringLiteral("Search"), QStringLiteral("3")),
               QStringLiteral("12,5"));
 
-    EXPECT_EQ(log, (QStringList{QStringLiteral("silence"), QStringLiteral("box Clear?"), QStringLiteral("silence"),
-                                QStringLiteral("input Find")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("silence"), QStringLiteral("box Clear?"),
+                                QStringLiteral("silence"), QStringLiteral("input Find")}));
     ASSERT_EQ(inner.shown.size(), 2);
     EXPECT_EQ(inner.shown[0].title, QStringLiteral("Tape"));
     EXPECT_EQ(inner.shown[0].buttons, MessageBoxes::Buttons::YesNo);

@@ -42,8 +42,8 @@ protected:
         clipboard.clear();
         tapeBoxes.shown.clear();
         keypad.values.clear();
-        model = std::make_unique<CalculatorModel>(values, tapeMessages, numbers, clipboard, silencingTapeBoxes,
-                                                  clock);
+        model = std::make_unique<CalculatorModel>(values, tapeMessages, numbers, clipboard,
+                                                  silencingTapeBoxes, clock);
         model->setKeypadView(&keypad);
         model->setKeySoundHooks(&sounds);
         model->setBackupFile(&backup);

@@ -1,7 +1,7 @@
 #include "core/tapeline.h"
 #include "core/tapesession.h"
-#include "platform/filesystem.h"
 #include "core/tapestatefile.h"
+#include "platform/filesystem.h"
 #include "tapefixture.h"
 
 #include <QFile>
@@ -20,7 +20,8 @@ TEST(TapeLineBlocks, EndsABlock_OnlyATapeClosedByTheBlockEndLineOrADateHeader)
     };
     const std::vector<Case> cases = {
         {"empty tape", QString(), false},
-        {"block-end line", QStringLiteral("                  100,00 +\r\n =========================\r\n"), true},
+        {"block-end line", QStringLiteral("                  100,00 +\r\n =========================\r\n"),
+         true},
         {"date header", QStringLiteral(" 15/03/2024 ==============\r\n"), true},
         {"total line", QStringLiteral("                  100,00 T\r\n"), false},
         {"operator line", QStringLiteral("                  100,00 +\r\n"), false},
@@ -46,7 +47,8 @@ TEST(TapeLineBlocks, Closed_EndsTheBlockWithTheBlockEndLine)
 
 TEST(TapeLineBlocks, FittedCutsLabelsButRightAlignedNeverCutsANumber)
 {
-    EXPECT_EQ(TapeLine::label(QStringLiteral("INITIAL VALUE ")), QStringLiteral("            INITIAL VALUE "));
+    EXPECT_EQ(TapeLine::label(QStringLiteral("INITIAL VALUE ")),
+              QStringLiteral("            INITIAL VALUE "));
     EXPECT_EQ(TapeLine::fitted(QStringLiteral("à vista longa"), 9), QStringLiteral("à vista l"));
     EXPECT_EQ(TapeLine::rightAligned(QStringLiteral("1.234.567,89"), 5), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(TapeLine::rightAligned(QStringLiteral("7"), 3, u'.'), QStringLiteral("..7"));
@@ -57,8 +59,9 @@ class TapeSessionTest : public TapeTest
 {
 protected:
     TapeSessionTest()
-        : sessionMessages(values, QString::fromLatin1(kTable) +
-                                      QStringLiteral("230\t2\tThe tape could not be saved to:||\\u008D||\\u017D\n"))
+        : sessionMessages(values,
+                          QString::fromLatin1(kTable) +
+                              QStringLiteral("230\t2\tThe tape could not be saved to:||\\u008D||\\u017D\n"))
     {
         values.DirWindows = dir.path() + QStringLiteral("/");
         makeSession();
@@ -66,7 +69,8 @@ protected:
 
     void makeSession()
     {
-        session = std::make_unique<TapeSession>(*model, values, sessionMessages, numbers, tapeBoxes, clock, FileSystem::local());
+        session = std::make_unique<TapeSession>(*model, values, sessionMessages, numbers, tapeBoxes, clock,
+                                                FileSystem::local());
     }
 
     // A calculator started anew (as on the next run), its session starting the day.
@@ -77,7 +81,10 @@ protected:
         session->startDay();
     }
 
-    static QString block() { return QStringLiteral("           INITIAL VALUE \r\n                  100,00 "); }
+    static QString block()
+    {
+        return QStringLiteral("           INITIAL VALUE \r\n                  100,00 ");
+    }
 
     QTemporaryDir dir;
     MessageTable sessionMessages;
@@ -88,8 +95,8 @@ TEST_F(TapeSessionTest, ToolBlockClosesWhatWasAppliedThenGoesOnClosedAndTheCalcu
 {
     type("12+3+");
     session->appendToolBlock(block());
-    EXPECT_EQ(lines(), (QStringList{op("12,00", "+"), op("3,00", "="), count("002"), totalLine("15,00"), end(),
-                                    QStringLiteral("           INITIAL VALUE "),
+    EXPECT_EQ(lines(), (QStringList{op("12,00", "+"), op("3,00", "="), count("002"), totalLine("15,00"),
+                                    end(), QStringLiteral("           INITIAL VALUE "),
                                     QStringLiteral("                  100,00 "), end()}));
     EXPECT_EQ(model->pendingOperator(), QStringLiteral("+"));
     EXPECT_EQ(model->total(), model->display());
@@ -103,7 +110,8 @@ TEST_F(TapeSessionTest, ToolBlockAfterAClosedBlockSendsNoEquals)
     type("12+=");
     const QString before = model->tape();
     session->appendToolBlock(block());
-    EXPECT_EQ(model->tape(), before + TapeLine::closed(block())) << "no second total block, no extra end line";
+    EXPECT_EQ(model->tape(), before + TapeLine::closed(block()))
+        << "no second total block, no extra end line";
 }
 
 TEST_F(TapeSessionTest, ToolBlockOnAFullTapeAsksAndGoesOnWhateverTheAnswer)
@@ -225,7 +233,8 @@ TEST_F(TapeSessionTest, RecordThatCannotBeWrittenIsReportedWithItsReason)
     EXPECT_FALSE(session->endDay());
     ASSERT_EQ(tapeBoxes.shown.size(), 1);
     const QString path = dir.path() + QStringLiteral("/calc1.fita");
-    const QString lead = QStringLiteral("The tape could not be saved to:\r\n\r\n") + path + QStringLiteral("\r\n\r\n");
+    const QString lead =
+        QStringLiteral("The tape could not be saved to:\r\n\r\n") + path + QStringLiteral("\r\n\r\n");
     EXPECT_TRUE(tapeBoxes.shown[0].text.startsWith(lead)) << tapeBoxes.shown[0].text.toStdString();
     EXPECT_GT(tapeBoxes.shown[0].text.size(), lead.size()) << "the reason follows the file";
     EXPECT_EQ(tapeBoxes.shown[0].icon, MessageBoxes::Icon::Exclamation);

@@ -14,7 +14,8 @@
 #include <functional>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString tapeLine(const QString& value, const QString& marker)
 {
@@ -71,8 +72,9 @@ TEST_F(TapeStateFileTest, LongTapeRoundTripsExactlyAndIsWrittenBackByteIdentical
 TEST_F(TapeStateFileTest, QuoteTypedIntoTheTapeDoesNotShiftLaterFields)
 {
     TapeState state{QStringLiteral("12/12/2026"), QStringLiteral("note \"urgent\", pay\r\n\""),
-                    QStringLiteral("10,00"), QStringLiteral("+"), QStringLiteral("0"),
-                    QStringLiteral("10,00"), QStringLiteral("001")};
+                    QStringLiteral("10,00"),      QStringLiteral("+"),
+                    QStringLiteral("0"),          QStringLiteral("10,00"),
+                    QStringLiteral("001")};
     ASSERT_TRUE(TapeStateFile::write(path(), state, nullptr));
     const auto result = TapeStateFile::read(path(), numbers);
     ASSERT_EQ(result.status, TapeStateFile::Status::Ok);

@@ -22,7 +22,8 @@ TEST(ChequePrint, ThreeCopiesGiveThreePagesWithTheFieldsAtTheirPlaces)
         {QStringLiteral("   "), courier, 300, 300},
     };
     QtPrintTarget target(pdf);
-    const PrintTarget::Result result = target.print(ChequeText::printDocument(QStringLiteral("Cheque"), fields, 3));
+    const PrintTarget::Result result =
+        target.print(ChequeText::printDocument(QStringLiteral("Cheque"), fields, 3));
     ASSERT_TRUE(result.printed) << result.error.toStdString();
 
     const std::vector<PdfText::Word> words = PdfText::words(pdf);

@@ -18,7 +18,10 @@ namespace
 class OnePrinter : public PrinterList
 {
 public:
-    std::vector<Printer> printers() const override { return {{QStringLiteral("Cheques"), QStringLiteral("lp0")}}; }
+    std::vector<Printer> printers() const override
+    {
+        return {{QStringLiteral("Cheques"), QStringLiteral("lp0")}};
+    }
 };
 
 class ChequePrintingTest : public ::testing::Test
@@ -50,7 +53,8 @@ protected:
     }
     QString setting(const char* key) const
     {
-        return settings.GetSetting(QStringLiteral("Cheque"), QString::fromLatin1(key), QStringLiteral("<none>"));
+        return settings.GetSetting(QStringLiteral("Cheque"), QString::fromLatin1(key),
+                                   QStringLiteral("<none>"));
     }
 };
 
@@ -90,7 +94,10 @@ TEST_F(ChequePrintingTest, AFailedPrintOrPayeeWriteSaysThePrinterDoesNotAnswer)
         QString reason;
     };
     const std::vector<Case> cases = {
-        {"the printer cannot begin a page", false, {false, QStringLiteral("The printer could not start a page.")}, 1,
+        {"the printer cannot begin a page",
+         false,
+         {false, QStringLiteral("The printer could not start a page.")},
+         1,
          QStringLiteral("The printer could not start a page.")},
         {"the payee file cannot be written", true, {true, {}}, 0, payeePath},
     };
@@ -105,7 +112,8 @@ TEST_F(ChequePrintingTest, AFailedPrintOrPayeeWriteSaysThePrinterDoesNotAnswer)
         EXPECT_FALSE(printing.print(sheet(2), QStringLiteral(" Imprimir Cheque Bancário ")));
         EXPECT_EQ(target.documents.size(), c.printed);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_TRUE(boxes.shown.front().text.startsWith(QStringLiteral("A impressora não está respondendo ou não está instalada")));
+        EXPECT_TRUE(boxes.shown.front().text.startsWith(
+            QStringLiteral("A impressora não está respondendo ou não está instalada")));
         EXPECT_TRUE(boxes.shown.front().text.contains(c.reason)) << boxes.shown.front().text.toStdString();
         EXPECT_EQ(boxes.shown.front().icon, MessageBoxes::Icon::Critical);
         EXPECT_EQ(boxes.shown.front().title, QStringLiteral(" Imprimir Cheque Bancário "));

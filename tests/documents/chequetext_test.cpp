@@ -12,8 +12,10 @@
 namespace
 {
 
-const QString kFillerA = QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
-const QString kFillerB = QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
+const QString kFillerA =
+    QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
+const QString kFillerB =
+    QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
 
 TEST(ChequeAmount, TakesOnlyAmountsFromOneCentToTheLargestCheque)
 {
@@ -22,8 +24,9 @@ TEST(ChequeAmount, TakesOnlyAmountsFromOneCentToTheLargestCheque)
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {0.0, false},          {0.009, false},         {0.01, true},  {1234.56, true},
-        {999999999999.99, true}, {1000000000000.0, false}, {-5.0, false},
+        {0.0, false},    {0.009, false},          {0.01, true},
+        {1234.56, true}, {999999999999.99, true}, {1000000000000.0, false},
+        {-5.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -47,10 +50,12 @@ TEST(ChequeWords, BreaksAfterTheLastBlankAndFillsBothLines)
         {"exactly 69 characters", QString(69, u'X'), QString(69, u'X'), {}},
         {"a blank at the 69th character moves nothing", QString(68, u'X') + QStringLiteral(" Y)"),
          QString(68, u'X') + u' ', QStringLiteral("Y)")},
-        {"a word across the limit moves whole", word65to72, word65to72.left(64), QStringLiteral("PALAVRAS RESTO)")},
+        {"a word across the limit moves whole", word65to72, word65to72.left(64),
+         QStringLiteral("PALAVRAS RESTO)")},
         {"no blank at all breaks at the limit", QString(80, u'Z'), QString(69, u'Z'), QString(11, u'Z')},
         {"real words",
-         QStringLiteral("(NOVECENTOS E NOVENTA E NOVE BILHÕES, NOVECENTOS E NOVENTA E NOVE MILHÕES E NOVENTA CENTAVOS)"),
+         QStringLiteral(
+             "(NOVECENTOS E NOVENTA E NOVE BILHÕES, NOVECENTOS E NOVENTA E NOVE MILHÕES E NOVENTA CENTAVOS)"),
          QStringLiteral("(NOVECENTOS E NOVENTA E NOVE BILHÕES, NOVECENTOS E NOVENTA E NOVE "),
          QStringLiteral("MILHÕES E NOVENTA CENTAVOS)")},
     };
@@ -73,7 +78,8 @@ TEST(ChequePayees, TypedTextSelectsTheFirstEntryBeginningWithItInCapitals)
         int match;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("be"), 1}, {QString(), 0}, {QStringLiteral("GAMA"), -1}, {QStringLiteral("alfa"), 0},
+        {QStringLiteral("be"), 1},     {QString(), 0},
+        {QStringLiteral("GAMA"), -1},  {QStringLiteral("alfa"), 0},
         {QStringLiteral("ALFAS"), -1},
     };
     for (const Case& c : cases) {
@@ -150,7 +156,11 @@ protected:
         printers.list = {{QStringLiteral("Escritorio"), QStringLiteral("usb://laser")},
                          {QStringLiteral("Cheques"), QStringLiteral("parallel:/dev/lp0")}};
     }
-    QString stored() const { return settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("<none>")); }
+    QString stored() const
+    {
+        return settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"),
+                                   QStringLiteral("<none>"));
+    }
 };
 
 TEST_F(PrinterChoiceTest, WithoutASettingTheDefaultIsChosenAndStoredEmpty)

@@ -23,7 +23,8 @@ class TwoPrinters : public PrinterList
 public:
     std::vector<Printer> printers() const override
     {
-        return {{QStringLiteral("Escritorio"), QStringLiteral("Sala 2")}, {QStringLiteral("Cheques"), QStringLiteral("Caixa")}};
+        return {{QStringLiteral("Escritorio"), QStringLiteral("Sala 2")},
+                {QStringLiteral("Cheques"), QStringLiteral("Caixa")}};
     }
 };
 
@@ -36,7 +37,8 @@ protected:
     RecordingBoxes boxes;
     QString stored() const
     {
-        return settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("<none>"));
+        return settings.GetSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"),
+                                   QStringLiteral("<none>"));
     }
 };
 
@@ -64,7 +66,8 @@ TEST_F(PrinterWindow, PickingShowsThePortAndTheButtonStoresTheName)
 
 TEST_F(PrinterWindow, EscStoresNothing)
 {
-    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Escritorio"));
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"),
+                         QStringLiteral("Escritorio"));
     frmImp window(settings, printers, boxes);
     window.cbImpressora_Click(1);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -72,7 +72,7 @@ TEST(CalculatorLayoutTest, AnyNumberOfSwitchesComesBackToExactlyTheDesign)
     struct Case {
         const char* name;
         int roundTrips;
-        bool enterFirst;     // the plus key is the Enter key before the first switch
+        bool enterFirst;      // the plus key is the Enter key before the first switch
         bool enterWhileLarge; // ... or becomes it while large
     };
     const std::vector<Case> cases = {

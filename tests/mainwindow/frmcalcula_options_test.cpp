@@ -181,10 +181,10 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
 {
     values.Idioma = 1;
     open();
-    const QStringList notYet = {
-        QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"), QStringLiteral("mnuData"),
-        QStringLiteral("mnuJuro"),  QStringLiteral("mnuRegra"),   QStringLiteral("mnuSom"),
-        QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque")};
+    const QStringList notYet = {QStringLiteral("mnuOutra"), QStringLiteral("mnuWindows"),
+                                QStringLiteral("mnuData"),  QStringLiteral("mnuJuro"),
+                                QStringLiteral("mnuRegra"), QStringLiteral("mnuSom"),
+                                QStringLiteral("mnuAjuda"), QStringLiteral("mnuCheque")};
     for (QAction* action : window->menus().items()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->objectName().startsWith(QLatin1String("mnu")));
@@ -194,8 +194,8 @@ TEST_F(WindowOptionsTest, EveryMenuItemIsNamedCaptionedAndOnlyWorkingOnesAreOffe
         EXPECT_FALSE(item(name)->isEnabled()) << name.toStdString();
     for (const char* name :
          {"mnuLimpar", "mnuTempo", "mnuCopiar", "mnuPortuguese", "mnuCor2", "mnuEnter", "mnuNumeral(30)",
-          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso", "mnuSalvar", "mnuMonit", "mnuMostraBack",
-          "mnuImprimir(1)", "mnuMatricial"})
+          "mnuGrande", "mnuOcultar", "mnuUtil", "mnuAgrupar", "mnuExtenso", "mnuSalvar", "mnuMonit",
+          "mnuMostraBack", "mnuImprimir(1)", "mnuMatricial"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
     // Every top-level menu is on a visible line of the bar, none behind an extension button.
     auto* lines = window->findChild<WrappingMenuBar*>(QStringLiteral("menuLines"));
@@ -250,7 +250,8 @@ TEST_F(WindowOptionsTest, EachSchemePaintsTheWindowKeypadTapeOperatorKeysAndDisp
         SCOPED_TRACE(c.scheme);
         window->mnuCor3_Click();
         item(QStringLiteral("mnuCor%1").arg(c.scheme))->trigger();
-        EXPECT_EQ(child<QWidget>(QStringLiteral("frmCalculaClient"))->palette().color(QPalette::Window), c.window);
+        EXPECT_EQ(child<QWidget>(QStringLiteral("frmCalculaClient"))->palette().color(QPalette::Window),
+                  c.window);
         EXPECT_EQ(frameColour(), c.frame);
         EXPECT_EQ(tapeColour(), c.tape);
         for (const char* op : {"chkDividir", "chkVezes", "chkMenos", "chkMais"}) {
@@ -259,7 +260,8 @@ TEST_F(WindowOptionsTest, EachSchemePaintsTheWindowKeypadTapeOperatorKeysAndDisp
             EXPECT_EQ(key(QString::fromLatin1(op))->BackOver(), fromQRgb(c.operators.rgb()));
         }
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(child<QLabel>(QStringLiteral("lblVisor(%1)").arg(i))->palette().color(QPalette::Window), c.labels)
+            EXPECT_EQ(child<QLabel>(QStringLiteral("lblVisor(%1)").arg(i))->palette().color(QPalette::Window),
+                      c.labels)
                 << "label " << i;
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(checked(QStringLiteral("mnuCor%1").arg(n).toLatin1().constData()), n == c.scheme);
@@ -348,7 +350,8 @@ TEST_F(WindowOptionsTest, AlwaysOnTopChangesTheShownWindowInPlace)
         EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         ASSERT_NE(window->windowHandle(), nullptr);
         EXPECT_EQ(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-        EXPECT_EQ(setting(QStringLiteral("Visivel")), onTop ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(setting(QStringLiteral("Visivel")),
+                  onTop ? QStringLiteral("True") : QStringLiteral("False"));
         // The same native window stays up where it was: no re-creation, no flicker.
         EXPECT_EQ(window->winId(), shownId);
         EXPECT_TRUE(window->isVisible());
@@ -477,8 +480,8 @@ TEST_F(WindowOptionsTest, MarksFollowTheOptionsWhicheverWindowChangesThem)
         bool acts; // false: its feature is not built yet, so it never shows a mark
     };
     const std::vector<Case> cases = {
-        {Options::Key::Backup, "mnuBackup", true},   {Options::Key::NumLock2, "mnuNumLock", true},
-        {Options::Key::Monitor, "mnuMonit", true},   {Options::Key::MenuXP, "mnuXP", true}, 
+        {Options::Key::Backup, "mnuBackup", true},      {Options::Key::NumLock2, "mnuNumLock", true},
+        {Options::Key::Monitor, "mnuMonit", true},      {Options::Key::MenuXP, "mnuXP", true},
         {Options::Key::FicarSystray, "mnuFicar", true},
     };
     for (const Case& c : cases) {
@@ -508,7 +511,8 @@ TEST_F(WindowOptionsTest, ClicksFollowTheOptionsNotTheMarks)
     item(QStringLiteral("mnuBackup"))->trigger();
     EXPECT_FALSE(window->model().backupEnabled());
     EXPECT_FALSE(checked("mnuBackup"));
-    EXPECT_EQ(setting(QStringLiteral("Backup")), QStringLiteral("<missing>")) << "kept until the window closes";
+    EXPECT_EQ(setting(QStringLiteral("Backup")), QStringLiteral("<missing>"))
+        << "kept until the window closes";
 }
 
 } // namespace

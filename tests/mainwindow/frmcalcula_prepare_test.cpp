@@ -14,8 +14,7 @@ namespace
 class WindowPreparedAheadTest : public WindowFixture
 {
 protected:
-    struct Look
-    {
+    struct Look {
         // Each named widget's place in the window, its size and whether it shows.
         std::map<std::string, std::string> widgets;
         QImage picture;
@@ -35,12 +34,17 @@ protected:
         auto describe = [](const QRect& r, bool visible) {
             if (!visible)
                 return std::string("hidden");
-            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
         };
         for (const QWidget* widget : window->findChildren<QWidget*>()) {
             if (!widget->objectName().isEmpty())
-                look.widgets[widget->objectName().toStdString()] =
-                    describe(QRect(widget->mapTo(window.get(), QPoint()), widget->size()), widget->isVisible());
+                look.widgets[widget->objectName().toStdString()] = describe(
+                    QRect(widget->mapTo(window.get(), QPoint()), widget->size()), widget->isVisible());
         }
         look.widgets["(window)"] = describe(window->geometry(), true);
         look.picture = window->grab().toImage();
@@ -64,11 +68,11 @@ TEST_F(WindowPreparedAheadTest, ShowsExactlyAsAWindowShownPlainly)
         {"a long saved tape",
          [&] {
              QString error;
-             ASSERT_TRUE(TapeStateFile::write(statePath(),
-                                              recordOf({today(), longTape, QStringLiteral("3.025,00"),
-                                                        QStringLiteral("+"), QStringLiteral("0"),
-                                                        QStringLiteral("3.025,00"), QStringLiteral("120")}),
-                                              &error));
+             ASSERT_TRUE(TapeStateFile::write(
+                 statePath(),
+                 recordOf({today(), longTape, QStringLiteral("3.025,00"), QStringLiteral("+"),
+                           QStringLiteral("0"), QStringLiteral("3.025,00"), QStringLiteral("120")}),
+                 &error));
          }},
         {"large letters", [this] { setting(QStringLiteral("Letrona"), QStringLiteral("True")); }},
         {"keypad hidden", [this] { setting(QStringLiteral("Oculte"), QStringLiteral("True")); }},
@@ -81,7 +85,8 @@ TEST_F(WindowPreparedAheadTest, ShowsExactlyAsAWindowShownPlainly)
         const Look prepared = showAndLook(true);
         for (const auto& [name, shown] : plain.widgets) {
             const auto other = prepared.widgets.find(name);
-            EXPECT_EQ(other == prepared.widgets.end() ? std::string("(missing)") : other->second, shown) << name;
+            EXPECT_EQ(other == prepared.widgets.end() ? std::string("(missing)") : other->second, shown)
+                << name;
         }
         EXPECT_EQ(prepared.widgets.size(), plain.widgets.size());
         EXPECT_EQ(prepared.tapeScroll, plain.tapeScroll);
@@ -103,8 +108,10 @@ TEST_F(WindowPreparedAheadTest, LeavesNoSizeOrPlaceForTheShowingToTell)
     for (const QWidget* widget : widgets) {
         if (widget->isWindow() && widget != window.get())
             continue; // the menus: windows of their own, sized when they open
-        if (widget->testAttribute(Qt::WA_PendingResizeEvent) || widget->testAttribute(Qt::WA_PendingMoveEvent))
-            pending << widget->objectName() + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
+        if (widget->testAttribute(Qt::WA_PendingResizeEvent) ||
+            widget->testAttribute(Qt::WA_PendingMoveEvent))
+            pending << widget->objectName() + QLatin1Char(' ') +
+                           QLatin1String(widget->metaObject()->className());
     }
     EXPECT_TRUE(pending.isEmpty()) << pending.join(QStringLiteral(", ")).toStdString();
 }

@@ -1,7 +1,7 @@
 #include "windowfixture.h"
 
-#include "core/silencingmessageboxes.h"
 #include "core/keysounds.h"
+#include "core/silencingmessageboxes.h"
 #include "mainwindow/toolwindows.h"
 #include "support/fakeprogramlauncher.h"
 #include "support/recordingmidiout.h"
@@ -151,8 +151,9 @@ TEST_F(WindowSoundsTest, PrintingStopsTheSoundingNoteBeforeTheTapeGoesOut)
     key(QEvent::KeyPress, Qt::Key_K, QStringLiteral("k")); // held down while the tape prints
     item(QStringLiteral("mnuImprimir(1)"))->trigger();
     // The box then stops the last note once more, as every box does.
-    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"), QStringLiteral("printing"),
-                                QStringLiteral("note off 60"), QStringLiteral("box: Sent to printer")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"),
+                                QStringLiteral("printing"), QStringLiteral("note off 60"),
+                                QStringLiteral("box: Sent to printer")}));
 }
 
 // The cheque's item stops the note before anything else, the value's check and the cheque.
@@ -172,7 +173,8 @@ TEST_F(WindowSoundsTest, TheChequeItemStopsTheSoundingNoteFirst)
     log.clear();
     key(QEvent::KeyPress, Qt::Key_K, QStringLiteral("k"));
     item(QStringLiteral("mnuCheque"))->trigger();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"), QStringLiteral("cheque")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("note on 60"), QStringLiteral("note off 60"),
+                                QStringLiteral("cheque")}));
 }
 
 TEST_F(WindowSoundsTest, AnotherWindowOfTheProgramComingUpStopsTheSoundingNote)

@@ -166,9 +166,7 @@ TEST_F(WindowStateTest, TapeReachesTheDiskShortlyAfterEachChange)
         QTest::keyClick(window.get(), c);
     const QString tape = window->model().tape();
     ASSERT_TRUE(tape.contains(tapeLine(QStringLiteral("7,00"), QStringLiteral(" +"))));
-    auto saved = [this] {
-        return TapeStateFile::read(statePath(), window->numbers()).state;
-    };
+    auto saved = [this] { return TapeStateFile::read(statePath(), window->numbers()).state; };
     EXPECT_TRUE(QTest::qWaitFor([&] { return saved().tape == tape; }, 5 * frmCalcula::kSaveDelayMs));
     EXPECT_EQ(saved().date, today());
     EXPECT_EQ(saved().pendingOperator, QStringLiteral("+"));
@@ -265,8 +263,8 @@ TEST_F(WindowStateTest, ClosingInTimeModeSavesTheStateAfterLeavingIt)
     EXPECT_FALSE(window->model().timeMode());
     const TapeStateFile::ReadResult saved = TapeStateFile::read(statePath(), window->numbers());
     ASSERT_EQ(saved.status, TapeStateFile::Status::Ok);
-    EXPECT_TRUE(saved.state.tape.endsWith(tapeLine(QStringLiteral("01:30:00"), QStringLiteral(" T")) +
-                                               blockEnd()))
+    EXPECT_TRUE(
+        saved.state.tape.endsWith(tapeLine(QStringLiteral("01:30:00"), QStringLiteral(" T")) + blockEnd()))
         << saved.state.tape.toStdString();
     EXPECT_EQ(saved.state.counter, QStringLiteral("000"));
 }

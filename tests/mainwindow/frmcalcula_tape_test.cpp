@@ -46,10 +46,12 @@ TEST_F(WindowTapeTest, YesterdaysTapeIsBackedUpBeforeTheDayStartsFresh)
         QFile::remove(CalculatorModel::backupFilePath(values));
         setting(QStringLiteral("Backup"), QString::fromLatin1(c.backupSetting));
         QString error;
-        ASSERT_TRUE(TapeStateFile::write(statePath(), recordOf({QStringLiteral("11/12/2026"), yesterdaysTape,
-                                          QStringLiteral("99,00"), QStringLiteral("+"), QStringLiteral("0"),
-                                          QStringLiteral("99,00"), QStringLiteral("001")}),
-                                         &error));
+        ASSERT_TRUE(
+            TapeStateFile::write(statePath(),
+                                 recordOf({QStringLiteral("11/12/2026"), yesterdaysTape,
+                                           QStringLiteral("99,00"), QStringLiteral("+"), QStringLiteral("0"),
+                                           QStringLiteral("99,00"), QStringLiteral("001")}),
+                                 &error));
         open();
         EXPECT_EQ(window->model().tape(), dateHeader(today()));
         const QString backup = QString::fromUtf8(backupBytes());
@@ -101,7 +103,8 @@ TEST_F(WindowTapeTest, EditModeSwallowsQuotesAndKeepsTheBoxsSelectionAndDeleteKe
     QTest::keyClick(entryBox(), Qt::Key_F2);
     ASSERT_TRUE(window->model().tapeEditMode());
     type(tapeBox(), "pay \"rent\" now");
-    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" pay rent now")) << "double quotes are swallowed";
+    EXPECT_EQ(window->model().tape(), closed + QStringLiteral(" pay rent now"))
+        << "double quotes are swallowed";
 
     // Shift+Left selects from the end; Delete removes the selection, then the character after
     // the caret.
@@ -233,10 +236,11 @@ TEST_F(WindowTapeTest, ALongTapeShowsItsEndAtOnceAndItsEarlierLinesWhenWanted)
     for (int i = 1; i <= 3000; ++i)
         tape += tapeLine(QStringLiteral("%1,00").arg(i), QStringLiteral(" +"));
     QString error;
-    ASSERT_TRUE(TapeStateFile::write(statePath(), recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
-                                                            QStringLiteral("0"), QStringLiteral("0,00"),
-                                                            QStringLiteral("000")}),
-                                     &error))
+    ASSERT_TRUE(
+        TapeStateFile::write(statePath(),
+                             recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
+                                       QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("000")}),
+                             &error))
         << error.toStdString();
     open();
     const QString whole = TapePositions::shownText(window->model().tape());
@@ -267,10 +271,11 @@ TEST_F(WindowTapeTest, ScrollingUpOrGoingToTheStartBringsTheWholeLongTapeIntoThe
     for (int i = 1; i <= 6000; ++i)
         tape += tapeLine(QStringLiteral("%1,00").arg(i), QStringLiteral(" +"));
     QString error;
-    ASSERT_TRUE(TapeStateFile::write(statePath(), recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
-                                                            QStringLiteral("0"), QStringLiteral("0,00"),
-                                                            QStringLiteral("000")}),
-                                     &error));
+    ASSERT_TRUE(
+        TapeStateFile::write(statePath(),
+                             recordOf({today(), tape, QStringLiteral("0,00"), QStringLiteral("+"),
+                                       QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("000")}),
+                             &error));
     const QString whole = TapePositions::shownText(tape);
     for (const char* how : {"scrolling up", "Ctrl+Home"}) {
         SCOPED_TRACE(how);

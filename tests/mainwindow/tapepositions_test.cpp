@@ -62,8 +62,7 @@ TEST(TapePositions, FollowsEachChangeAsIfMadeAfresh)
         positions.reset(c.before);
         QString after = c.before;
         after.replace(c.start, c.removed, c.inserted);
-        const TapePositions::ShownEdit edit =
-            positions.apply(after, c.start, c.removed, c.inserted.size());
+        const TapePositions::ShownEdit edit = positions.apply(after, c.start, c.removed, c.inserted.size());
         QString shown = TapePositions::shownText(c.before);
         shown.replace(edit.start, edit.length, edit.text);
         EXPECT_EQ(shown, TapePositions::shownText(after));
@@ -106,7 +105,8 @@ TEST(TapePositions, ABoxHoldingOnlyTheEndMapsAndFollowsChangesFromItsFirstLine)
         EXPECT_EQ(shown, TapePositions::shownText(after.mid(from)));
         const int offset = TapePositions::shownPosition(after, int(from));
         for (int i = -1; i <= after.size() + 1; ++i)
-            EXPECT_EQ(positions.shownPosition(i), std::max(0, TapePositions::shownPosition(after, i) - offset))
+            EXPECT_EQ(positions.shownPosition(i),
+                      std::max(0, TapePositions::shownPosition(after, i) - offset))
                 << "tape " << i;
         for (int p = 0; p <= shown.size() + 1; ++p)
             EXPECT_EQ(positions.tapeIndex(p), TapePositions::tapeIndex(after, p + offset)) << "box " << p;
@@ -139,7 +139,8 @@ TEST(TapePositions, TheBoxOfALongTapeStartsAtALineWithEnoughLinesAndCharactersAf
         positions.reset(c.tape);
         EXPECT_EQ(positions.windowStart(c.characters, c.lines), c.start);
     }
-    for (const auto& [index, start] : std::vector<std::pair<qsizetype, qsizetype>>{{0, 0}, {3, 0}, {4, 4}, {6, 4}, {40, 40}}) {
+    for (const auto& [index, start] :
+         std::vector<std::pair<qsizetype, qsizetype>>{{0, 0}, {3, 0}, {4, 4}, {6, 4}, {40, 40}}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(TapePositions::lineStart(tenLines, index), start);
     }

@@ -10,8 +10,8 @@
 #include "platform/appvalues.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/messageboxes.h"
 #include "platform/localappendfile.h"
+#include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/rawregistry.h"
@@ -56,7 +56,6 @@ public:
     int trayWindowHides = 0; // one at every activation of the main window
     bool available = true;
 };
-
 
 // The line of the tape for value and marker, CR LF included.
 inline QString tapeLine(const QString& value, const QString& marker)
@@ -105,11 +104,16 @@ protected:
 
     MainWindowServices services()
     {
-        MainWindowServices made{values,   *settings,
-                                *messages, clipboard,
-                                windowBoxes ? *windowBoxes : boxes, clock,
-                                *options, backupFile ? *backupFile : programFolderBackup,
-                                &tray,    registry.get(),
+        MainWindowServices made{values,
+                                *settings,
+                                *messages,
+                                clipboard,
+                                windowBoxes ? *windowBoxes : boxes,
+                                clock,
+                                *options,
+                                backupFile ? *backupFile : programFolderBackup,
+                                &tray,
+                                registry.get(),
                                 nullptr};
         made.files = files;
         made.uiLanguage = &uiLanguage;

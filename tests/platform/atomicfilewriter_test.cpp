@@ -14,7 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const QString kFullDisk = QStringLiteral("No space left on device");
 
@@ -175,7 +176,8 @@ TEST_F(DiskFixture, NewFilesAndFoldersAreTheUsersAloneWhateverTheUmask)
     for (const Case& c : std::vector<Case>{
              {"Quorvela", 0700}, {"Quorvela/calc1.fita", 0600}, {"Quorvela/favorecidos.txt", 0600}}) {
         SCOPED_TRACE(c.name);
-        struct stat info {};
+        struct stat info {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QLatin1String(c.name))).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
     }

@@ -1,8 +1,8 @@
 #include "platform/colorpicker.h"
 #include "platform/commondialog.h"
 #include "platform/filepicker.h"
-#include "support/printers.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 #include <QGuiApplication>
 #include <QPalette>

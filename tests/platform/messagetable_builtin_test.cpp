@@ -157,7 +157,8 @@ TEST_F(BuiltInTable, QuotedRows_ComeOutAsTheUserMustSeeThem)
     EXPECT_EQ(visible(QStringLiteral("Show Calculator    Ctrl+Shift+C")),
               visible(lookup(81, 2, "   Ctrl+Shift+C")));
     // The backup message names the file it is given, not a fixed Windows path.
-    EXPECT_EQ(visible(QStringLiteral("Could not open backup file:\r\n\r\n/home/ana/.local/share/Quorvela/calcula.txt")),
+    EXPECT_EQ(visible(QStringLiteral(
+                  "Could not open backup file:\r\n\r\n/home/ana/.local/share/Quorvela/calcula.txt")),
               visible(lookup(172, 2, "/home/ana/.local/share/Quorvela/calcula.txt")));
     EXPECT_EQ(visible(QStringLiteral("Deseja salvar as alterações feitas em \"MODELO 1\" ?")),
               visible(lookup(948, 3, "MODELO 1")));

@@ -15,11 +15,13 @@ class OptionsTest : public testing::Test
 protected:
     void store(const char* name, const char* text)
     {
-        settings.SaveSetting(QStringLiteral("Configura"), QString::fromLatin1(name), QString::fromLatin1(text));
+        settings.SaveSetting(QStringLiteral("Configura"), QString::fromLatin1(name),
+                             QString::fromLatin1(text));
     }
     QString stored(const char* name) const
     {
-        return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name), QStringLiteral("<missing>"));
+        return settings.GetSetting(QStringLiteral("Configura"), QString::fromLatin1(name),
+                                   QStringLiteral("<missing>"));
     }
 
     QTemporaryDir dir;
@@ -46,19 +48,31 @@ TEST_F(OptionsTest, FirstStartReadsEveryKeyAsItsDefaultAndWritesNothing)
         const char* text;
     };
     const std::vector<Case> cases = {
-        {Options::Key::Formato, "Formato", "0"},           {Options::Key::Cor, "Cor", "1"},
-        {Options::Key::CalcHeight, "CalcHeight", nullptr}, {Options::Key::CalcTop, "CalcTop", "0"},
-        {Options::Key::CalcLeft2, "CalcLeft2", nullptr},   {Options::Key::Letrona, "Letrona", "False"},
-        {Options::Key::Sons, "Sons", "3"},                 {Options::Key::Instrumento, "Instrumento", "0"},
-        {Options::Key::FicarSystray, "FicarSystray", "True"}, {Options::Key::CalcEnter, "CalcEnter", "False"},
-        {Options::Key::Visivel, "Visivel", "True"},        {Options::Key::Backup, "Backup", "True"},
-        {Options::Key::NumLock2, "NumLock2", "False"},     {Options::Key::Monitor, "Monitor", "True"},
-        {Options::Key::MenuXP, "MenuXP", "True"},          {Options::Key::Oculte, "Oculte", "False"},
-        {Options::Key::Idiomas2, "Idiomas2", "0"},         {Options::Key::Porta, "Porta", "LPT1"},
-        {Options::Key::UltimoArq, "UltimoArq", "Quorvax.txt"}, {Options::Key::UltimoPath, "UltimoPath", nullptr},
-        {Options::Key::Segur, "Segur", "False"},           {Options::Key::ImpDispo, "ImpDispo", ""},
+        {Options::Key::Formato, "Formato", "0"},
+        {Options::Key::Cor, "Cor", "1"},
+        {Options::Key::CalcHeight, "CalcHeight", nullptr},
+        {Options::Key::CalcTop, "CalcTop", "0"},
+        {Options::Key::CalcLeft2, "CalcLeft2", nullptr},
+        {Options::Key::Letrona, "Letrona", "False"},
+        {Options::Key::Sons, "Sons", "3"},
+        {Options::Key::Instrumento, "Instrumento", "0"},
+        {Options::Key::FicarSystray, "FicarSystray", "True"},
+        {Options::Key::CalcEnter, "CalcEnter", "False"},
+        {Options::Key::Visivel, "Visivel", "True"},
+        {Options::Key::Backup, "Backup", "True"},
+        {Options::Key::NumLock2, "NumLock2", "False"},
+        {Options::Key::Monitor, "Monitor", "True"},
+        {Options::Key::MenuXP, "MenuXP", "True"},
+        {Options::Key::Oculte, "Oculte", "False"},
+        {Options::Key::Idiomas2, "Idiomas2", "0"},
+        {Options::Key::Porta, "Porta", "LPT1"},
+        {Options::Key::UltimoArq, "UltimoArq", "Quorvax.txt"},
+        {Options::Key::UltimoPath, "UltimoPath", nullptr},
+        {Options::Key::Segur, "Segur", "False"},
+        {Options::Key::ImpDispo, "ImpDispo", ""},
     };
-    ASSERT_EQ(int(cases.size()), Options::kCount) << "a key of the table without its first-start default here";
+    ASSERT_EQ(int(cases.size()), Options::kCount)
+        << "a key of the table without its first-start default here";
     options.load();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +111,8 @@ TEST_F(OptionsTest, StoredTextsReadAsTheirTypeAndWhatDoesNotReadIsTheDefault)
     EXPECT_FALSE(options.flag(Options::Key::Letrona));
     EXPECT_EQ(options.number(Options::Key::Formato), 20);
     EXPECT_EQ(options.number(Options::Key::CalcTop), 0);
-    EXPECT_EQ(options.number(Options::Key::CalcHeight), std::nullopt) << "no default: the caller keeps its own";
+    EXPECT_EQ(options.number(Options::Key::CalcHeight), std::nullopt)
+        << "no default: the caller keeps its own";
     EXPECT_TRUE(options.isStored(Options::Key::CalcHeight));
     EXPECT_FALSE(options.isStored(Options::Key::CalcLeft2));
     EXPECT_EQ(options.text(Options::Key::Cor), QStringLiteral("3"));

@@ -2,10 +2,10 @@
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include "support/desktopexec.h"
 #include "support/printers.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -457,7 +457,8 @@ TEST_F(SettingsStoreTest, SameValueAgain_WritesNothing)
     store.SaveSetting("Configura", "Cor", "2");
     ASSERT_TRUE(store.sync());
     const auto inode = [this] {
-        struct stat st{};
+        struct stat st {
+        };
         EXPECT_EQ(::stat(QFile::encodeName(freshPath()).constData(), &st), 0);
         return st.st_ino;
     };

@@ -1,7 +1,7 @@
 #include "platform/shellopen.h"
 #include "platform/urlopener.h"
-#include "support/printers.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>

@@ -174,7 +174,8 @@ TEST(StartupValues, FromEnvironment_LeadsHelpToTheManualBesideTheProgram)
     QTemporaryDir dir;
     SettingsStore store(dir.path() + "/QVL.ini");
     const AppValues values = StartupValues::fromEnvironment(store);
-    const QString manual = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/quorvela/");
+    const QString manual =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/quorvela/");
     EXPECT_EQ(values.manualInternational, manual + "/manual.html");
     EXPECT_EQ(values.manualPortuguese, manual + "/manual.pt.html");
     EXPECT_EQ(values.reviewPage, QStringLiteral(QVL_TEST_REVIEW_PAGE));

@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class QuietTray : public TrayHost
 {
@@ -122,7 +123,8 @@ TEST_F(CalculaHandleTest, WindowLoadedAheadIsLoadedBeforeItIsShownAndShownAsItIs
     handle.showRestoreFocus();
     EXPECT_EQ(handle.window(), built.data());
     EXPECT_TRUE(built->isVisible());
-    EXPECT_TRUE(built->model().tape().contains(QStringLiteral("12,00"))) << "the same loaded window, not a fresh one";
+    EXPECT_TRUE(built->model().tape().contains(QStringLiteral("12,00")))
+        << "the same loaded window, not a fresh one";
     EXPECT_EQ(hotKey.grabs, 1);
 }
 

@@ -126,7 +126,8 @@ protected:
             if (manager->state() == QProcess::Running) {
                 manager->kill();
                 manager->waitForFinished(5000);
-                said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ").arg(attempt + 1);
+                said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ")
+                            .arg(attempt + 1);
             }
             said += QString::fromLocal8Bit(manager->readAllStandardError());
         }

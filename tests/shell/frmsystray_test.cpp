@@ -1,14 +1,16 @@
 #include "shell/frmsystray.h"
 #include "shell/shellnames.h"
 
+#include "controls/ownerdrawnmenus.h"
 #include "platform/appvalues.h"
 #include "platform/desktopentry.h"
-#include "controls/ownerdrawnmenus.h"
 #include "platform/messagetable.h"
 #include "platform/options.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindowhandle.h"
 
+#include "support/desktopexec.h"
+#include "support/fakeservices.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -16,21 +18,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include "support/desktopexec.h"
-#include "support/fakeservices.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class FakeMain : public MainWindowHandle
 {
 public:
     explicit FakeMain(QStringList& log) : m_log(log) {}
     bool isLoaded() const override { return loaded; }
-    void showRestoreFocus() override { m_log << "show"; loaded = true; }
+    void showRestoreFocus() override
+    {
+        m_log << "show";
+        loaded = true;
+    }
     void mnuTempo_Click() override { m_log << "tempo"; }
-    void unload() override { m_log << "frmCalcula"; loaded = false; }
+    void unload() override
+    {
+        m_log << "frmCalcula";
+        loaded = false;
+    }
     bool saveStateNow() override
     {
         m_log << "save";
@@ -83,7 +92,8 @@ TEST_F(TrayTest, MenuIsCaptionedInEachLanguage)
         SCOPED_TRACE(idioma);
         values.Idioma = idioma;
         tray.fTraduzir();
-        for (const char* name : {"mnuSystray", "mnuAlarme(0)", "mnuDesligar", "mnuProteger", "mnuAtalho", "mnuSair"}) {
+        for (const char* name :
+             {"mnuSystray", "mnuAlarme(0)", "mnuDesligar", "mnuProteger", "mnuAtalho", "mnuSair"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(caption(name).trimmed().isEmpty());
         }
@@ -128,7 +138,9 @@ TEST_F(TrayTest, ToolsItems_ShowTheScheduleInTheCurrentLanguage)
 {
     values.Idioma = 2;
     tray.fTraduzir();
-    auto item = [this](const char* name) { return tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name)); };
+    auto item = [this](const char* name) {
+        return tray.trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
+    };
     ASSERT_NE(item("mnuAlarme(0)"), nullptr);
     EXPECT_EQ(item("mnuAlarme(1)"), nullptr);
 
@@ -226,8 +238,8 @@ TEST_F(TrayTest, ShowCalculatorBringsTheMainWindowUp)
 
 TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
 {
-    for (const QString& program : {QCoreApplication::applicationFilePath(),
-                                   QStringLiteral("/opt/my apps/$HOME \"q\"/quorvela")}) {
+    for (const QString& program :
+         {QCoreApplication::applicationFilePath(), QStringLiteral("/opt/my apps/$HOME \"q\"/quorvela")}) {
         SCOPED_TRACE(program.toStdString());
         tray.setProgramPath(program);
         values.CaminhoApp = dir.filePath("my data $HOME/");
@@ -237,7 +249,8 @@ TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
         EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
-        EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp))) << text.toStdString();
+        EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp)))
+            << text.toStdString();
         // Found in the menu with the installed entry's categories, and tied to the windows.
         EXPECT_TRUE(text.contains("\nCategories=Utility;Calculator;\n")) << text.toStdString();
         EXPECT_TRUE(text.contains("\nStartupWMClass=Quorvela\n")) << text.toStdString();
@@ -258,7 +271,8 @@ TEST_F(TrayTest, OfficeMenus_IconsAndTheBoldDefaultFollowEachCaptionAndNewAlarm)
             {"mnuSystray", 0},  {"mnuUtil", 2},   {"mnuAlarme(0)", 3}, {"mnuDesligar", 4},
             {"mnuProteger", 5}, {"mnuAtalho", 6}, {"mnuSair", 8},      {"mnuAlarme(1)", 3}};
         for (const auto& [name, image] : icons)
-            EXPECT_EQ(control.ItemIcon(QString::fromLatin1(name)), control.MenuIndex(QString::fromLatin1(name)) > 0 ? image : 0)
+            EXPECT_EQ(control.ItemIcon(QString::fromLatin1(name)),
+                      control.MenuIndex(QString::fromLatin1(name)) > 0 ? image : 0)
                 << name;
         EXPECT_TRUE(control.MenuDefault(QStringLiteral("mnuSystray")));
         EXPECT_FALSE(control.MenuDefault(QStringLiteral("mnuSair")));
@@ -309,7 +323,8 @@ TEST_F(TrayTest, OfficeMenus_PlainWithDebugarOrTheOptionOff)
     for (const Case& c : std::vector<Case>{{"debugar", "debugar", "True"}, {"option off", "", "False"}}) {
         SCOPED_TRACE(c.name);
         values.commandLine = QString::fromLatin1(c.commandLine);
-        fakes.services.options.setFlag(Options::Key::MenuXP, QString::fromLatin1(c.menuXP) == QLatin1String("True"));
+        fakes.services.options.setFlag(Options::Key::MenuXP,
+                                       QString::fromLatin1(c.menuXP) == QLatin1String("True"));
         frmSysTray plain(fakes.services, StartupCommand::parse({}));
         plain.fTraduzir();
         EXPECT_FALSE(plain.officeMenus().PopMenu1().ownerDrawing());

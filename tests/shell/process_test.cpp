@@ -22,7 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Each test runs the real program in folders of its own, as two or more processes, and always
 // stops what it started.
@@ -39,7 +40,8 @@ protected:
     {
         for (const char* sub : {"config", "data", "runtime"})
             QDir(root.path()).mkpath(sub);
-        QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void TearDown() override
@@ -164,7 +166,8 @@ protected:
     // is shared with everything else running on it.
     static void fill(const SmallFileSystem& disk)
     {
-        struct statfs info {};
+        struct statfs info {
+        };
         ASSERT_EQ(::statfs(QFile::encodeName(disk.path).constData(), &info), 0) << std::strerror(errno);
         ASSERT_EQ(info.f_type, TMPFS_MAGIC) << "the small file system is not mounted";
         ASSERT_LE(quint64(info.f_blocks) * quint64(info.f_bsize), 1024U * 1024U)
@@ -374,7 +377,8 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
     for (const Case& c :
          std::vector<Case>{{dataFolder(), 0700}, {stateFile(), 0600}, {settingsFile(), 0600}}) {
         SCOPED_TRACE(c.path.toStdString());
-        struct stat info {};
+        struct stat info {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
     }

@@ -1,15 +1,15 @@
 #include "shell/startprocedure.h"
 
+#include "adapters/singleinstance.h"
 #include "mainwindow/frmcalcula.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
-#include "adapters/singleinstance.h"
 #include "shell/calculahandle.h"
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
-#include "shell/settingsprotection.h"
 #include "shell/mainwindowhandle.h"
+#include "shell/settingsprotection.h"
 #include "support/fakeservices.h"
 #include "support/scopedenvironment.h"
 
@@ -27,7 +27,8 @@
 
 #include <csignal>
 
-namespace {
+namespace
+{
 
 // A main window that only records what the start asks of it.
 class RecordingMain : public MainWindowHandle
@@ -66,7 +67,8 @@ protected:
 
     void run(const QString& commandLine, StartProcedure::MainWindowFactory factory)
     {
-        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), fakes.services, std::move(factory));
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(commandLine), fakes.services,
+                                                 std::move(factory));
         QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
         start->Main();
     }
@@ -123,7 +125,8 @@ TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
 TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
 {
     fakes.notificationArea.present = false;
-    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"), QStringLiteral("False"));
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"),
+                         QStringLiteral("False"));
     run(QStringLiteral("systray"), recordingFactory());
     QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
     ASSERT_EQ(log, QStringList{QStringLiteral("show")});
@@ -161,12 +164,13 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
 {
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
     CalculaHandle* handle = nullptr;
-    run(QString(), [&handle](const Services& services, TrayHost& tray,
-                             const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-        auto made = std::make_unique<CalculaHandle>(services, tray);
-        handle = made.get();
-        return made;
-    });
+    run(QString(),
+        [&handle](const Services& services, TrayHost& tray,
+                  const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+            auto made = std::make_unique<CalculaHandle>(services, tray);
+            handle = made.get();
+            return made;
+        });
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return handle && handle->window() && handle->window()->isVisible(); }, 3000))
         << "the main window never showed";
@@ -252,11 +256,11 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     FakeMessageBoxes& laterBoxes = laterFakes.boxes;
     QStringList laterLog;
     std::optional<int> laterExit;
-    StartProcedure later(StartupCommand::parse(QString()), laterFakes.services,
-                         [&laterLog](const Services&, TrayHost&,
-                                     const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-                             return std::make_unique<RecordingMain>(laterLog);
-                         });
+    StartProcedure later(
+        StartupCommand::parse(QString()), laterFakes.services,
+        [&laterLog](const Services&, TrayHost&, const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+            return std::make_unique<RecordingMain>(laterLog);
+        });
     later.setWaits(60000, 60000);
     QObject::connect(&later, &StartProcedure::finished, [&laterExit](int code) { laterExit = code; });
     later.Main();
@@ -284,7 +288,8 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot write to its data folder")))
         << boxes.shown[0].text.toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains(base.filePath("plain/data"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(base.filePath("plain/data")))
+        << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
         << boxes.shown[0].text.toStdString();
 }
@@ -336,12 +341,13 @@ TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShows
         SCOPED_TRACE(c.line);
         log.clear();
         markAtMaking.clear();
-        start = std::make_unique<StartProcedure>(StartupCommand::parse(QString::fromLatin1(c.line)), fakes.services,
-                                                 recordingFactory());
+        start = std::make_unique<StartProcedure>(StartupCommand::parse(QString::fromLatin1(c.line)),
+                                                 fakes.services, recordingFactory());
         // Built after the start-up values are read, so with the window's real folders and marks.
         start->setMainWindowPreparer([this](const Services& services, TrayHost&) {
-            log << (services.values.CaminhoApp.isEmpty() ? QStringLiteral("prepare before the values")
-                                                        : QStringLiteral("prepare ") + services.values.instanceMark);
+            log << (services.values.CaminhoApp.isEmpty()
+                        ? QStringLiteral("prepare before the values")
+                        : QStringLiteral("prepare ") + services.values.instanceMark);
         });
         start->Main();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !markAtMaking.isEmpty(); }, 3000));
@@ -382,11 +388,13 @@ TEST_F(StartRun, OnlyTheRunningCopyLoadsItsWindowWhileTheBannerShows)
         Other other;
         QStringList log;
     } cases[] = {
-        {"first copy", Other::None,
-         {QStringLiteral("prepare"), QStringLiteral("load, banner showing, lock held"), QStringLiteral("made"),
-          QStringLiteral("show")}},
+        {"first copy",
+         Other::None,
+         {QStringLiteral("prepare"), QStringLiteral("load, banner showing, lock held"),
+          QStringLiteral("made"), QStringLiteral("show")}},
         {"another copy runs", Other::RunningCopy, {QStringLiteral("prepare")}},
-        {"data folder unusable", Other::UnusableDataFolder,
+        {"data folder unusable",
+         Other::UnusableDataFolder,
          {QStringLiteral("prepare"), QStringLiteral("made"), QStringLiteral("show")}},
     };
     for (const auto& c : cases) {
@@ -409,18 +417,18 @@ TEST_F(StartRun, OnlyTheRunningCopyLoadsItsWindowWhileTheBannerShows)
                                                      return std::make_unique<RecordingMain>(log);
                                                  });
         start->setWaits(200, 300);
-        start->setMainWindowPreparer([this](const Services&, TrayHost&) { log << QStringLiteral("prepare"); },
-                                     [this] {
-                                         SingleInstance another;
-                                         log << QStringLiteral("load, banner %1, lock %2")
-                                                    .arg(bannerShowing() ? QStringLiteral("showing")
-                                                                         : QStringLiteral("gone"),
-                                                         another.tryBecomeFirst() ? QStringLiteral("free")
-                                                                                  : QStringLiteral("held"));
-                                     });
+        start->setMainWindowPreparer(
+            [this](const Services&, TrayHost&) { log << QStringLiteral("prepare"); },
+            [this] {
+                SingleInstance another;
+                log << QStringLiteral("load, banner %1, lock %2")
+                           .arg(bannerShowing() ? QStringLiteral("showing") : QStringLiteral("gone"),
+                                another.tryBecomeFirst() ? QStringLiteral("free") : QStringLiteral("held"));
+            });
         QObject::connect(start.get(), &StartProcedure::finished, [this](int code) { exitCode = code; });
         start->Main();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return log.contains(QStringLiteral("show")) || exitCode; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return log.contains(QStringLiteral("show")) || exitCode; }, 5000));
         QTest::qWait(20);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(boxes.shown.size(), c.other == Other::UnusableDataFolder ? 1 : 0);
@@ -496,7 +504,8 @@ TEST_F(StartRun, TheBannersTimeMovesTheStartOnHoweverEarlyItRunsOut)
 // window is shown once, after the load.
 TEST_F(StartRun, ALoadThatOutlastsTheBannersTimeIsWaitedFor)
 {
-    start = std::make_unique<StartProcedure>(StartupCommand::parse(QString()), fakes.services, recordingFactory());
+    start = std::make_unique<StartProcedure>(StartupCommand::parse(QString()), fakes.services,
+                                             recordingFactory());
     start->setMainWindowPreparer([](const Services&, TrayHost&) {},
                                  [this] {
                                      log << QStringLiteral("load begins");
@@ -507,7 +516,8 @@ TEST_F(StartRun, ALoadThatOutlastsTheBannersTimeIsWaitedFor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("show")); }, 5000))
         << "the main window never showed";
     QTest::qWait(50);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("load begins"), QStringLiteral("load ends"), QStringLiteral("show")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load begins"), QStringLiteral("load ends"),
+                                QStringLiteral("show")}));
 }
 
 } // namespace

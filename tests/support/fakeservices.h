@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/services.h"
 #include "core/keysounds.h"
 #include "platform/appvalues.h"
 #include "platform/commondialog.h"
@@ -14,6 +13,7 @@
 #include "platform/settingsstore.h"
 #include "platform/startupvalues.h"
 #include "platform/xdgfolders.h"
+#include "services/services.h"
 #include "support/fakeprogramlauncher.h"
 #include "support/fakes.h"
 #include "support/recordingmidiout.h"
@@ -26,38 +26,37 @@ public:
     FakeServices(SettingsStore& settings, AppValues& values, const MessageTable& messages)
         : registry(settings, StartupValues::chaveReg()), numLock(leds, values),
           numbers(StartupValues::numberText(values)), options(settings),
-          keySounds(midi, boxes, messages, options),
-          services{.settings = settings,
-                   .values = values,
-                   .messages = messages,
-                   .numbers = numbers,
-                   .options = options,
-                   .boxes = boxes,
-                   .clipboard = clipboard,
-                   .clock = clock,
-                   .tapeBackup = tapeBackup,
-                   .fileSystem = FileSystem::local(),
-                   .leds = leds,
-                   .numLock = numLock,
-                   .registry = registry,
-                   .lockdown = lockdown,
-                   .hotKey = hotKey,
-                   .urls = urls,
-                   .uiLanguage = uiLanguage,
-                   .files = files,
-                   .colors = colors,
-                   .midi = midi,
-                   .keySounds = keySounds,
-                   .beeper = beeper,
-                   .alarmBeep = alarmBeep,
-                   .launcher = launcher,
-                   .dialogs = dialogs,
-                   .printer = printer,
-                   .printers = printers,
-                   .payees = payees,
-                   .ports = ports,
-                   .notificationArea = notificationArea,
-                   .power = power}
+          keySounds(midi, boxes, messages, options), services{.settings = settings,
+                                                              .values = values,
+                                                              .messages = messages,
+                                                              .numbers = numbers,
+                                                              .options = options,
+                                                              .boxes = boxes,
+                                                              .clipboard = clipboard,
+                                                              .clock = clock,
+                                                              .tapeBackup = tapeBackup,
+                                                              .fileSystem = FileSystem::local(),
+                                                              .leds = leds,
+                                                              .numLock = numLock,
+                                                              .registry = registry,
+                                                              .lockdown = lockdown,
+                                                              .hotKey = hotKey,
+                                                              .urls = urls,
+                                                              .uiLanguage = uiLanguage,
+                                                              .files = files,
+                                                              .colors = colors,
+                                                              .midi = midi,
+                                                              .keySounds = keySounds,
+                                                              .beeper = beeper,
+                                                              .alarmBeep = alarmBeep,
+                                                              .launcher = launcher,
+                                                              .dialogs = dialogs,
+                                                              .printer = printer,
+                                                              .printers = printers,
+                                                              .payees = payees,
+                                                              .ports = ports,
+                                                              .notificationArea = notificationArea,
+                                                              .power = power}
     {
     }
 
@@ -75,7 +74,8 @@ public:
     FakePrintTarget printer;
     FakePrinterList printers;
     // In the test's own data folder.
-    LocalAppendFile payees{[] { return XdgFolders::dataHome() + QStringLiteral("/Quorvela/favorecidos.txt"); }};
+    LocalAppendFile payees{
+        [] { return XdgFolders::dataHome() + QStringLiteral("/Quorvela/favorecidos.txt"); }};
     FakePortWriter ports;
     FakeNotificationArea notificationArea;
     FakePowerManager power;

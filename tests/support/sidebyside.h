@@ -10,8 +10,7 @@
 
 // A steady control and Qt's plain one side by side in one window, changed alike and compared
 // as the screen shows them: a repaint left out shows as an old picture in the steady one.
-template <typename Control>
-struct SideBySide {
+template <typename Control> struct SideBySide {
     void forBoth(const std::function<void(Control&)>& change)
     {
         change(*steady);
