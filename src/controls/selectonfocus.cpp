@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-SelectOnFocus* SelectOnFocus::install(QLineEdit* edit, Arrival arrival)
+SelectOnFocus* SelectOnFocus::install(QLineEdit* edit, Arrival arrival, Click click)
 {
-    return new SelectOnFocus(edit, arrival);
+    return new SelectOnFocus(edit, arrival, click);
 }
 
-SelectOnFocus::SelectOnFocus(QLineEdit* edit, Arrival arrival)
-    : QObject(edit), m_edit(edit), m_arrival(arrival)
+SelectOnFocus::SelectOnFocus(QLineEdit* edit, Arrival arrival, Click click)
+    : QObject(edit), m_edit(edit), m_arrival(arrival), m_click(click)
 {
     edit->installEventFilter(this);
 }
@@ -23,6 +23,9 @@ bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event)
     if (m_arrival == Arrival::UsersMove &&
         (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
         return false;
-    QTimer::singleShot(0, m_edit, &QLineEdit::selectAll);
+    // The box's own handling of the focus keeps a selection it finds; a click's comes after.
+    m_edit->selectAll();
+    if (m_click == Click::Selects)
+        QTimer::singleShot(0, m_edit, &QLineEdit::selectAll);
     return false;
 }

@@ -16,7 +16,9 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 } // namespace
 
 DocumentFieldEdit::DocumentFieldEdit(int index, const QString& name, QWidget* parent)
-    : QLineEdit(parent), m_index(index), m_selectOnFocus(SelectOnFocus::install(this))
+    : QLineEdit(parent), m_index(index),
+      m_selectOnFocus(
+          SelectOnFocus::install(this, SelectOnFocus::Arrival::Any, SelectOnFocus::Click::PlacesCaret))
 {
     m_selectOnFocus->setEnabled(false);
     setObjectName(name);

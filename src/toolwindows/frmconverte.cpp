@@ -70,7 +70,7 @@ frmConverte::frmConverte(const Services& services, QWidget* owner)
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
-        SelectOnFocus::install(edit);
+        SelectOnFocus::install(edit, SelectOnFocus::Arrival::Any, SelectOnFocus::Click::Selects);
 
     connect(m_txtValor1, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.setValue(text);

@@ -182,7 +182,7 @@ void frmData::buildControls()
         edit->setAlignment(Qt::AlignCenter);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         paint(edit, Qt::white, Qt::black);
-        SelectOnFocus::install(edit, SelectOnFocus::Arrival::UsersMove);
+        SelectOnFocus::install(edit, SelectOnFocus::Arrival::UsersMove, SelectOnFocus::Click::PlacesCaret);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_form.setCount(Count(i), text); });
         m_counts[i] = edit;

@@ -154,7 +154,7 @@ frmRegra::frmRegra(const Services& services, PrintTarget& printer, QWidget* owne
         child->installEventFilter(this);
     // Every box selects its whole text as the focus arrives, however it arrives.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
-        SelectOnFocus::install(edit);
+        SelectOnFocus::install(edit, SelectOnFocus::Arrival::Any, SelectOnFocus::Click::Selects);
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         connect(m_txtValor[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             m_form.setBaseValue(i, text);
