@@ -12,6 +12,7 @@
 // (its library, its sound font and the sound device loaded then), cold and warm.
 #include "adapters/fluidsynthmidiout.h"
 #include "platform/midimessages.h"
+#include "privatedisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,31 +38,6 @@ namespace
 
 // An ALSA default that plays into nothing.
 const QByteArray kNullAlsa = "pcm.!default { type null }\n";
-
-class PrivateDisplay
-{
-public:
-    PrivateDisplay()
-    {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!m_server.waitForStarted(10000) || !m_server.waitForReadyRead(10000))
-            return;
-        m_name = QByteArray(":") + m_server.readLine().trimmed();
-    }
-    ~PrivateDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    const QByteArray& name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QByteArray m_name;
-};
 
 QByteArray statusField(pid_t pid, const char* field)
 {

@@ -17,6 +17,7 @@
 // BM_MainWindowAppears: the main window with the key sounds off ("Sons" = 1) and on ("Sons" = 3,
 // the General MIDI sound font opened in the background); on_per_off stays near 1: loading the
 // sound font must not delay the window.
+#include "privatedisplay.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -58,32 +59,6 @@ double millisecondsSince(Clock::time_point start)
 
 // The banner's designed wait before the main window is made.
 constexpr double kBannerTimerMs = 100;
-
-// A private X server for the whole run; it stays as it is when the last program leaves it.
-class PrivateDisplay
-{
-public:
-    PrivateDisplay()
-    {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!m_server.waitForStarted(10000) || !m_server.waitForReadyRead(10000))
-            return;
-        m_name = QByteArray(":") + m_server.readLine().trimmed();
-    }
-    ~PrivateDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    const QByteArray& name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QByteArray m_name;
-};
 
 // The folders of one run: settings, data (the tape state file) and the runtime folder (the
 // running copy's lock and socket).

@@ -2,6 +2,7 @@
 // double click, and find.
 #include "core/calculatormodel.h"
 
+#include "core/blanktrim.h"
 #include "core/coremessages.h"
 #include "core/keycharacters.h"
 #include "core/keynames.h"
@@ -13,23 +14,6 @@
 #include "platform/messagetable.h"
 
 using namespace KeyCharacters;
-
-namespace
-{
-
-// Blanks only, as the search box's answer is trimmed.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
 
 // Appends the tape to the backup file. False when the tape must stay: the record could not be
 // written and the user chose to keep it.

@@ -1,5 +1,6 @@
 #include "core/clipboardreading.h"
 
+#include "core/blanktrim.h"
 #include "platform/moneyformat.h"
 
 namespace
@@ -33,18 +34,6 @@ QString entryText(const QString& formatted, const NumberText& numbers)
     while (!entry.isEmpty() && numbers.isGroupSymbol(entry.back()))
         entry.chop(1);
     return entry;
-}
-
-// Blanks only: tabs are column separators here and must stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
 }
 
 } // namespace
