@@ -1,6 +1,7 @@
 // The Debian package `make deb` builds: its dependencies found from the libraries the programs
 // link, its files where the installation puts them, and no error from lintian.
 #include "packaging/installation.h"
+#include "support/requiredtools.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
@@ -10,10 +11,7 @@ namespace
 
 TEST(DebianPackage, BuildsWithItsDependenciesAndPassesLintian)
 {
-    for (const char* tool : {"dpkg-shlibdeps", "dpkg-deb", "lintian"}) {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (Debian: dpkg-dev, lintian)";
-    }
+    ASSERT_TRUE(toolsPresent({"dpkg-shlibdeps", "dpkg-deb", "lintian"}, "dpkg-dev, lintian"));
     QTemporaryDir out;
     QString said;
     ASSERT_EQ(Installation::run(

@@ -6,6 +6,7 @@
 #include "shell/privatecups.h"
 
 #include "platform/desktopentry.h"
+#include "support/requiredtools.h"
 
 #include <QStandardPaths>
 #include <QTextStream>
@@ -17,14 +18,8 @@ using InstalledProgram = PrivateCups;
 
 TEST_F(InstalledProgram, StartsWithItsWindowClassAndIconAndPrintsThroughItsModule)
 {
-    for (const char* tool : {"cupsd", "lpadmin", "Xvfb", "openbox", "xdotool", "xprop", "pdftotext"}) {
-        EXPECT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool),
-                                                    {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
-                         .isEmpty())
-            << tool
-            << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, "
-               "poppler-utils)";
-    }
+    EXPECT_TRUE(toolsPresent({"cupsd", "lpadmin", "Xvfb", "openbox", "xdotool", "xprop", "pdftotext"},
+                             "cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, poppler-utils"));
     ASSERT_NO_FATAL_FAILURE(requirePdfQueue());
     Installation installation;
     installation.install();
@@ -66,10 +61,8 @@ using InstalledHelp = DesktopRun;
 
 TEST_F(InstalledHelp, TipsAnsweredYesOpenTheInstalledManualInTheDesktopsBrowser)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xdg-open"}) {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (Debian: xvfb, openbox, xdotool, x11-utils, xdg-utils)";
-    }
+    ASSERT_TRUE(toolsPresent({"Xvfb", "openbox", "xdotool", "xprop", "xdg-open"},
+                             "xvfb, openbox, xdotool, x11-utils, xdg-utils"));
     Installation installation;
     installation.install();
     ASSERT_TRUE(installation.installed) << installation.log.toStdString();

@@ -2,6 +2,7 @@
 // PDF queue (cups-pdf) whose files land in this test's folder, the program on a desktop of its
 // own, and the PDF read back with pdftotext.
 #include "shell/privatecups.h"
+#include "support/requiredtools.h"
 
 #include <QStandardPaths>
 
@@ -12,15 +13,9 @@ using PrintThroughCups = PrivateCups;
 
 TEST_F(PrintThroughCups, PrintMenuSendsTheTapeToTheDefaultQueue)
 {
-    for (const char* tool :
-         {"cupsd", "lpadmin", "Xvfb", "openbox", "xdotool", "xprop", "pdftotext", "pdftocairo"}) {
-        EXPECT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool),
-                                                    {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
-                         .isEmpty())
-            << tool
-            << " is missing (Debian: cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, "
-               "poppler-utils)";
-    }
+    EXPECT_TRUE(
+        toolsPresent({"cupsd", "lpadmin", "Xvfb", "openbox", "xdotool", "xprop", "pdftotext", "pdftocairo"},
+                     "cups-daemon, cups-client, xvfb, openbox, xdotool, x11-utils, poppler-utils"));
     ASSERT_NO_FATAL_FAILURE(requirePdfQueue());
 
     for (const char* sub : {"config", "data", "runtime"})
