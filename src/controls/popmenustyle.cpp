@@ -40,7 +40,7 @@ QAction* actionOf(const QStyleOptionMenuItem& option, const QWidget& menu)
     return nullptr;
 }
 
-quintptr identifierOf(QAction* action)
+quintptr menuItemIdentifier(QAction* action)
 {
     if (action == nullptr)
         return 0;
@@ -81,7 +81,7 @@ QSize PopMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     const auto* bar = qobject_cast<const QMenuBar*>(widget);
     if ((type == CT_MenuItem || type == CT_MenuBarItem) && item && (menu || bar) && m_window) {
         MenuMessages::MeasureItemStruct record;
-        record.itemId = identifierOf(actionOf(*item, *widget));
+        record.itemId = menuItemIdentifier(actionOf(*item, *widget));
         if (record.itemId != 0 && WindowMessageEvent::send(m_window.data(), MenuMessages::WM_MEASUREITEM(), 0,
                                                            reinterpret_cast<qintptr>(&record)) != 0) {
             const int width = record.itemWidth + m_itemRoom;
@@ -106,7 +106,7 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
     }
     if (element == CE_MenuBarItem && item && bar && m_window) {
         MenuMessages::DrawItemStruct record;
-        record.itemId = identifierOf(bar->actionAt(item->rect.center()));
+        record.itemId = menuItemIdentifier(bar->actionAt(item->rect.center()));
         // Pressed while its menu is open, hot while the pointer or the keyboard is on it.
         if (item->state & State_Sunken)
             record.itemState = MenuMessages::kOdsSelected;
@@ -122,7 +122,7 @@ void PopMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
     auto* menu = qobject_cast<QMenu*>(const_cast<QWidget*>(widget));
     if (element == CE_MenuItem && item && menu && m_window) {
         MenuMessages::DrawItemStruct record;
-        record.itemId = identifierOf(menu->actionAt(item->rect.center()));
+        record.itemId = menuItemIdentifier(menu->actionAt(item->rect.center()));
         record.itemState = (item->state & State_Selected) ? MenuMessages::kOdsSelected : 0;
         record.menu = menu;
         record.target = painter;

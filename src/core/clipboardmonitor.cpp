@@ -8,13 +8,6 @@
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
 
-namespace
-{
-
-constexpr int kEntryWidth = 22;
-
-} // namespace
-
 ClipboardMonitor::ClipboardMonitor(CalculatorModel& model, Clipboard& clipboard, MessageBoxes& boxes,
                                    const MessageTable& messages, Clock& clock, QObject* parent)
     : QObject(parent), m_model(model), m_clipboard(clipboard), m_boxes(boxes), m_messages(messages),
@@ -100,7 +93,7 @@ void ClipboardMonitor::runOnce()
     }
 
     for (const QString& entry : reading.entries) {
-        m_model.setEntryMaxLength(kEntryWidth);
+        m_model.setEntryMaxLength(ClipboardReading::kEntryWidth);
         m_model.setEntryText(entry);
         m_model.SelecionarEntrada();
         m_model.Form_KeyPress(m_model.enterAdds() ? KeyCharacters::kEnter : KeyCharacters::kPlus);

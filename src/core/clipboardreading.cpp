@@ -6,7 +6,6 @@
 namespace
 {
 
-constexpr int kEntryWidth = 22;
 // No number the calculator takes is written longer (1e300 with its group symbols is 400
 // characters only in that notation nobody copies); a longer run of number characters is read
 // from its last words within this length.
@@ -30,7 +29,7 @@ bool isNumberCharacter(QChar c, const NumberText& numbers)
 // symbol drops it too, as no number ends in one.
 QString entryText(const QString& formatted, const NumberText& numbers)
 {
-    QString entry = formatted.left(kEntryWidth);
+    QString entry = formatted.left(ClipboardReading::kEntryWidth);
     while (!entry.isEmpty() && numbers.isGroupSymbol(entry.back()))
         entry.chop(1);
     return entry;

@@ -50,6 +50,8 @@ struct ClipboardReading {
 
     // The longest copy read; a longer one is left alone (Nothing).
     static constexpr qsizetype kMaxCopiedLength = 256 * 1024;
+    // The entry box's width: a value read is entered cut to it.
+    static constexpr int kEntryWidth = 22;
 
     // numbers: the program's own symbols, which decide what counts as a number.
     static ClipboardReading read(const QString& text, const ClipboardContext& context,

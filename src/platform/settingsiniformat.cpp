@@ -18,7 +18,7 @@ bool isLineSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-int hexValue(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -205,10 +205,10 @@ ValueText unescapeValue(QByteArrayView raw)
                     cutShort = true;
                     break;
                 }
-                if (hexValue(raw[i]) >= 0) {
+                if (hexDigitValue(raw[i]) >= 0) {
                     char16_t code = 0;
-                    while (i < n && hexValue(raw[i]) >= 0)
-                        code = char16_t(code * 16 + hexValue(raw[i++]));
+                    while (i < n && hexDigitValue(raw[i]) >= 0)
+                        code = char16_t(code * 16 + hexDigitValue(raw[i++]));
                     current += QChar(code);
                     cutShort = i >= n;
                 }
@@ -306,7 +306,7 @@ void appendEscapedName(QByteArray& out, const QString& name)
 
 bool isHexDigit(char16_t c)
 {
-    return c < 0x80 && hexValue(char(c)) >= 0;
+    return c < 0x80 && hexDigitValue(char(c)) >= 0;
 }
 
 void appendEscapedValue(QByteArray& out, const QString& value)

@@ -5,6 +5,7 @@
 #include "platform/numbertext.h"
 #include "platform/options.h"
 #include "services/services.h"
+#include "toolwindows/twipslayout.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,31 +20,15 @@
 namespace
 {
 
-// The window is laid out in twips, 15 to the pixel.
-int px(int twips)
-{
-    return twips / 15;
-}
+using TwipsLayout::arrayName;
+using TwipsLayout::label;
+using TwipsLayout::px;
 
 constexpr int kResultLeft = 120;
 constexpr int kResultWidth = 3225;
 constexpr int kFrameLeft = 3630;
 constexpr int kFrameWidth = 3465;
 constexpr int kWindowWidth = 7200;
-
-QString arrayName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel* label(const QString& name, const QString& caption, int left, int top, QWidget* parent)
-{
-    auto* shown = new QLabel(caption, parent);
-    shown->setObjectName(name);
-    shown->move(px(left), px(top));
-    shown->adjustSize();
-    return shown;
-}
 
 void colour(QWidget* widget, const QColor& base)
 {

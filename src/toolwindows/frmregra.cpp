@@ -9,6 +9,7 @@
 #include "platform/numbertext.h"
 #include "platform/options.h"
 #include "services/services.h"
+#include "toolwindows/twipslayout.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -28,16 +29,9 @@
 namespace
 {
 
-// The window is laid out in twips, 15 to the pixel.
-int px(int twips)
-{
-    return twips / 15;
-}
-
-QString arrayName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
+using TwipsLayout::arrayName;
+using TwipsLayout::label;
+using TwipsLayout::px;
 
 // The answer's picture: a black arrow, up for a quantity that grows with the unknown, down for
 // one that shrinks as it grows. Drawn at the screen's pixel ratio, so it stays sharp on a screen
@@ -97,15 +91,6 @@ XPButton* flatButton(const char* name, int left, int top, QWidget* parent)
     button->setFont(font);
     button->setGeometry(px(left), px(top), px(1065), px(345));
     return button;
-}
-
-QLabel* label(const QString& name, const QString& caption, int left, int top, QWidget* parent)
-{
-    auto* shown = new QLabel(caption, parent);
-    shown->setObjectName(name);
-    shown->move(px(left), px(top));
-    shown->adjustSize();
-    return shown;
 }
 
 QLineEdit* box(const QString& name, int maxLength, bool rightAligned, int left, int top, int width,

@@ -5,6 +5,7 @@
 #include "controls/devicecontext.h"
 #include "controls/flatbuttonpalette.h"
 #include "controls/mdeclares.h"
+#include "pixelchecks.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,11 +19,6 @@
 
 namespace
 {
-
-std::string hex(quint32 color)
-{
-    return QStringLiteral("&H%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
-}
 
 QImage filled(int width, int height, quint32 color)
 {

@@ -1,6 +1,7 @@
 #include "controls/isubclass.h"
 #include "controls/msubclass.h"
 #include "controls/windowmessageevent.h"
+#include "support/printers.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -14,11 +15,6 @@
 
 namespace
 {
-
-std::string joined(const QStringList& list)
-{
-    return list.join(QStringLiteral(" | ")).toStdString();
-}
 
 // A window whose own handling of the test messages writes "window" and answers 100.
 class RecordingWindow : public QObject

@@ -6,6 +6,7 @@
 #include "controls/textmeasurer.h"
 #include "controls/windowmessageevent.h"
 #include "imagelist/imagelisthandle.h"
+#include "pixelchecks.h"
 
 #include "../support/printers.h"
 
@@ -26,11 +27,6 @@
 
 namespace
 {
-
-std::string hex(quint32 color)
-{
-    return QStringLiteral("&H%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
-}
 
 // Widths as drawn, not as counted: a "W" is 12 pixels, every other character 5 (or as set), one
 // more each in bold; every line is 13 high (or as set).

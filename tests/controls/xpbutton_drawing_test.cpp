@@ -1,4 +1,5 @@
 #include "buttonrecorder.h"
+#include "pixelchecks.h"
 
 #include "colors/olecolor.h"
 #include "controls/fonttextmeasurer.h"
@@ -14,16 +15,6 @@
 
 namespace
 {
-
-std::string hex(quint32 color)
-{
-    return QStringLiteral("&H%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
-}
-
-quint32 pixelAt(const XPButton& button, int x, int y)
-{
-    return fromQRgb(button.surface().pixel(x, y));
-}
 
 // A shown window holding one 60 x 50 button with a grey face (&H808080) and an orange face under
 // the pointer (&H40C0F0), no caption, and a second widget that holds the focus. With a height of

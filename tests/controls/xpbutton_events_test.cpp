@@ -1,4 +1,6 @@
 #include "buttonrecorder.h"
+#include "pixelchecks.h"
+#include "support/printers.h"
 
 #include "controls/accesskey.h"
 #include "controls/xpbutton.h"
@@ -14,16 +16,6 @@
 
 namespace
 {
-
-std::string joined(const QStringList& list)
-{
-    return list.join(QStringLiteral(" | ")).toStdString();
-}
-
-quint32 pixelAt(const XPButton& button, int x, int y)
-{
-    return fromQRgb(button.surface().pixel(x, y));
-}
 
 constexpr quint32 kNormalShadeRow5 = 0x9FAEAE;  // grey face, normal look
 constexpr quint32 kPressedShadeRow5 = 0x838A8A; // grey face, pressed look

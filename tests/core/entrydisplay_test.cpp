@@ -1,3 +1,4 @@
+#include "commanumbers.h"
 #include "core/entrydisplay.h"
 #include "support/printers.h"
 
@@ -5,9 +6,6 @@
 
 namespace
 {
-
-const NumberText kComma(u',', u'.');
-const QString kSep = QStringLiteral(",");
 
 TEST(EntryDisplay, TypedEntryShowsInTheChosenFormat)
 {

@@ -1,3 +1,4 @@
+#include "commanumbers.h"
 #include "core/memoryregister.h"
 #include "support/printers.h"
 
@@ -7,8 +8,6 @@
 
 namespace
 {
-
-const NumberText kComma(u',', u'.');
 
 TEST(MemoryRegister, SumsShownValuesAndTurnsRedWhenNegative)
 {

@@ -1,3 +1,4 @@
+#include "commanumbers.h"
 #include "core/timetext.h"
 #include "support/printers.h"
 
@@ -5,8 +6,6 @@
 
 namespace
 {
-
-const NumberText kComma(u',', u'.');
 
 TEST(TimeText, ConverterTempo_TimeToSecondsAndBack)
 {

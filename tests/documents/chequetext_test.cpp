@@ -1,6 +1,7 @@
 #include "documents/chequetext.h"
 #include "documents/payeelist.h"
 #include "documents/printerchoice.h"
+#include "fillerlines.h"
 #include "platform/localappendfile.h"
 #include "platform/settingsstore.h"
 
@@ -11,11 +12,6 @@
 
 namespace
 {
-
-const QString kFillerA =
-    QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
-const QString kFillerB =
-    QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
 
 TEST(ChequeAmount, TakesOnlyAmountsFromOneCentToTheLargestCheque)
 {

@@ -15,7 +15,11 @@
 #include <functional>
 #include <vector>
 
+// The mouse button the document forms drag fields and bands with.
+inline constexpr int kLeft = DocumentForm::kLeftButton;
+
 // Message boxes that record what they showed and answer input boxes from a script.
+
 class RecordingBoxes : public MessageBoxes
 {
 public:

@@ -7,7 +7,6 @@ using namespace DocumentNames;
 namespace
 {
 
-constexpr int kLeft = DocumentForm::kLeftButton;
 constexpr int kRight = DocumentForm::kRightButton;
 
 struct Place {

@@ -3,6 +3,7 @@
 #include "documents/backgroundpicture.h"
 #include "documents/promissorynote.h"
 #include "documents/promissorynoteopening.h"
+#include "fillerlines.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
@@ -28,10 +29,6 @@ public:
     }
 };
 
-const QString kFillerA =
-    QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
-const QString kFillerB =
-    QStringLiteral(" * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *");
 const QString kNoteFiller = QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * *");
 const QString kCaption = QStringLiteral(" Imprimir Nota Promissória");
 

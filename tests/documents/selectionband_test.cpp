@@ -7,8 +7,6 @@ using namespace DocumentNames;
 namespace
 {
 
-constexpr int kLeft = DocumentForm::kLeftButton;
-
 std::vector<QString> marked(const DocumentForm& form)
 {
     std::vector<QString> names;

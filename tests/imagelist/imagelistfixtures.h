@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/iconimage.h"
+#include "imagelist/qornimagelist.h"
 #include "support/printers.h"
 
 #include <QByteArray>
@@ -122,4 +123,10 @@ inline ::testing::AssertionResult samePicture(const QImage& expected, const QIma
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The number of the list's last error, 0 when there is none.
+inline int errorNumber(const qornImageList& list)
+{
+    return list.lastError() ? list.lastError()->number : 0;
 }

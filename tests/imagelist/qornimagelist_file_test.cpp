@@ -63,11 +63,6 @@ bool load(qornImageList& list, const QByteArray& bytes)
     return list.LoadFromDevice(buffer);
 }
 
-int errorNumber(const qornImageList& list)
-{
-    return list.lastError() ? list.lastError()->number : 0;
-}
-
 // The two 16 x 16 images with the keys ab and cd.
 struct TwoImages {
     IconImage first = patternIcon(16, 16, 1, {{0, 0}, {15, 3}, {7, 15}});

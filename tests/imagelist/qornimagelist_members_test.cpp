@@ -17,11 +17,6 @@
 namespace
 {
 
-int errorNumber(const qornImageList& list)
-{
-    return list.lastError() ? list.lastError()->number : 0;
-}
-
 // A list of count 16 x 16 images, image n drawn with seed n and keyed keys[n - 1].
 void fill(qornImageList& list, const QStringList& keys)
 {

@@ -1,11 +1,10 @@
 #include "interest/duedateschedule.h"
+#include "interesttestsupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-const QDate kToday(2026, 3, 1);
 
 std::string text(const QList<QDate>& dates)
 {

@@ -9,8 +9,6 @@
 namespace
 {
 
-const QDate kToday(2026, 3, 1);
-
 FinancingBoxes boxes(const QString& value, const QString& instalment, const QString& count,
                      const QString& days, const QString& rate, const QString& totalInterest,
                      const QString& finalAmount)

@@ -1,4 +1,5 @@
 #include "interest/instalmentsolver.h"
+#include "interesttestsupport.h"
 
 #include "interest/interestmessages.h"
 #include "interest/steprun.h"
@@ -13,8 +14,6 @@ namespace
 using Focus = InstalmentSolver::Focus;
 using Icon = InstalmentSolver::Icon;
 using Mark = InstalmentSolver::Mark;
-
-const QDate kToday(2026, 3, 1);
 
 FinancingBoxes loan(const QString& value, const QString& instalment, const QString& count,
                     const QString& days, const QString& rate)

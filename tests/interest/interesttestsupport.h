@@ -3,10 +3,15 @@
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+// The day the interest tests take for today: the first of a month, so due dates fall on both
+// short and long months.
+inline const QDate kToday(2026, 3, 1);
 
 // The message rows the interest blocks put on the tape, as the table file holds them.
 inline const QString kInterestTapeRows =

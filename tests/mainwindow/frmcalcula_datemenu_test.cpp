@@ -7,7 +7,7 @@ namespace
 
 // Records each opening of the date calculator with what it was handed, and puts a summary on
 // the tape as the window does when it closes.
-class RecordingToolWindows : public ToolWindows
+class DateRecordingToolWindows : public ToolWindows
 {
 public:
     void mnuData_Click(QWidget* owner, CalculatorPort& calculator) override
@@ -23,7 +23,7 @@ public:
 class DateMenuTest : public WindowFixture
 {
 protected:
-    RecordingToolWindows tools;
+    DateRecordingToolWindows tools;
 };
 
 TEST_F(DateMenuTest, TheDateItemIsOfferedOnlyWithItsWindow)

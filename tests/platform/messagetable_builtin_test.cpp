@@ -1,5 +1,6 @@
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
+#include "visibletext.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,7 @@
 namespace
 {
 
-const QChar kA1(0x008D);
-const QChar kA2(0x017D);
-const QChar kA3(0x008F);
-
 const QSet<int> kPortugueseOnly = {900, 944, 947, 948, 971, 972, 973, 974, 999};
-
-std::string visible(const QString& text)
-{
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("<CRLF>"));
-    s.replace(kA1, QStringLiteral("<A1>"));
-    s.replace(kA2, QStringLiteral("<A2>"));
-    s.replace(kA3, QStringLiteral("<A3>"));
-    return s.toStdString();
-}
 
 // The rows of the built-in table, grouped: group -> (digit -> stored text).
 class BuiltInTable : public testing::Test

@@ -1,5 +1,6 @@
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
+#include "visibletext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,6 @@
 
 namespace
 {
-
-const QChar kA1(0x008D);
-const QChar kA2(0x017D);
-const QChar kA3(0x008F);
-
-// Line breaks and placeholders are invisible in a failure message; spell them out.
-std::string visible(const QString& text)
-{
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("<CRLF>"));
-    s.replace(u'\r', QStringLiteral("<CR>"));
-    s.replace(u'\n', QStringLiteral("<LF>"));
-    s.replace(u'\t', QStringLiteral("<TAB>"));
-    s.replace(kA1, QStringLiteral("<A1>"));
-    s.replace(kA2, QStringLiteral("<A2>"));
-    s.replace(kA3, QStringLiteral("<A3>"));
-    return s.toStdString();
-}
 
 // A small table in the resource format, with the shapes the lookup has to get right.
 const QString kTable = QStringLiteral(

@@ -1,17 +1,11 @@
 #include "platform/settingsiniformat.h"
 #include "platform/settingsstore.h"
+#include "support/printers.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

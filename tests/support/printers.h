@@ -35,3 +35,9 @@ inline void PrintTo(const QUrl& url, std::ostream* out)
     *out << url.toString().toStdString();
 }
 QT_END_NAMESPACE
+
+// A log of events on one line, " | " between them, so that an order that differs reads at once.
+inline std::string joined(const QStringList& list)
+{
+    return list.join(QStringLiteral(" | ")).toStdString();
+}

@@ -179,7 +179,7 @@ TEST_F(RuleOfThreeFormTest, SecondExample_BuildsOnTheFirstAndNoNoYesGivesTenHour
     }
 }
 
-struct SolveCase {
+struct FormSolveCase {
     const char* name;
     std::vector<std::pair<QString, QString>> base; // value, description
     std::vector<QString> newValues;                // by row; the unknown's stays empty
@@ -190,7 +190,7 @@ struct SolveCase {
 
 TEST_F(RuleOfThreeFormTest, Calculate_DirectAndInverseRows)
 {
-    const std::vector<SolveCase> cases = {
+    const std::vector<FormSolveCase> cases = {
         {"direct: twice the workers make twice the pieces",
          {{u"2"_s, u"pedreiros"_s}, {u"10"_s, u"peças"_s}},
          {u"4"_s, QString()},
@@ -240,7 +240,7 @@ TEST_F(RuleOfThreeFormTest, Calculate_DirectAndInverseRows)
          {Answer::No},
          QString()},
     };
-    for (const SolveCase& c : cases) {
+    for (const FormSolveCase& c : cases) {
         SCOPED_TRACE(c.name);
         RuleOfThreeForm rule{messages, values, numbers, boxes, printer};
         for (size_t i = 0; i < c.base.size(); ++i) {
