@@ -126,6 +126,25 @@ void RuleOfThreeForm::txtValor2_KeyUp(int i)
     armCalculate();
 }
 
+void RuleOfThreeForm::keyPressed(int key)
+{
+    m_keysDown.insert(key);
+}
+
+void RuleOfThreeForm::buttonKeyed()
+{
+    m_keysDown.clear();
+}
+
+bool RuleOfThreeForm::keyReleased(int key, int newValueRow)
+{
+    // A press the window never saw went to a message box, or made a button act.
+    if (!m_keysDown.remove(key) || newValueRow < 0)
+        return false;
+    txtValor2_KeyUp(newValueRow);
+    return true;
+}
+
 void RuleOfThreeForm::setUnknown(int i)
 {
     const bool wasSet = m_rows.at(i).data.unknown;

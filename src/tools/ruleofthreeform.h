@@ -5,6 +5,7 @@
 #include "tools/ruleofthree.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -90,6 +91,15 @@ public:
 
     // A key released in a new value box: an empty box makes its row the unknown.
     void txtValor2_KeyUp(int i);
+    // The keys held down, as the window's controls see them. A key's release acts where it comes
+    // up (newValueRow: the new value box there, or -1) when a control of the window took its
+    // press: typing, or moving the focus (Tab, Shift+Tab, Enter, an arrow from a button), wherever
+    // the focus has gone since. A key that a button's access key or a message box over the window
+    // acted on has done its work: its release, and those of the keys held with it, do nothing
+    // more. True when the release acted (txtValor2_KeyUp).
+    void keyPressed(int key);
+    void buttonKeyed();
+    bool keyReleased(int key, int newValueRow);
     // The option of row i set (by a click, the keyboard or an example); the others clear.
     void setUnknown(int i);
     void optInc_Click(int i);
@@ -130,4 +140,5 @@ private:
     bool m_exemploEnabled = true;
     bool m_exemplo2Enabled = false;
     Focus m_focus;
+    QSet<int> m_keysDown; // pressed in the window and not yet released or acted on
 };

@@ -429,25 +429,25 @@ bool frmRegra::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            m_pressedIn.insert(key->key(), watched);
+            m_form.keyPressed(key->key());
         if (keyPress(watched, key))
             return true;
         break;
     }
+    case QEvent::Shortcut:
+        // A button's access key: the button acts on it now, before the keys come up wherever the
+        // focus has gone meanwhile. A caption's access key only moves the focus.
+        if (qobject_cast<XPButton*>(watched))
+            m_form.buttonKeyed();
+        break;
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             break;
-        // A key pressed elsewhere (Alt+C on the button, Enter in the box before or in a message
-        // box) was acted on there; the box the focus has moved to only sees its release.
-        if (m_pressedIn.take(key->key()) != watched)
-            break;
-        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
-            if (watched == m_txtValor2[i]) {
-                m_form.txtValor2_KeyUp(i);
-                showForm();
-            }
-        }
+        const auto box = std::find(m_txtValor2.begin(), m_txtValor2.end(), watched);
+        const int row = box == m_txtValor2.end() ? -1 : int(box - m_txtValor2.begin());
+        if (m_form.keyReleased(key->key(), row))
+            showForm();
         break;
     }
     case QEvent::MouseButtonRelease:

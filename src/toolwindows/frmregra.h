@@ -3,7 +3,6 @@
 #include "tools/ruleofthreeform.h"
 
 #include <QDialog>
-#include <QHash>
 
 #include <array>
 
@@ -67,6 +66,4 @@ private:
     XPButton* m_cmdExemplo2 = nullptr;
     QChar m_decimalSymbol;
     bool m_shown = false;
-    // Where each key now held down was pressed: its release counts only there.
-    QHash<int, QObject*> m_pressedIn;
 };

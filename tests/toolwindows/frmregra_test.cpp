@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -185,6 +186,126 @@ TEST_F(FrmRegraTest, ReleaseOfAKeyPressedElsewhere_LeavesTheResultAsItIs)
         EXPECT_FALSE(button("cmdCalcular")->Enabled());
         EXPECT_TRUE(child<QRadioButton>(*window, u"optInc(3)"_s)->isChecked())
             << "the unknown keeps its mark";
+        window.reset();
+    }
+}
+
+// Key paths through the window as a keyboard user walks them: every press goes to the control
+// that has the focus when it goes down, and its release to the one that has it when it comes up.
+// Moving into an empty new value box (Tab, Shift+Tab, Enter, an arrow from a button) makes its
+// row the unknown; a key that a button's access key or a message box acted on does not act again
+// in the box the focus has moved to meanwhile. Every message box is closed with Enter, whose
+// release lands in the window.
+TEST_F(FrmRegraTest, KeyPaths_MovingIntoAnEmptyBoxChoosesItButAKeyAlreadyActedOnDoesNot)
+{
+    struct Stroke {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        const char* typed = nullptr; // characters typed into the focused box in place of a key
+    };
+    const Stroke altC{Qt::Key_C, Qt::AltModifier};
+    const Stroke tab{Qt::Key_Tab};
+    const Stroke backTab{Qt::Key_Backtab, Qt::ShiftModifier};
+    auto type = [](const char* text) { return Stroke{Qt::Key_unknown, Qt::NoModifier, text}; };
+    struct Case {
+        const char* name;
+        const char* row2NewValue; // typed into the third row's new value box beforehand
+        QString start;            // the control that has the focus first
+        std::vector<Stroke> path;
+        int unknown;  // the row marked as the unknown; -1: none
+        int focusRow; // the new value box that has the focus at the end
+        QString unknownsValue;
+        bool imprimir;
+        int firstMessage; // the group of the first box shown; 0: none
+    };
+    const QString box0 = u"txtValor2(0)"_s;
+    const QString box1 = u"txtValor2(1)"_s;
+    const std::vector<Case> cases{
+        {"Tab into an empty box", "", box0, {type("4"), tab}, 1, 1, {}, false, 0},
+        {"Shift+Tab back into an empty box", "", box1, {type("4"), backTab}, 0, 0, {}, false, 0},
+        {"Enter moves on into an empty box", "", box0, {type("4"), {Qt::Key_Return}}, 1, 1, {}, false, 0},
+        {"an arrow on Calcular back into an empty box",
+         "",
+         u"cmdCalcular"_s,
+         {{Qt::Key_Up}},
+         2,
+         2,
+         {},
+         false,
+         0},
+        {"End in an empty box", "", box1, {{Qt::Key_End}}, 1, 1, {}, false, 0},
+        {"Tab into an empty box, then Alt+C asks that row's question",
+         "10",
+         box0,
+         {type("4"), tab, altC},
+         1,
+         1,
+         u"12"_s,
+         true,
+         RuleOfThree::kQuestion},
+        {"Alt+C after a recalculation",
+         "10",
+         box0,
+         {type("4"), tab, altC, backTab, type("6"), altC},
+         1,
+         1,
+         u"18"_s,
+         true,
+         RuleOfThree::kQuestion},
+        {"Enter on message 199", "10", box0, {type("4"), altC}, -1, 1, {}, false, 199},
+    };
+    QWidget messageBox; // stands for the box that takes Enter
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const char* const base[][2] = {{"8", "marceneiros"}, {"12", "armarios"}, {"5", "dias"}};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClicks(box("txtValor", i), QString::fromUtf8(base[i][0]));
+            QTest::keyClicks(box("txtCond", i), QString::fromUtf8(base[i][1]));
+        }
+        QTest::keyClicks(box("txtValor2", 2), QString::fromLatin1(c.row2NewValue));
+        ASSERT_FALSE(child<QRadioButton>(*window, u"optInc(2)"_s)->isChecked());
+        bool enterHeld = false;
+        fakes->boxes.shown.clear();
+        fakes->boxes.answer = Answer::Yes;
+        fakes->boxes.whileShown = [&] {
+            QTest::keyPress(&messageBox, Qt::Key_Return);
+            enterHeld = true;
+        };
+        window->findChild<QWidget*>(c.start)->setFocus(Qt::OtherFocusReason);
+        for (const Stroke& stroke : c.path) {
+            if (stroke.typed) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(stroke.typed));
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), stroke.key, QString(),
+                                stroke.modifiers);
+            QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), stroke.key, QString(),
+                                stroke.modifiers);
+            if (std::exchange(enterHeld, false))
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        fakes->boxes.whileShown = nullptr;
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(i == c.unknown, child<QRadioButton>(*window, u"optInc(%1)"_s.arg(i))->isChecked()) << i;
+        EXPECT_EQ(box("txtValor2", c.focusRow), QApplication::focusWidget());
+        if (c.unknown >= 0) {
+            EXPECT_EQ(c.unknownsValue, box("txtValor2", c.unknown)->text());
+            EXPECT_FALSE(box("txtValor", 0)->isEnabled()) << "choosing the unknown locks the base data";
+        }
+        EXPECT_EQ(c.imprimir, button("cmdImprimir")->Enabled());
+        EXPECT_EQ(!c.imprimir, button("cmdCalcular")->Enabled());
+        if (c.firstMessage == 0) {
+            EXPECT_TRUE(fakes->boxes.shown.isEmpty()) << fakes->boxes.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_FALSE(fakes->boxes.shown.isEmpty());
+            const QString expected =
+                c.firstMessage == RuleOfThree::kQuestion
+                    ? messages->TextoRecurso(c.firstMessage, u"MARCENEIROS"_s, u"ARMARIOS"_s)
+                    : messages->TextoRecurso(c.firstMessage);
+            EXPECT_EQ(expected, fakes->boxes.shown.first().text);
+        }
         window.reset();
     }
 }
