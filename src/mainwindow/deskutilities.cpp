@@ -54,62 +54,67 @@ void DeskUtilities::mnuWindows_Click()
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
 }
 
-bool DeskUtilities::open(const QString& target)
+void DeskUtilities::open(const QString& target, const StepAside& stepAside, int failedMessage,
+                         const QString& address)
 {
-    return ShellOpen(m_services.urls).AbrirDocumento(target) >= 3;
+    // The services outlive this (the window may have closed by the time the desktop answers).
+    ShellOpen(m_services.urls)
+        .AbrirDocumento(target, [services = m_services, stepAside, failedMessage, address](int result) {
+            if (result >= 3)
+                stepAside();
+            else
+                tell(services, failedMessage, address);
+        });
 }
 
-bool DeskUtilities::offerSite(int message)
+void DeskUtilities::offerSite(int message, const StepAside& stepAside)
 {
     const MessageBoxes::Answer answer = m_services.boxes.show(
         m_services.messages.TextoRecurso(message), MessageBoxes::Buttons::YesNo,
         MessageBoxes::Icon::Information, QStringLiteral(" Quorvela  -  ") + versionText());
     if (answer != MessageBoxes::Answer::Yes)
-        return false;
+        return;
     const QString manual = m_services.values.Idioma == 1 ? m_services.values.manualPortuguese
                                                          : m_services.values.manualInternational;
-    if (manual.isEmpty())
-        return tell(MainWindowNames::kNoManual);
-    if (open(manual))
-        return true;
-    return tell(MainWindowNames::kBrowserFailed);
+    if (manual.isEmpty()) {
+        tell(m_services, MainWindowNames::kNoManual);
+        return;
+    }
+    open(manual, stepAside, MainWindowNames::kBrowserFailed);
 }
 
-bool DeskUtilities::mnuAjuda_Click()
+void DeskUtilities::mnuAjuda_Click(const StepAside& stepAside)
 {
-    return offerSite(MainWindowNames::kTips);
+    offerSite(MainWindowNames::kTips, stepAside);
 }
 
-bool DeskUtilities::mnuCalc_Click()
+void DeskUtilities::mnuCalc_Click(const StepAside& stepAside)
 {
-    return offerSite(MainWindowNames::kAbout);
+    offerSite(MainWindowNames::kAbout, stepAside);
 }
 
-bool DeskUtilities::mnuEmail_Click()
+void DeskUtilities::mnuEmail_Click(const StepAside& stepAside)
 {
     const QString address = m_services.values.supportAddress;
-    if (address.isEmpty())
-        return tell(MainWindowNames::kNoSupportAddress);
-    if (open(supportMailLink(address)))
-        return true;
-    m_services.boxes.show(m_services.messages.TextoRecurso(MainWindowNames::kMailFailed, address),
-                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
-    return false;
+    if (address.isEmpty()) {
+        tell(m_services, MainWindowNames::kNoSupportAddress);
+        return;
+    }
+    open(supportMailLink(address), stepAside, MainWindowNames::kMailFailed, address);
 }
 
-bool DeskUtilities::mnuOpiniao_Click()
+void DeskUtilities::mnuOpiniao_Click(const StepAside& stepAside)
 {
     const QString page = m_services.values.reviewPage;
-    if (page.isEmpty())
-        return tell(MainWindowNames::kNoReviewPage);
-    if (open(page))
-        return true;
-    return tell(MainWindowNames::kBrowserFailed);
+    if (page.isEmpty()) {
+        tell(m_services, MainWindowNames::kNoReviewPage);
+        return;
+    }
+    open(page, stepAside, MainWindowNames::kBrowserFailed);
 }
 
-bool DeskUtilities::tell(int message)
+void DeskUtilities::tell(const Services& services, int message, const QString& argument)
 {
-    m_services.boxes.show(m_services.messages.TextoRecurso(message), MessageBoxes::Buttons::Ok,
-                          MessageBoxes::Icon::Exclamation);
-    return false;
+    services.boxes.show(services.messages.TextoRecurso(message, argument), MessageBoxes::Buttons::Ok,
+                        MessageBoxes::Icon::Exclamation);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct AppValues;
 class Clipboard;
 class MessageBoxes;
@@ -13,11 +15,14 @@ class UrlOpener;
 // The main window's menu items that reach outside the calculator: another main window, the
 // desktop's calculator, and help: the tips, the about message, the manual installed with the
 // program (where the site used to be, so that help works offline), a mail to support and the
-// review page. Each answers whether the window should now step aside (minimize): it does when a
-// browser or mail program has opened. The addresses are the start-up values'.
+// review page. The window steps aside (minimizes) once a browser or mail program has opened,
+// which the desktop may tell a moment after the item returns; when nothing opened, the item says
+// so instead and the window stays. The addresses are the start-up values'.
 class DeskUtilities
 {
 public:
+    using StepAside = std::function<void()>;
+
     struct Services {
         const AppValues& values;
         const MessageTable& messages;
@@ -42,16 +47,19 @@ public:
     void mnuOutra_Click(bool timeMode);
     // Starts the desktop's calculator, or says that none is installed.
     void mnuWindows_Click();
-    bool mnuAjuda_Click();
-    bool mnuCalc_Click();
-    bool mnuEmail_Click();
-    bool mnuOpiniao_Click();
+    void mnuAjuda_Click(const StepAside& stepAside);
+    void mnuCalc_Click(const StepAside& stepAside);
+    void mnuEmail_Click(const StepAside& stepAside);
+    void mnuOpiniao_Click(const StepAside& stepAside);
 
 private:
-    bool offerSite(int message); // aka mnuAjuda_Click, mnuCalc_Click
-    bool open(const QString& target);
-    // Shows the message with the exclamation icon; the window stays (false).
-    bool tell(int message);
+    void offerSite(int message, const StepAside& stepAside); // aka mnuAjuda_Click, mnuCalc_Click
+    // Opens target, then steps aside when it opened, or shows the message (with address as its
+    // argument) when it did not.
+    void open(const QString& target, const StepAside& stepAside, int failedMessage,
+              const QString& address = {});
+    // Shows the message with the exclamation icon; the window stays.
+    static void tell(const Services& services, int message, const QString& argument = {});
 
     Services m_services;
 };

@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -232,6 +233,9 @@ private:
     void showEarlierTape(qsizetype tapeIndex);
     void showDisplay(int index, const QString& text);
     void silenceNoteForOutput();
+    // Minimizes the window if it is still there: what the help items and the backup's viewer do
+    // once the desktop has opened what they asked for.
+    std::function<void()> stepAside();
     // A minimized window shows the value in its title, for the task bar.
     void showValueInTitle();
     // The tape box's selection as tape text (CR LF), when something is selected.

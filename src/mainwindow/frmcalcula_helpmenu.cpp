@@ -3,27 +3,38 @@
 
 #include "mainwindow/deskutilities.h"
 
-// A browser or mail program that opened takes the desktop; the calculator steps aside.
+#include <QPointer>
+
+// A browser or mail program that opened takes the desktop; the calculator steps aside. The
+// desktop may say so after the item has returned, when the window may be gone.
+std::function<void()> frmCalcula::stepAside()
+{
+    return [window = QPointer<frmCalcula>(this)] {
+        if (window)
+            window->showMinimized();
+    };
+}
+
 void frmCalcula::mnuAjuda_Click()
 {
-    if (m_desk && m_desk->mnuAjuda_Click())
-        showMinimized();
+    if (m_desk)
+        m_desk->mnuAjuda_Click(stepAside());
 }
 
 void frmCalcula::mnuCalc_Click()
 {
-    if (m_desk && m_desk->mnuCalc_Click())
-        showMinimized();
+    if (m_desk)
+        m_desk->mnuCalc_Click(stepAside());
 }
 
 void frmCalcula::mnuEmail_Click()
 {
-    if (m_desk && m_desk->mnuEmail_Click())
-        showMinimized();
+    if (m_desk)
+        m_desk->mnuEmail_Click(stepAside());
 }
 
 void frmCalcula::mnuOpiniao_Click()
 {
-    if (m_desk && m_desk->mnuOpiniao_Click())
-        showMinimized();
+    if (m_desk)
+        m_desk->mnuOpiniao_Click(stepAside());
 }

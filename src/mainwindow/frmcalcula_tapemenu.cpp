@@ -61,8 +61,7 @@ void frmCalcula::mnuSalvar_Click()
 void frmCalcula::mnuMostraBack_Click()
 {
     silenceNoteForOutput();
-    if (m_output->mnuMostraBack_Click(m_services.backupFile.path()))
-        setWindowState(windowState() | Qt::WindowMinimized);
+    m_output->mnuMostraBack_Click(m_services.backupFile.path(), stepAside());
 }
 
 void frmCalcula::mnuImprimir_Click(int index)

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 TapeOutput::TapeOutput(const Services& services, QObject* parent) : QObject(parent), m_services(services)
 {
@@ -72,17 +73,24 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     options.setText(Options::Key::UltimoPath, fileName.left(fileName.size() - fileTitle.size()));
 }
 
-bool TapeOutput::mnuMostraBack_Click(const QString& backupPath)
+void TapeOutput::mnuMostraBack_Click(const QString& backupPath, const std::function<void()>& stepAside)
 {
     if (!QFileInfo::exists(backupPath)) {
         inform(kNoBackupGroup, MessageBoxes::Icon::Information);
-        return false;
+        return;
     }
-    if (!m_services.opener || ShellOpen(*m_services.opener).AbrirDocumento(backupPath) < 3) {
-        inform(kBackupNotOpenedGroup, MessageBoxes::Icon::Critical, QDir::toNativeSeparators(backupPath));
-        return false;
+    const auto opened = [self = QPointer<TapeOutput>(this), backupPath, stepAside](int result) {
+        if (result >= 3)
+            stepAside();
+        else if (self)
+            self->inform(kBackupNotOpenedGroup, MessageBoxes::Icon::Critical,
+                         QDir::toNativeSeparators(backupPath));
+    };
+    if (!m_services.opener) {
+        opened(ShellOpen::kNotOpened);
+        return;
     }
-    return true;
+    ShellOpen(*m_services.opener).AbrirDocumento(backupPath, opened);
 }
 
 void TapeOutput::mnuImprimir_Click(int sizeIndex, const QString& tape)

@@ -53,9 +53,10 @@ public:
     // Asks for a file name and replaces that file with the tape in one step. A write that fails
     // keeps the file that was there and tells the user why.
     void mnuSalvar_Click(const QString& tape, QWidget* owner = nullptr);
-    // Opens the backup file in the user's viewer. True when it was opened (the window then gets
-    // out of the way).
-    bool mnuMostraBack_Click(const QString& backupPath);
+    // Opens the backup file in the user's viewer. Once it has opened, which the desktop may tell a
+    // moment later, stepAside is called (the window gets out of the way); otherwise the user is
+    // told.
+    void mnuMostraBack_Click(const QString& backupPath, const std::function<void()>& stepAside);
     // Prints the tape on the default printer; sizeIndex 0, 1 or 2 for small, medium, large.
     void mnuImprimir_Click(int sizeIndex, const QString& tape);
     // Asks for the port and sends the tape there. afterLine runs after each line sent.

@@ -40,10 +40,12 @@ std::optional<QUrl> ShellOpen::urlFor(const QString& target)
     return QUrl::fromLocalFile(file.absoluteFilePath());
 }
 
-int ShellOpen::AbrirDocumento(const QString& target)
+void ShellOpen::AbrirDocumento(const QString& target, const std::function<void(int result)>& whenDone)
 {
     const std::optional<QUrl> url = urlFor(target);
-    if (!url)
-        return kNotOpened;
-    return m_opener.openUrl(*url) ? kOpened : kNotOpened;
+    if (!url) {
+        whenDone(kNotOpened);
+        return;
+    }
+    m_opener.openUrl(*url, [whenDone](bool opened) { whenDone(opened ? kOpened : kNotOpened); });
 }

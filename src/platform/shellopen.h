@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class UrlOpener;
@@ -17,9 +18,10 @@ public:
 
     explicit ShellOpen(UrlOpener& opener) : m_opener(opener) {}
 
-    // kOpened when the desktop opened target, kNotOpened when nothing was opened (an empty
-    // target, a file that does not exist, or no program for it).
-    int AbrirDocumento(const QString& target);
+    // Tells whenDone kOpened when the desktop opened target, kNotOpened when nothing was opened
+    // (an empty target, a file that does not exist, no program for it, or an opener that gave
+    // up): at once, or later when the desktop's opener has to be waited for.
+    void AbrirDocumento(const QString& target, const std::function<void(int result)>& whenDone);
 
     // The address target stands for: http(s), ftp, mailto and file addresses as they are, any
     // other text as a file path (made absolute); nullopt for an empty target or a missing file.

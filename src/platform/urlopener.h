@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QUrl;
 
 // Hands an address to the desktop, which opens it with the user's chosen program
@@ -7,7 +9,11 @@ class QUrl;
 class UrlOpener
 {
 public:
+    // Told once whether the desktop opened the address: at once, or later from the event loop
+    // when the desktop's opener has to be waited for.
+    using Done = std::function<void(bool opened)>;
+
     virtual ~UrlOpener() = default;
-    // False when the desktop could not start anything for it.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Not opened when the desktop could not start anything for it, or its opener gave up.
+    virtual void openUrl(const QUrl& url, Done done) = 0;
 };

@@ -18,10 +18,10 @@ namespace
 class RecordingUrlOpener : public UrlOpener
 {
 public:
-    bool openUrl(const QUrl& url) override
+    void openUrl(const QUrl& url, Done done) override
     {
         opened << url.toString(QUrl::FullyEncoded);
-        return succeeds;
+        done(succeeds);
     }
     QStringList opened;
     bool succeeds = true;
@@ -186,7 +186,9 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheManualOfTheLanguageOnlyOnYesAndSte
         urls.opened.clear();
         urls.succeeds = c.opens;
 
-        const bool minimize = c.about ? utilities.mnuCalc_Click() : utilities.mnuAjuda_Click();
+        bool minimize = false;
+        const auto stepAside = [&minimize] { minimize = true; };
+        c.about ? utilities.mnuCalc_Click(stepAside) : utilities.mnuAjuda_Click(stepAside);
 
         EXPECT_EQ(minimize, c.expectedMinimize);
         ASSERT_FALSE(boxes.shown.isEmpty());
@@ -249,7 +251,9 @@ TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
         values.reviewPage = c.configured ? review : QString();
         values.supportAddress = c.configured ? QStringLiteral("ajuda@quorvela.test") : QString();
 
-        const bool minimize = c.review ? utilities.mnuOpiniao_Click() : utilities.mnuEmail_Click();
+        bool minimize = false;
+        const auto stepAside = [&minimize] { minimize = true; };
+        c.review ? utilities.mnuOpiniao_Click(stepAside) : utilities.mnuEmail_Click(stepAside);
 
         EXPECT_EQ(minimize, c.opens && c.configured);
         EXPECT_EQ(urls.opened, c.expectedLink.isEmpty() ? QStringList() : QStringList{c.expectedLink});

@@ -1,6 +1,10 @@
 #include "windowfixture.h"
 
+#include "adapters/desktopurlopener.h"
+#include "mainwindow/mainwindownames.h"
+#include "mainwindow/tapeoutput.h"
 #include "support/fakeprogramlauncher.h"
+#include "support/standinopener.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -95,6 +99,96 @@ TEST_F(WindowDeskTest, HelpOpensTheSiteOnYesAndTheWindowStepsAsideOnlyWhenItOpen
         item(QString::fromLatin1(c.item))->trigger();
         EXPECT_EQ(links.opened.size(), c.links);
         EXPECT_EQ(window->isMinimized(), c.minimized);
+        window->unload();
+    }
+}
+
+// The desktop may answer after the item has returned: the window steps aside only then, and
+// stays when the answer is that nothing opened.
+TEST_F(WindowDeskTest, TheWindowWaitsForTheDesktopsAnswer)
+{
+    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+    links.answersLater = true;
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "not opened");
+        open();
+        boxes.shown.clear();
+        item(QStringLiteral("mnuOpiniao"))->trigger();
+        ASSERT_EQ(links.waiting.size(), 1);
+        EXPECT_FALSE(window->isMinimized()) << "before the desktop answered";
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        links.answer(opens);
+        EXPECT_EQ(window->isMinimized(), opens);
+        EXPECT_EQ(boxes.texts(), opens
+                                     ? QStringList()
+                                     : QStringList{messages->TextoRecurso(MainWindowNames::kBrowserFailed)});
+        window->unload();
+    }
+}
+
+// Through the desktop's own opener: the window steps aside when the opener ended well; an opener
+// that gave up, or none at all, is told in the user's language and the window stays.
+TEST_F(WindowDeskTest, EveryLinkThroughTheDesktopsOpener_StepsAsideOnlyWhenItOpened)
+{
+    QTemporaryDir manualFolder;
+    QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    values.manualPortuguese = manual.fileName();
+    values.manualInternational = manual.fileName();
+    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+    values.supportAddress = QStringLiteral("ajuda@quorvela.test");
+    QFile backup(CalculatorModel::backupFilePath(values));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    DesktopUrlOpener desktop;
+    urls = &desktop;
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* opener; // the stand-in's commands; null: no opener on the search path
+        int language;
+        int message; // shown when nothing opened; 0: the window steps aside
+        QString argument;
+    };
+    const QString backupPath = QDir::toNativeSeparators(backup.fileName());
+    const Case cases[] = {
+        {"tips, opened", "mnuAjuda", "exit 0", 2, 0, {}},
+        {"tips, no browser set", "mnuAjuda", "exit 3", 4, MainWindowNames::kBrowserFailed, {}},
+        {"about, no opener", "mnuCalc", nullptr, 3, MainWindowNames::kBrowserFailed, {}},
+        {"mail, no mail program", "mnuEmail", "exit 3", 1, MainWindowNames::kMailFailed,
+         QStringLiteral("ajuda@quorvela.test")},
+        {"review page, no browser set", "mnuOpiniao", "exit 3", 2, MainWindowNames::kBrowserFailed, {}},
+        {"review page, opened", "mnuOpiniao", "exit 0", 2, 0, {}},
+        {"backup, no viewer", "mnuMostraBack", "exit 3", 4, TapeOutput::kBackupNotOpenedGroup, backupPath},
+        {"backup, opened", "mnuMostraBack", "exit 0", 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInOpener standIn;
+        if (c.opener)
+            ASSERT_TRUE(standIn.install(QString::fromLatin1(c.opener)));
+        else
+            standIn.remove();
+        values.Idioma = c.language;
+        open();
+        boxes.shown.clear();
+        boxes.answers = {MessageBoxes::Answer::Yes}; // to the tips' and the about's question
+        const bool asks = QByteArray(c.item) == "mnuAjuda" || QByteArray(c.item) == "mnuCalc";
+        const qsizetype questions = asks ? 1 : 0;
+        item(QString::fromLatin1(c.item))->trigger();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->isMinimized() || boxes.shown.size() > questions; }, 30000))
+            << "the desktop never answered";
+        if (c.message == 0) {
+            EXPECT_TRUE(window->isMinimized());
+            EXPECT_EQ(boxes.shown.size(), questions)
+                << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+        } else {
+            EXPECT_FALSE(window->isMinimized());
+            ASSERT_EQ(boxes.shown.size(), questions + 1);
+            EXPECT_EQ(boxes.shown.last().text, messages->TextoRecurso(c.message, c.argument));
+        }
         window->unload();
     }
 }

@@ -90,10 +90,10 @@ public:
 class RecordingOpener : public UrlOpener
 {
 public:
-    bool openUrl(const QUrl& url) override
+    void openUrl(const QUrl& url, Done done) override
     {
         opened.push_back(url);
-        return works;
+        done(works);
     }
     std::vector<QUrl> opened;
     bool works = true;
@@ -255,7 +255,10 @@ TEST_F(TapeOutputTest, Save_CancelledOrFailed_KeepsFileAndSettings)
 TEST_F(TapeOutputTest, ShowBackup_NamesTheRealFile)
 {
     const QString backup = dir.filePath(QStringLiteral("calcula.txt"));
-    EXPECT_FALSE(output().mnuMostraBack_Click(backup));
+    bool steppedAside = false;
+    const auto stepAside = [&steppedAside] { steppedAside = true; };
+    output().mnuMostraBack_Click(backup, stepAside);
+    EXPECT_FALSE(steppedAside);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("There is no backup to show")});
     EXPECT_TRUE(opener.opened.empty());
 
@@ -263,12 +266,14 @@ TEST_F(TapeOutputTest, ShowBackup_NamesTheRealFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     opener.works = false;
-    EXPECT_FALSE(out->mnuMostraBack_Click(backup));
+    out->mnuMostraBack_Click(backup, stepAside);
+    EXPECT_FALSE(steppedAside);
     EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Could not open backup file:\r\n\r\n") + backup);
     EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
 
     opener.works = true;
-    EXPECT_TRUE(out->mnuMostraBack_Click(backup));
+    out->mnuMostraBack_Click(backup, stepAside);
+    EXPECT_TRUE(steppedAside);
     EXPECT_EQ(opener.opened.back(), QUrl::fromLocalFile(backup));
 }
 

@@ -25,6 +25,14 @@ protected:
         return path;
     }
 
+    // The result the opener's answer comes to.
+    int resultFor(const QString& target)
+    {
+        int result = -1;
+        m_shell.AbrirDocumento(target, [&result](int answered) { result = answered; });
+        return result;
+    }
+
     QTemporaryDir m_dir;
     FakeUrlOpener m_opener;
     ShellOpen m_shell{m_opener};
@@ -49,7 +57,7 @@ TEST_F(ShellOpenTest, AddressesAndExistingFiles_AreOpenedAsTheirUrls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_opener.opened.clear();
-        EXPECT_EQ(m_shell.AbrirDocumento(c.target), ShellOpen::kOpened);
+        EXPECT_EQ(resultFor(c.target), ShellOpen::kOpened);
         ASSERT_EQ(m_opener.opened.size(), 1);
         EXPECT_EQ(m_opener.opened.first(), c.expected);
         EXPECT_EQ(m_opener.opened.first().toLocalFile(), c.expected.toLocalFile());
@@ -61,7 +69,7 @@ TEST_F(ShellOpenTest, RelativeFilePath_IsMadeAbsolute)
     makeFile("calcula.txt");
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-    const int result = m_shell.AbrirDocumento("calcula.txt");
+    const int result = resultFor("calcula.txt");
     QDir::setCurrent(previous);
     EXPECT_EQ(result, ShellOpen::kOpened);
     ASSERT_EQ(m_opener.opened.size(), 1);
@@ -87,7 +95,7 @@ TEST_F(ShellOpenTest, NothingOpened_GivesAResultBelowThree)
         SCOPED_TRACE(c.name);
         m_opener.opened.clear();
         m_opener.succeeds = c.openerSucceeds;
-        const int result = m_shell.AbrirDocumento(c.target);
+        const int result = resultFor(c.target);
         EXPECT_LT(result, 3);
         EXPECT_EQ(result, ShellOpen::kNotOpened);
         EXPECT_EQ(m_opener.opened.size(), c.openerAsked ? 1 : 0);

@@ -235,13 +235,21 @@ public:
 class FakeUrlOpener : public UrlOpener
 {
 public:
-    bool openUrl(const QUrl& url) override
+    void openUrl(const QUrl& url, Done done) override
     {
         opened << url;
-        return succeeds;
+        if (answersLater)
+            waiting << std::move(done);
+        else
+            done(succeeds);
     }
+    // Answers the oldest address still waiting, as a desktop opener that ends later.
+    void answer(bool opens) { waiting.takeFirst()(opens); }
+
     QList<QUrl> opened;
     bool succeeds = true;
+    bool answersLater = false; // the desktop answers when the test calls answer()
+    QList<Done> waiting;
 };
 
 // Records each language the toolkit's texts were asked to follow.
