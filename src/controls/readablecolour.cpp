@@ -1,5 +1,8 @@
 #include "controls/readablecolour.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,4 +33,33 @@ QColor ReadableColour::on(const QColor& colour, const QColor& background)
                                  float(colour.blueF() + (1 - colour.blueF()) * t));
     }
     return shown;
+}
+
+QColor ReadableColour::faded(const QColor& text, const QColor& background)
+{
+    constexpr double kReadable = 4.5;
+    for (int step = 6; step > 0; --step) {
+        const double t = step / 10.0;
+        const QColor mixed =
+            QColor::fromRgbF(float(text.redF() + (background.redF() - text.redF()) * t),
+                             float(text.greenF() + (background.greenF() - text.greenF()) * t),
+                             float(text.blueF() + (background.blueF() - text.blueF()) * t));
+        if (contrast(mixed, background) >= kReadable)
+            return mixed;
+    }
+    return text;
+}
+
+void ReadableColour::fixColours(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        palette.setColor(role, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, text);
+    const QColor faint = faded(text, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, faint);
+    palette.setColor(QPalette::PlaceholderText, faint);
+    widget->setPalette(palette);
 }
