@@ -60,6 +60,5 @@ void ReadableColour::fixColours(QWidget* widget, const QColor& background, const
     const QColor faint = faded(text, background);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, faint);
-    palette.setColor(QPalette::PlaceholderText, faint);
     widget->setPalette(palette);
 }

@@ -16,8 +16,8 @@ public:
     // colour itself on a light background, as it was always drawn; on a dark one, the same hue
     // lightened until it reads (4.5:1).
     static QColor on(const QColor& colour, const QColor& background);
-    // text faded toward background as far as it still reads (4.5:1): a disabled or placeholder
-    // text on a background of the window's own.
+    // text faded toward background as far as it still reads (4.5:1): a disabled text on a
+    // background of the window's own.
     static QColor faded(const QColor& text, const QColor& background);
     // A box or label whose background the window chooses (a form's white field, a light cyan
     // answer) takes its text colour from the window too, in every state: the desktop's text
