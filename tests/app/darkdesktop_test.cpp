@@ -12,6 +12,7 @@
 #include "support/requiredtools.h"
 #include "support/textfit.h"
 
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTabWidget>
@@ -116,9 +117,11 @@ std::vector<std::string> unreadableTextsOfEveryWindow(const Look& look)
         const int looked = eachModalWindow(
             [&] { tool.open(run); },
             [&](QDialog& dialog) {
-                // The converter shows its answers once it has a value.
+                // The converter shows its answers once it has a value and a unit.
                 if (auto* value = dialog.findChild<QLineEdit*>(QStringLiteral("txtValor1")))
                     value->setText(QStringLiteral("12"));
+                if (auto* units = dialog.findChild<QListWidget*>(QStringLiteral("lstTipo")))
+                    units->setCurrentRow(0);
                 ReadableTexts::fillEmptyBoxes(dialog);
                 note(std::string(tool.name) + " " + dialog.objectName().toStdString(), unreadable(dialog));
                 return closingCode(dialog);

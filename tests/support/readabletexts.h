@@ -67,6 +67,10 @@ inline std::vector<Place> heldTexts(const QWidget* widget)
             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
                 const QModelIndex index = model->index(row, 0, view->rootIndex());
                 const QString text = index.data().toString();
+                // A selected item stands in the desktop's own pair of selection colours, which the
+                // program leaves as the desktop sets them.
+                if (view->selectionModel() && view->selectionModel()->isSelected(index))
+                    continue;
                 // An item the list shows less than half of is scrolled to, not read.
                 const QRect whole = view->visualRect(index);
                 const QRect item = whole & seen;
