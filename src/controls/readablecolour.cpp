@@ -52,13 +52,10 @@ QColor ReadableColour::faded(const QColor& text, const QColor& background)
 
 void ReadableColour::fixColours(QWidget* widget, const QColor& background, const QColor& text)
 {
+    // Only the roles the widget fills and writes with: a box's frame keeps the desktop's shades.
     QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        palette.setColor(role, background);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-        palette.setColor(role, text);
-    const QColor faint = faded(text, background);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, faint);
+    palette.setColor(widget->backgroundRole(), background);
+    palette.setColor(widget->foregroundRole(), text);
+    palette.setColor(QPalette::Disabled, widget->foregroundRole(), faded(text, background));
     widget->setPalette(palette);
 }

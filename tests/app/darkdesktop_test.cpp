@@ -4,7 +4,6 @@
 #include "documentwindows/frmimp.h"
 #include "imagelist/editor/editorservices.h"
 #include "imagelist/editor/imagelisteditor.h"
-#include "interestwindows/financingbox.h"
 #include "platform/filesystem.h"
 #include "shell/frmsystray.h"
 #include "support/contrast.h"
@@ -98,15 +97,7 @@ std::vector<std::string> unreadableTextsOfEveryWindow(const Look& look)
             found.push_back(window.objectName().toStdString() + " did not come up");
             continue;
         }
-        for (auto [box, text] : {std::pair{FinancingForm::Box::txtValVista, "1000"},
-                                 std::pair{FinancingForm::Box::txtValPrest, "100"},
-                                 std::pair{FinancingForm::Box::txtParcelas, "12"}}) {
-            window.box(box)->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(window.box(box), QString::fromLatin1(text));
-        }
-        auto* calculate = window.findChild<QWidget*>(QStringLiteral("cmdCalcular"));
-        calculate->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(calculate, Qt::Key_Space);
+        calculateLoan(window);
         if (window.box(FinancingForm::Box::txtValFinal)->text().isEmpty())
             found.push_back(window.objectName().toStdString() + " showed no answer");
         note(window.objectName().toStdString(), unreadable(window));
