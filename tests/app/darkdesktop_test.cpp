@@ -72,17 +72,24 @@ std::vector<std::string> unreadableTextsOfEveryWindow(const Look& look)
     if (!run.exposed)
         return {"the main window did not come up"};
     note("main window", unreadable(*run.window));
+    int menus = 0;
     for (QMenuBar* line : run.window->menuWidget()->findChildren<QMenuBar*>()) {
         if (!line->isVisibleTo(run.window.get()))
             continue;
         for (QAction* top : line->actions())
-            if (top->menu() && top->isVisible())
+            if (top->menu() && top->isVisible()) {
+                ++menus;
                 note("main window", unreadable(*top->menu(), run.window->mapToGlobal(QPoint(0, 0))));
+            }
     }
+    if (menus == 0)
+        found.push_back("the main window showed no menu");
 
     {
         frmSysTray tray(run.fakes->services, StartupCommand::parse({}));
         QMenu* menu = tray.trayMenu();
+        if (menu->actions().isEmpty())
+            found.push_back("the tray menu has no items");
         note("tray", unreadable(*menu, QPoint(40, 40)));
         for (QAction* item : menu->actions())
             if (item->menu())
@@ -165,6 +172,8 @@ std::vector<std::string> unreadableTextsOfEveryWindow(const Look& look)
                 pages->setCurrentIndex(page);
                 note("image list editor " + pages->tabText(page).toStdString(), unreadable(editor));
             }
+        else
+            found.push_back("the image list editor showed no pages");
     }
     return found;
 }
