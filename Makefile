@@ -19,7 +19,7 @@ DEBS = cmake ninja-build g++ pkg-config git clang-format \
        libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
        libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas \
        qt6-translations-l10n \
-       xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core \
+       xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core qt6-gtk-platformtheme \
        clang libclang-rt-14-dev \
        cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip \
        qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev man-db xdg-utils stress-ng

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Pictures of every window of the program in Portuguese, English, Spanish and French, in normal
-# and large letters, and of the main window and a menu under a dark desktop, taken under a private
-# X server from the built windows: docs/windows-*.png. Run from the top of the tree after
-# `make build`:
+# and large letters, and of the main window, a menu, the interest windows, the cheque and the
+# promissory note under a dark desktop, taken under a private X server from the built windows:
+# docs/windows-*.png. Run from the top of the tree after `make build`:
 #   docs/shoot-windows.sh [build folder]
 set -eu
 BUILD=${1:-build}

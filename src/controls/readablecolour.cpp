@@ -1,5 +1,8 @@
 #include "controls/readablecolour.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,4 +33,29 @@ QColor ReadableColour::on(const QColor& colour, const QColor& background)
                                  float(colour.blueF() + (1 - colour.blueF()) * t));
     }
     return shown;
+}
+
+QColor ReadableColour::faded(const QColor& text, const QColor& background)
+{
+    constexpr double kReadable = 4.5;
+    for (int step = 6; step > 0; --step) {
+        const double t = step / 10.0;
+        const QColor mixed =
+            QColor::fromRgbF(float(text.redF() + (background.redF() - text.redF()) * t),
+                             float(text.greenF() + (background.greenF() - text.greenF()) * t),
+                             float(text.blueF() + (background.blueF() - text.blueF()) * t));
+        if (contrast(mixed, background) >= kReadable)
+            return mixed;
+    }
+    return text;
+}
+
+void ReadableColour::fixColours(QWidget* widget, const QColor& background, const QColor& text)
+{
+    // Only the roles the widget fills and writes with: a box's frame keeps the desktop's shades.
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), background);
+    palette.setColor(widget->foregroundRole(), text);
+    palette.setColor(QPalette::Disabled, widget->foregroundRole(), faded(text, background));
+    widget->setPalette(palette);
 }

@@ -1,5 +1,6 @@
 #include "documentwindows/documentfieldedit.h"
 
+#include "controls/readablecolour.h"
 #include "documentwindows/documentcursors.h"
 
 #include <QMouseEvent>
@@ -24,9 +25,7 @@ DocumentFieldEdit::DocumentFieldEdit(int index, const QString& name, QWidget* pa
     setObjectName(name);
     setFrame(false);
     setMouseTracking(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, kWhite);
-    setPalette(p);
+    ReadableColour::fixColours(this, kWhite);
 }
 
 int DocumentFieldEdit::buttonState(Qt::MouseButtons buttons)
@@ -46,9 +45,7 @@ void DocumentFieldEdit::showSelected(bool selected)
     if (selected == m_selectedShown)
         return;
     m_selectedShown = selected;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, selected ? kSelected : kWhite);
-    setPalette(p);
+    ReadableColour::fixColours(this, selected ? kSelected : kWhite);
 }
 
 void DocumentFieldEdit::showPointer(FieldPointer pointer)

@@ -57,15 +57,6 @@ QString shown(const QString& text)
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-void colour(QWidget* widget, const QColor& base, const QColor& text = QColor())
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, base);
-    if (text.isValid())
-        palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
-}
-
 XPButton* flatButton(const char* name, QWidget* parent)
 {
     auto* button = new XPButton(parent);
@@ -212,12 +203,12 @@ void FinancingWindow::addInstalmentBoxes()
         b->setAlignment(Qt::AlignRight);
     for (FinancingBox* b : {parcelas, dias, juroAp})
         b->setAlignment(Qt::AlignCenter);
-    colour(valPrest, kLightYellow, kDarkBlue);
-    colour(juroAp, kLightYellow, kDarkBlue);
+    ReadableColour::fixColours(valPrest, kLightYellow, kDarkBlue);
+    ReadableColour::fixColours(juroAp, kLightYellow, kDarkBlue);
     for (FinancingBox* b : {juroTot, valFinal}) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-        colour(b, kLightCyan);
+        ReadableColour::fixColours(b, kLightCyan);
     }
     m_chkVista = new QCheckBox(this);
     m_chkVista->setObjectName(QStringLiteral("chkVista"));
@@ -279,7 +270,7 @@ int FinancingWindow::layFirstInstalmentRows(QGridLayout* grid, int row)
     QFont regular = data1->font();
     regular.setBold(false);
     data1->setFont(regular);
-    colour(data1, kLightCyan);
+    ReadableColour::fixColours(data1, kLightCyan);
     FinancingBox* primeira = addBox(Box::txt1Parcela);
     primeira->setAlignment(Qt::AlignRight);
     FinancingBox* diaVct = addBox(Box::txtDiaVct);

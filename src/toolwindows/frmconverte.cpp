@@ -1,6 +1,7 @@
 #include "toolwindows/frmconverte.h"
 
 #include "controls/accesskey.h"
+#include "controls/readablecolour.h"
 #include "controls/selectonfocus.h"
 #include "platform/numbertext.h"
 #include "platform/options.h"
@@ -29,13 +30,6 @@ constexpr int kResultWidth = 3225;
 constexpr int kFrameLeft = 3630;
 constexpr int kFrameWidth = 3465;
 constexpr int kWindowWidth = 7200;
-
-void colour(QWidget* widget, const QColor& base)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, base);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -78,7 +72,7 @@ void frmConverte::buildControls()
     m_txtValor1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtValor1->setMaxLength(20);
     m_txtValor1->setGeometry(px(3720), px(150), px(3225), px(405));
-    colour(m_txtValor1, Qt::white);
+    ReadableColour::fixColours(m_txtValor1, Qt::white);
     valueCaption->setBuddy(m_txtValor1);
     label(QStringLiteral("Label1(1)"), QStringLiteral("Selecione na lista abaixo"), 180, 630, this);
     QLabel* listCaption =
@@ -107,7 +101,7 @@ void frmConverte::buildControls()
         m_txtResult[i]->setReadOnly(true);
         m_txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_txtResult[i]->setGeometry(px(kResultLeft), px(1440 + 870 * i), px(kResultWidth), px(405));
-        colour(m_txtResult[i], QColor(192, 255, 255));
+        ReadableColour::fixColours(m_txtResult[i], QColor(192, 255, 255));
         m_txtResult[i]->hide();
         m_lblResult[i]->setBuddy(m_txtResult[i]);
     }

@@ -1,6 +1,7 @@
 #include "toolwindows/frmdata.h"
 
 #include "controls/accesskey.h"
+#include "controls/readablecolour.h"
 #include "controls/selectonfocus.h"
 #include "controls/textroom.h"
 #include "controls/xpbutton.h"
@@ -59,16 +60,9 @@ QFont tahoma(double points, bool bold)
     return font;
 }
 
-void paint(QWidget* widget, const QColor& background, const QColor& text = QColor())
+void paint(QWidget* widget, const QColor& background, const QColor& text)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    if (text.isValid()) {
-        palette.setColor(QPalette::WindowText, text);
-        palette.setColor(QPalette::Text, text);
-    }
-    widget->setPalette(palette);
+    ReadableColour::fixColours(widget, background, text);
     widget->setAutoFillBackground(true);
 }
 
@@ -78,8 +72,6 @@ QLabel* boxedLabel(const char* name, QWidget* parent)
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
-    // The boxes' own light cyan takes a text of its own: a dark desktop's light text would
-    // vanish on it.
     paint(label, kLightCyan, Qt::black);
     return label;
 }

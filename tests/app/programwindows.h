@@ -2,6 +2,7 @@
 
 #include "app/programtoolwindows.h"
 #include "core/calculatormodel.h"
+#include "interestwindows/financingbox.h"
 #include "interestwindows/financingwindow.h"
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/mainwindowservices.h"
@@ -129,6 +130,21 @@ inline int eachModalWindow(const std::function<void()>& open, const std::functio
     open();
     qApp->removeEventFilter(&watch);
     return watch.looked;
+}
+
+// A loan of 1000 in 12 instalments of 100 typed into an interest window and calculated, as a
+// user does it: the window shows its answers.
+inline void calculateLoan(FinancingWindow& window)
+{
+    for (auto [box, text] : {std::pair{FinancingForm::Box::txtValVista, "1000"},
+                             std::pair{FinancingForm::Box::txtValPrest, "100"},
+                             std::pair{FinancingForm::Box::txtParcelas, "12"}}) {
+        window.box(box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(window.box(box), QString::fromLatin1(text));
+    }
+    auto* calculate = window.findChild<QWidget*>(QStringLiteral("cmdCalcular"));
+    calculate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(calculate, Qt::Key_Space);
 }
 
 // The tool windows as the main window's menus open them, each by its name.

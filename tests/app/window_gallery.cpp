@@ -1,10 +1,12 @@
 // Pictures of every window of the program in each language, in normal and large letters, and of
-// the main window and a menu under a dark desktop, for a person to look at (docs/shoot-windows.sh):
+// the main window, a menu, the interest windows, the cheque and the note under a dark desktop,
+// for a person to look at (docs/shoot-windows.sh):
 //   window_gallery <folder>
 // One picture per window and letter size, the four languages side by side.
 #include "app/programwindows.h"
 #include "documentwindows/frmimp.h"
 #include "support/contrast.h"
+#include "support/readabletexts.h"
 
 #include <QMenuBar>
 #include <QPainter>
@@ -124,6 +126,38 @@ int main(int argc, char** argv)
                   written;
         std::printf("%s\n", qPrintable(path));
         menu->hide();
+
+        // The interest windows with an answer, the cheque and the note with their fields filled.
+        for (FinancingVariant variant : {FinancingVariant::Juro, FinancingVariant::Juro2}) {
+            FinancingWindow window(variant, run.fakes->services, run.window->port(), nullptr,
+                                   run.window.get());
+            window.show();
+            QTest::qWaitForWindowExposed(&window);
+            calculateLoan(window);
+            QApplication::processEvents();
+            const QString picture = folder + QStringLiteral("/windows-dark-interest-") +
+                                    window.objectName().toLower() + QStringLiteral(".png");
+            written = sideBySide({{window.objectName(), window.grab().toImage()}}).save(picture) && written;
+            std::printf("%s\n", qPrintable(picture));
+            window.close();
+        }
+        for (const Tool& tool : ProgramWindows::tools()) {
+            const QString name = QString::fromLatin1(tool.name);
+            if (name != QStringLiteral("cheque") && name != QStringLiteral("promissory-note"))
+                continue;
+            eachModalWindow(
+                [&] { tool.open(run); },
+                [&](QDialog& dialog) {
+                    ReadableTexts::fillEmptyBoxes(dialog, QStringLiteral("Quorvela"));
+                    QApplication::processEvents();
+                    const QString picture =
+                        folder + QStringLiteral("/windows-dark-") + name + QStringLiteral(".png");
+                    written =
+                        sideBySide({{dialog.objectName(), dialog.grab().toImage()}}).save(picture) && written;
+                    std::printf("%s\n", qPrintable(picture));
+                    return closingCode(dialog);
+                });
+        }
     }
     return written ? 0 : 1;
 }

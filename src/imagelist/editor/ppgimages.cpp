@@ -175,17 +175,16 @@ void ppgImages::refresh()
             m_txtRGB[i]->setText(m_model.rgbText(i));
         }
         m_txtRGB[i]->setReadOnly(automatic);
+        // A read-only box stands on the button face and still shows its value in the face's own
+        // text colour, which reads on it on a light desktop and a dark one alike.
         QPalette boxPalette = palette();
         if (automatic) {
             boxPalette.setColor(QPalette::Base, palette().color(QPalette::Button));
-            boxPalette.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::Text));
+            boxPalette.setColor(QPalette::Text, palette().color(QPalette::ButtonText));
         }
         m_txtRGB[i]->setPalette(boxPalette);
-        QPalette labelPalette = palette();
-        if (automatic)
-            labelPalette.setColor(QPalette::WindowText,
-                                  palette().color(QPalette::Disabled, QPalette::WindowText));
-        m_lblRGB[i]->setPalette(labelPalette);
+        // The caption of a value that does not apply is greyed as the desktop greys it.
+        m_lblRGB[i]->setEnabled(!automatic);
     }
     QPalette swatch = m_lblColor->palette();
     swatch.setColor(QPalette::Window, colourOf(m_model.swatchColour()));
