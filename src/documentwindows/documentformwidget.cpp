@@ -1,5 +1,6 @@
 #include "documentwindows/documentformwidget.h"
 
+#include "controls/readingorder.h"
 #include "controls/xpbutton.h"
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
@@ -138,6 +139,39 @@ XPButton* DocumentFormWidget::addButton(QStringView name, const QString& caption
     return button;
 }
 
+void DocumentFormWidget::followField(QStringView field, QWidget* widget)
+{
+    m_followers.emplace_back(field.toString(), widget);
+    orderTabs();
+}
+
+void DocumentFormWidget::orderTabs()
+{
+    // The fields move with the layout models and by the user's hand: the order follows where
+    // they stand, as the user sees them.
+    std::vector<QWidget*> fields(m_fields.begin(), m_fields.end());
+    std::vector<QWidget*> order;
+    for (QWidget* field : ReadingOrder::sorted(fields)) {
+        order.push_back(field);
+        for (const auto& [name, follower] : m_followers) {
+            if (field->objectName() == name)
+                order.push_back(follower);
+        }
+    }
+    std::vector<QWidget*> controls;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if ((child->focusPolicy() & Qt::TabFocus) &&
+            std::find(order.begin(), order.end(), child) == order.end())
+            controls.push_back(child);
+    }
+    for (QWidget* control : ReadingOrder::sorted(controls))
+        order.push_back(control);
+    if (order == m_tabOrder)
+        return;
+    m_tabOrder = order;
+    ReadingOrder::chainTabs(order);
+}
+
 void DocumentFormWidget::sync()
 {
     for (int i = 0; i < m_form.fieldCount(); ++i) {
@@ -185,6 +219,7 @@ void DocumentFormWidget::sync()
         m_sh1->raise();
 
     syncOwnControls();
+    orderTabs();
 }
 
 void DocumentFormWidget::onFieldMouseMove(int index, int button, QPoint pointer, QPoint origin)
