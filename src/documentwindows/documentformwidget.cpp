@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -148,24 +149,24 @@ void DocumentFormWidget::followField(QStringView field, QWidget* widget)
 void DocumentFormWidget::orderTabs()
 {
     // The fields move with the layout models and by the user's hand: the order follows where
-    // they stand, as the user sees them.
-    std::vector<QWidget*> fields(m_fields.begin(), m_fields.end());
+    // they and the controls stand now, as the user sees them. The fields fill the paper and the
+    // controls stand below it: Tab reads the paper, the help button in its top left corner
+    // first, then the controls.
+    std::vector<QWidget*> stops;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool follows = std::any_of(m_followers.begin(), m_followers.end(),
+                                         [child](const auto& follower) { return follower.second == child; });
+        if ((child->focusPolicy() & Qt::TabFocus) && !follows)
+            stops.push_back(child);
+    }
     std::vector<QWidget*> order;
-    for (QWidget* field : ReadingOrder::sorted(fields)) {
-        order.push_back(field);
+    for (QWidget* stop : ReadingOrder::sorted(stops)) {
+        order.push_back(stop);
         for (const auto& [name, follower] : m_followers) {
-            if (field->objectName() == name)
+            if (stop->objectName() == name)
                 order.push_back(follower);
         }
     }
-    std::vector<QWidget*> controls;
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if ((child->focusPolicy() & Qt::TabFocus) &&
-            std::find(order.begin(), order.end(), child) == order.end())
-            controls.push_back(child);
-    }
-    for (QWidget* control : ReadingOrder::sorted(controls))
-        order.push_back(control);
     if (order == m_tabOrder)
         return;
     m_tabOrder = order;

@@ -44,9 +44,8 @@ public:
 
     // Tab reaches widget right after the field named: a control that serves that field alone.
     void followField(QStringView field, QWidget* widget);
-    // Tab walks the form as it is read: the fields where they stand now, top to bottom and left
-    // to right, then the controls on the surface in the same order. Called whenever a field or a
-    // control has moved.
+    // Tab walks the form as it is read: the fields and the controls where they stand now, top to
+    // bottom and left to right. Called whenever a field or a control has moved.
     void orderTabs();
 
     // The load's part of the layout: the move cursor on every field, the nine model names, and

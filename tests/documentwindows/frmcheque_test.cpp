@@ -392,9 +392,10 @@ TEST_F(FrmChequeTest, TabOrder_VisitsOnlyNamedControls)
               u"Favorecido"_s);
 }
 
-// Tab reads the cheque as it is laid out: the fields where they stand, top to bottom and left to
-// right (the payee list right after the payee it offers), then the controls below the cheque,
-// row by row. A field moved elsewhere is read where it now stands.
+// Tab reads the cheque as it is laid out: the help button in its top left corner, the fields
+// where they stand, top to bottom and left to right (the payee list right after the payee it
+// offers), then the controls below the cheque, row by row. A field moved elsewhere is read where
+// it now stands.
 TEST_F(FrmChequeTest, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
 {
     struct Case {
@@ -402,29 +403,29 @@ TEST_F(FrmChequeTest, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
         std::function<void(DocumentForm&)> move;
         QStringList fields;
     };
-    const QStringList controls = {u"cmdHelp"_s,      u"cmdConf"_s,     u"chkNegrito"_s, u"cmdBackup"_s,
-                                  u"cbModelo"_s,     u"cmdImprimir"_s, u"lstCopias"_s,  u"chkAno"_s,
-                                  u"cmdRestaurar"_s, u"Check2"_s};
+    const QStringList controls = {u"cmdConf"_s,  u"chkNegrito"_s,   u"cmdBackup"_s,
+                                  u"cbModelo"_s, u"cmdImprimir"_s,  u"lstCopias"_s,
+                                  u"chkAno"_s,   u"cmdRestaurar"_s, u"Check2"_s};
     const std::vector<Case> cases = {
         {"as the model places them",
          [](DocumentForm&) {},
-         {u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtFavorecido"_s, u"lstFavorecido"_s,
-          u"txtCidade"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtReserva"_s}},
+         {u"cmdHelp"_s, u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtFavorecido"_s,
+          u"lstFavorecido"_s, u"txtCidade"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtReserva"_s}},
         {"the spare field moved up beside the amount, the city below the date",
          [](DocumentForm& form) {
-             form.field(txtReserva).left = 8;
+             form.field(txtReserva).left = 100;
              form.field(txtReserva).top = 14;
              form.field(txtCidade).top = 134;
          },
-         {u"txtReserva"_s, u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtFavorecido"_s,
-          u"lstFavorecido"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtCidade"_s}},
+         {u"cmdHelp"_s, u"txtReserva"_s, u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s,
+          u"txtFavorecido"_s, u"lstFavorecido"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtCidade"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open();
         c.move(window->surface()->form());
         window->surface()->sync();
-        field(c.fields.first())->setFocus(Qt::TabFocusReason);
+        control(c.fields.first())->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         QStringList stops;
         for (const TabStop& stop : walkTabOrder(*window))

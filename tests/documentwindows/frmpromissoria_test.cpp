@@ -220,24 +220,25 @@ TEST_F(NoteWindow, TabOrder_VisitsOnlyNamedControls)
     EXPECT_GT(stops.size(), 15u) << describeStops(stops);
 }
 
-// Tab reads the note as it is laid out: the fields where they stand, top to bottom and left to
-// right (the due date first, at the top), then the controls below the note, row by row.
+// Tab reads the note as it is laid out: the help button in its top left corner, the fields
+// where they stand, top to bottom and left to right (the due date first, at the top), then the
+// controls below the note, row by row.
 TEST_F(NoteWindow, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
 {
     XPButtonAccessible::install();
     const auto window = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->surface()->fieldEdit(txtDia)->setFocus(Qt::TabFocusReason);
+    window->surface()->cmdHelp()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QStringList stops;
     for (const TabStop& stop : walkTabOrder(*window))
         stops << stop.objectName;
     const QStringList expected = {
-        u"txtDia"_s,      u"txtMês"_s,      u"txtAno"_s,      u"txtReserva"_s,  u"txtNumero"_s,
-        u"txtValor"_s,    u"txtAosDias"_s,  u"txtPagarei"_s,  u"txtCredor"_s,   u"txtCredor2"_s,
-        u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtCidade"_s,   u"txtEmitente"_s, u"txtEmitente2"_s,
-        u"txtEndereço"_s, u"cmdHelp"_s,     u"Check2"_s,      u"chkNegrito"_s,  u"lstCopias"_s,
-        u"cbModelo"_s,    u"cmdConf"_s,     u"cmdImprimir"_s,
+        u"cmdHelp"_s,      u"txtDia"_s,      u"txtMês"_s,      u"txtAno"_s,     u"txtReserva"_s,
+        u"txtNumero"_s,    u"txtValor"_s,    u"txtAosDias"_s,  u"txtPagarei"_s, u"txtCredor"_s,
+        u"txtCredor2"_s,   u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtCidade"_s,  u"txtEmitente"_s,
+        u"txtEmitente2"_s, u"txtEndereço"_s, u"Check2"_s,      u"chkNegrito"_s, u"lstCopias"_s,
+        u"cbModelo"_s,     u"cmdConf"_s,     u"cmdImprimir"_s,
     };
     EXPECT_EQ(stops.join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
