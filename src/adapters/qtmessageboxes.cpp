@@ -113,6 +113,17 @@ void widenForTitle(QMessageBox& box)
                   1, grid->columnCount());
 }
 
+// The window a box or prompt stands over. Between one prompt going and the next box coming the
+// desktop may not yet have handed the focus back to the window under them, and then no window is
+// active: the box stands over the topmost modal window. A box that stands over nothing is stacked
+// as a window of its own, under any window kept on top, which then covers part of it.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return QApplication::activeModalWidget();
+}
+
 } // namespace
 
 MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon,
@@ -121,7 +132,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
     // On the heap, watched: the window the box stands over may close and go while the box
     // waits (the banner at the end of its time), and takes its children with it.
     QPointer<QMessageBox> box = new QMessageBox(boxIcon(icon), dialogTitle(title), dialogText(text),
-                                                boxButtons(buttons), QApplication::activeWindow());
+                                                boxButtons(buttons), ownerWindow());
     if (buttons == Buttons::YesNoDefaultNo) {
         box->setDefaultButton(QMessageBox::No);
         box->setEscapeButton(QMessageBox::No);
@@ -150,7 +161,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Buttons buttons, 
 QString QtMessageBoxes::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     // On the heap and watched, as a box is: its window may go while it waits.
-    QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+    QPointer<QInputDialog> dialog = new QInputDialog(ownerWindow());
     dialog->setWindowTitle(dialogTitle(title));
     dialog->setLabelText(dialogText(prompt));
     dialog->setTextEchoMode(QLineEdit::Normal);

@@ -17,6 +17,7 @@
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
 #include "app/programtoolwindows.h"
+#include "controls/comboboxaccessible.h"
 #include "controls/xpbuttonaccessible.h"
 #include "core/calculatormodel.h"
 #include "core/keysounds.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Quorvela"));
     // Screen readers see the program's own controls as what they are, before any is made.
     XPButtonAccessible::install();
+    ComboBoxAccessible::install();
     WrappingMenuBarAccessible::install();
     CalculatorWindowAccessible::install();
     // The banner first: its designed 100 ms run while everything below is made.

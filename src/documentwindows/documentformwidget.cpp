@@ -1,5 +1,6 @@
 #include "documentwindows/documentformwidget.h"
 
+#include "controls/readingorder.h"
 #include "controls/xpbutton.h"
 #include "documents/documentmessages.h"
 #include "documents/documentnames.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -138,6 +140,39 @@ XPButton* DocumentFormWidget::addButton(QStringView name, const QString& caption
     return button;
 }
 
+void DocumentFormWidget::followField(QStringView field, QWidget* widget)
+{
+    m_followers.emplace_back(field.toString(), widget);
+    orderTabs();
+}
+
+void DocumentFormWidget::orderTabs()
+{
+    // The fields move with the layout models and by the user's hand: the order follows where
+    // they and the controls stand now, as the user sees them. The fields fill the paper and the
+    // controls stand below it: Tab reads the paper, the help button in its top left corner
+    // first, then the controls.
+    std::vector<QWidget*> stops;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool follows = std::any_of(m_followers.begin(), m_followers.end(),
+                                         [child](const auto& follower) { return follower.second == child; });
+        if ((child->focusPolicy() & Qt::TabFocus) && !follows)
+            stops.push_back(child);
+    }
+    std::vector<QWidget*> order;
+    for (QWidget* stop : ReadingOrder::sorted(stops)) {
+        order.push_back(stop);
+        for (const auto& [name, follower] : m_followers) {
+            if (stop->objectName() == name)
+                order.push_back(follower);
+        }
+    }
+    if (order == m_tabOrder)
+        return;
+    m_tabOrder = order;
+    ReadingOrder::chainTabs(order);
+}
+
 void DocumentFormWidget::sync()
 {
     for (int i = 0; i < m_form.fieldCount(); ++i) {
@@ -185,6 +220,7 @@ void DocumentFormWidget::sync()
         m_sh1->raise();
 
     syncOwnControls();
+    orderTabs();
 }
 
 void DocumentFormWidget::onFieldMouseMove(int index, int button, QPoint pointer, QPoint origin)

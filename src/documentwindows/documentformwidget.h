@@ -42,6 +42,12 @@ public:
     // A flat button on the surface under its object name, with its caption.
     XPButton* addButton(QStringView name, const QString& caption);
 
+    // Tab reaches widget right after the field named: a control that serves that field alone.
+    void followField(QStringView field, QWidget* widget);
+    // Tab walks the form as it is read: the fields and the controls where they stand now, top to
+    // bottom and left to right. Called whenever a field or a control has moved.
+    void orderTabs();
+
     // The load's part of the layout: the move cursor on every field, the nine model names, and
     // the first model loaded.
     void loadLayout();
@@ -77,4 +83,6 @@ private:
     XPButton* m_cmdSalvar = nullptr;
     QComboBox* m_cbModelo = nullptr;
     SelectionBandFrame* m_sh1 = nullptr;
+    std::vector<std::pair<QString, QWidget*>> m_followers;
+    std::vector<QWidget*> m_tabOrder;
 };

@@ -155,6 +155,8 @@ void DocumentWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_surface->setGeometry(rect());
     Form_Resize();
+    // The controls along the bottom have moved with the window's height.
+    m_surface->orderTabs();
 }
 
 void DocumentWindow::changeEvent(QEvent* event)

@@ -80,8 +80,8 @@ protected:
     // focus from the form keeps it.
     void unload(bool focusToOwner);
 
-    // The form builds its print controls where they come in the order the focus walks its
-    // controls; it places them and wires its own bold box and print button.
+    // The form builds its print controls, places them and wires its own bold box and print
+    // button; the focus walks them where they stand.
     void buildPrintControls(const PrinterList& printers);
     PrintControls& printControls() const { return *m_print; }
 

@@ -92,12 +92,12 @@ frmCheque::frmCheque(Services services, QWidget* owner)
     m_lstFavorecido->setAccessibleName(
         services.document.messages.TextoRecurso(DocumentMessages::kPayeeListName));
     m_lstFavorecido->hide();
+    // The list drops under the payee field and offers payees for it alone.
+    s->followField(txtFavorecido, m_lstFavorecido);
 
     buildPrintControls(services.printers);
     m_chkAno = new QCheckBox(QStringLiteral("&Usar 4 dígitos para o ANO"), s);
     m_chkAno->setObjectName(DocumentNames::chkAno.toString());
-    // The year box follows the bold box when the focus walks the controls.
-    QWidget::setTabOrder(chkNegrito(), m_chkAno);
     s->check2()->setText(QStringLiteral("&Ajustar Campos no Cheque  (mover)"));
 
     m_cmdBackup = s->addButton(DocumentNames::cmdBackup, QStringLiteral("&Backup"));

@@ -3,6 +3,7 @@
 #include "platform/messageboxes.h"
 #include "platform/settingsstore.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,11 @@ frmImp::frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxe
     m_optPadrao = new QRadioButton(
         QStringLiteral("ou, marque aqui para &usar sempre a impressora padrão do sistema"), this);
     m_optPadrao->setObjectName(QStringLiteral("optPadrão"));
-    m_optPadrao->setAutoExclusive(false);
+    // The lone option reads as the option it looks like, yet clears when a printer is picked: in
+    // a group that lets every option go, as one left to itself cannot.
+    auto* options = new QButtonGroup(this);
+    options->setExclusive(false);
+    options->addButton(m_optPadrao);
     layout->addWidget(m_optPadrao);
     auto* tipHeading = new QLabel(QStringLiteral("DICA"), this);
     tipHeading->setObjectName(QStringLiteral("Label2"));

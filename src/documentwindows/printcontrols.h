@@ -27,8 +27,7 @@ public:
         MessageBoxes& boxes;
     };
 
-    // The controls go on the form's surface in the order the focus walks them; cmdConf opens the
-    // printer choice over window.
+    // The controls go on the form's surface; cmdConf opens the printer choice over window.
     PrintControls(DocumentFormWidget* surface, QWidget* window, DocumentSession& session, Services services);
 
     QLabel* lblCopias() const { return m_lblCopias; }

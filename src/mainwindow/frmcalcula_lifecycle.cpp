@@ -83,8 +83,12 @@ void frmCalcula::Form_Load()
             height = *stored;
         resize(width(), std::max(1, CalculatorLayout::toPixels(height)));
         height = windowHeightTwips();
-        const double width = m_layout.windowWidth();
 
+        // Large letters widen the still hidden window without moving it: it is placed at the
+        // width it opens with, or a first start in large letters would open past the right edge.
+        if (m_options.flag(Options::Key::Letrona))
+            mnuGrande_Click();
+        const double width = m_layout.windowWidth();
         const WindowPlacement::Stored stored{m_options.number(Options::Key::CalcTop),
                                              m_options.number(Options::Key::CalcLeft2),
                                              m_options.isStored(Options::Key::CalcLeft2)};
@@ -93,8 +97,6 @@ void frmCalcula::Form_Load()
             screenWidth, screenHeight);
         move(CalculatorLayout::toPixels(place.left), CalculatorLayout::toPixels(place.top));
 
-        if (m_options.flag(Options::Key::Letrona))
-            mnuGrande_Click();
         // The musical sound plays once its output has opened in the background; the window
         // comes up soundless meanwhile and never waits for it.
         if (m_services.keySounds)

@@ -167,6 +167,7 @@ TEST(QtMessageBoxes, EscapeAnswersTheWayOutOfEachSet)
 #include "support/textfit.h"
 
 #include <QInputDialog>
+#include <QLabel>
 
 namespace
 {
@@ -192,6 +193,8 @@ TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
         {"shutdown, French", QStringLiteral("Quorvela"), shutdown},
         {"box, French", QStringLiteral(" Capitaliser les intérêts"), QStringLiteral("Données invalides"),
          true},
+        {"box under a title wider than its text", QStringLiteral(" Calcular Juro Capitalizado"),
+         QStringLiteral("Dados inválidos! Operação cancelada."), true},
     };
     QtMessageBoxes boxes;
     for (const Case& c : cases) {
@@ -199,10 +202,13 @@ TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
         int titleRoom = -1;
         int titleNeeds = 0;
         std::vector<std::string> cut;
+        int unpainted = -1;
         QTimer::singleShot(0, [&] {
-            QTest::qWait(50);
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+            QDialog* dialog = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    return dialog && dialog->isVisible();
+                }))
                 return;
             QFont bold = dialog->font();
             bold.setBold(true);
@@ -212,6 +218,23 @@ TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
             titleNeeds = QFontMetrics(bold).horizontalAdvance(c.title);
             titleRoom = dialog->width() - 4 * bar;
             cut = TextFit::faults(*dialog);
+            if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                label && label->sizeHint().width() > label->width())
+                cut.push_back("the text needs " + std::to_string(label->sizeHint().width()) +
+                              " pixels, has " + std::to_string(label->width()));
+            // Along the right edge, beside the text, a box shows its own background.
+            if (!c.box) {
+                unpainted = 0;
+                dialog->reject();
+                return;
+            }
+            const QImage shown = dialog->grab().toImage();
+            const QColor background = dialog->palette().color(QPalette::Window);
+            unpainted = 0;
+            for (int x = shown.width() - 15; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, shown.height() / 2) != background)
+                    ++unpainted;
+            }
             dialog->reject();
         });
         if (c.box)
@@ -221,6 +244,47 @@ TEST(QtMessageBoxes, APromptOrBoxShowsItsWholeTitleAndText)
         ASSERT_NE(titleRoom, -1) << "nothing came up";
         EXPECT_GE(titleRoom, titleNeeds) << "the window manager shortens the title";
         EXPECT_EQ(cut, std::vector<std::string>{});
+        EXPECT_EQ(unpainted, 0) << "pixels of the right edge not in the background colour";
+    }
+}
+
+// Between one prompt going and the next box coming no window may be active yet: the box still
+// stands over the window under it, so that window, kept on top, never covers the box's text.
+TEST(QtMessageBoxes, ABoxStandsOverTheModalWindowEvenWhenNoWindowIsActive)
+{
+    struct Case {
+        const char* name;
+        bool ownerActive;
+    };
+    const std::vector<Case> cases = {{"the owner active", true}, {"no window active", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog owner;
+        owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        owner.setModal(true);
+        owner.show();
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        if (!c.ownerActive)
+            QApplication::setActiveWindow(nullptr);
+        const QWidget* standsOver = nullptr;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            shown = QTest::qWaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->isVisible();
+            });
+            if (!box)
+                return;
+            standsOver = box->parentWidget();
+            box->reject();
+        });
+        QtMessageBoxes boxes;
+        boxes.show(QStringLiteral("Dados inválidos! Operação cancelada."), MessageBoxes::Buttons::Ok,
+                   MessageBoxes::Icon::Critical, QStringLiteral(" Calcular Juro Capitalizado"));
+        ASSERT_TRUE(shown) << "the box never showed";
+        EXPECT_EQ(standsOver, &owner);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "adapters/qtprinttarget.h"
+#include "controls/comboboxaccessible.h"
 #include "controls/xpbutton.h"
 #include "controls/xpbuttonaccessible.h"
 #include "core/amountinwords.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -388,4 +390,87 @@ TEST_F(FrmChequeTest, TabOrder_VisitsOnlyNamedControls)
     EXPECT_GT(stops.size(), 9u) << describeStops(stops);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field(u"txtFavorecido"))->text(QAccessible::Name),
               u"Favorecido"_s);
+}
+
+// Tab reads the cheque as it is laid out: the help button in its top left corner, the fields
+// where they stand, top to bottom and left to right (the payee list right after the payee it
+// offers), then the controls below the cheque, row by row. A field moved elsewhere is read where
+// it now stands.
+TEST_F(FrmChequeTest, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DocumentForm&)> move;
+        QStringList fields;
+    };
+    const QStringList controls = {u"cmdConf"_s,  u"chkNegrito"_s,   u"cmdBackup"_s,
+                                  u"cbModelo"_s, u"cmdImprimir"_s,  u"lstCopias"_s,
+                                  u"chkAno"_s,   u"cmdRestaurar"_s, u"Check2"_s};
+    const std::vector<Case> cases = {
+        {"as the model places them",
+         [](DocumentForm&) {},
+         {u"cmdHelp"_s, u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtFavorecido"_s,
+          u"lstFavorecido"_s, u"txtCidade"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtReserva"_s}},
+        {"the spare field moved up beside the amount, the city below the date",
+         [](DocumentForm& form) {
+             form.field(txtReserva).left = 100;
+             form.field(txtReserva).top = 14;
+             form.field(txtCidade).top = 134;
+         },
+         {u"cmdHelp"_s, u"txtReserva"_s, u"txtValor"_s, u"txtExtenso1"_s, u"txtExtenso2"_s,
+          u"txtFavorecido"_s, u"lstFavorecido"_s, u"txtDia"_s, u"txtMês"_s, u"txtAno"_s, u"txtCidade"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.move(window->surface()->form());
+        window->surface()->sync();
+        control(c.fields.first())->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QStringList stops;
+        for (const TabStop& stop : walkTabOrder(*window))
+            stops << stop.objectName;
+        EXPECT_EQ(stops.join(u' ').toStdString(), (c.fields + controls).join(u' ').toStdString());
+        window.reset();
+    }
+}
+
+// Every list and box is named as a screen reader says it: by the caption beside it, or what
+// the window says of it in the chosen language; never by the value it shows ("01", "Modelo 1").
+TEST_F(FrmChequeTest, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
+{
+    ComboBoxAccessible::install();
+    struct Case {
+        int language;
+        QString model;
+        QString payees;
+        QString amount;
+    };
+    const std::vector<Case> cases = {
+        {1, u"Modelo"_s, u"Lista dos favorecidos"_s, u"Valor"_s},
+        {2, u"Layout model"_s, u"Payee list"_s, u"Amount"_s},
+        {3, u"Modelo"_s, u"Lista de beneficiarios"_s, u"Importe"_s},
+        {4, u"Modèle"_s, u"Liste des bénéficiaires"_s, u"Montant"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        values.Idioma = c.language;
+        open();
+        const std::vector<std::pair<QStringView, QString>> named = {
+            {lstCopias, u"Qtd. de cópias:"_s},
+            {cbModelo, c.model},
+            {lstFavorecido, c.payees},
+            {txtValor, c.amount},
+            {chkNegrito, u"Fonte em Negrito"_s},
+            {chkAno, u"Usar 4 dígitos para o ANO"_s},
+            {Check2, u"Ajustar Campos no Cheque  (mover)"_s},
+        };
+        for (const auto& [name, caption] : named) {
+            SCOPED_TRACE(name.toString().toStdString());
+            QWidget* widget = control(name);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
+        }
+        window.reset();
+    }
 }

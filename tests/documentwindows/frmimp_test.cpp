@@ -1,3 +1,4 @@
+#include "controls/comboboxaccessible.h"
 #include "documents/documentfixture.h"
 #include "support/tabwalk.h"
 
@@ -89,6 +90,38 @@ TEST_F(PrinterWindow, TabOrder_VisitsOnlyNamedControls)
     const std::vector<TabStop> stops = walkTabOrder(window);
     EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
     EXPECT_GE(stops.size(), 4u) << describeStops(stops);
+}
+
+// Each control reads as what it looks like, named by the words beside it: the list by the words
+// above it, not by the printer it shows, and the lone option drawn as an option as an option.
+TEST_F(PrinterWindow, ControlsReadAsWhatTheyLookLike)
+{
+    ComboBoxAccessible::install();
+    settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
+    frmImp window(settings, printers, boxes);
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {window.cbImpressora(), QAccessible::ComboBox,
+         QStringLiteral("Selecione a impressora apropriada para imprimir CHEQUES e NOTAS PROMISSÓRIAS")},
+        {window.optPadrao(), QAccessible::RadioButton,
+         QStringLiteral("ou, marque aqui para usar sempre a impressora padrão do sistema")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), c.role);
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    }
+    // Read as an option, it still clears when a printer is picked and comes back when chosen.
+    window.optPadrao()->click();
+    EXPECT_TRUE(window.optPadrao()->isChecked());
+    window.cbImpressora_Click(0);
+    EXPECT_FALSE(window.optPadrao()->isChecked());
 }
 
 // The message of a choice left empty names the option as the window shows it.

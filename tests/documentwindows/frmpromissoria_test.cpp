@@ -1,3 +1,4 @@
+#include "controls/comboboxaccessible.h"
 #include "controls/xpbuttonaccessible.h"
 #include "documents/documentfixture.h"
 #include "support/tabwalk.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace DocumentNames;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -216,4 +218,63 @@ TEST_F(NoteWindow, TabOrder_VisitsOnlyNamedControls)
     const std::vector<TabStop> stops = walkTabOrder(*window);
     EXPECT_EQ(unnamedStops(stops), "") << describeStops(stops);
     EXPECT_GT(stops.size(), 15u) << describeStops(stops);
+}
+
+// Tab reads the note as it is laid out: the help button in its top left corner, the fields
+// where they stand, top to bottom and left to right (the due date first, at the top), then the
+// controls below the note, row by row.
+TEST_F(NoteWindow, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
+{
+    XPButtonAccessible::install();
+    const auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->surface()->cmdHelp()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList stops;
+    for (const TabStop& stop : walkTabOrder(*window))
+        stops << stop.objectName;
+    const QStringList expected = {
+        u"cmdHelp"_s,      u"txtDia"_s,      u"txtMês"_s,      u"txtAno"_s,     u"txtReserva"_s,
+        u"txtNumero"_s,    u"txtValor"_s,    u"txtAosDias"_s,  u"txtPagarei"_s, u"txtCredor"_s,
+        u"txtCredor2"_s,   u"txtExtenso1"_s, u"txtExtenso2"_s, u"txtCidade"_s,  u"txtEmitente"_s,
+        u"txtEmitente2"_s, u"txtEndereço"_s, u"Check2"_s,      u"chkNegrito"_s, u"lstCopias"_s,
+        u"cbModelo"_s,     u"cmdConf"_s,     u"cmdImprimir"_s,
+    };
+    EXPECT_EQ(stops.join(u' ').toStdString(), expected.join(u' ').toStdString());
+}
+
+// Every list and box is named as a screen reader says it: by the caption beside it, or what
+// the window says of it in the chosen language; never by the value it shows ("01", "Modelo 1").
+TEST_F(NoteWindow, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
+{
+    ComboBoxAccessible::install();
+    struct Case {
+        int language;
+        QString model;
+        QString number;
+    };
+    const std::vector<Case> cases = {
+        {1, u"Modelo"_s, u"Número da promissória"_s},
+        {2, u"Layout model"_s, u"Note number"_s},
+        {3, u"Modelo"_s, u"Número del pagaré"_s},
+        {4, u"Modèle"_s, u"Numéro du billet"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        values.Idioma = c.language;
+        const auto window = open();
+        const std::vector<std::pair<QStringView, QString>> named = {
+            {lstCopias, u"Qtd. de cópias:"_s},
+            {cbModelo, c.model},
+            {txtNumero, c.number},
+            {chkNegrito, u"Fonte em Negrito"_s},
+            {Check2, u"Ajustar Campos na Promissória  (mover)"_s},
+        };
+        for (const auto& [name, caption] : named) {
+            SCOPED_TRACE(name.toString().toStdString());
+            QWidget* widget = window->findChild<QWidget*>(name.toString());
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
+        }
+    }
 }

@@ -117,6 +117,28 @@ TEST_F(WindowOptionsTest, StoredPlaceOffTheScreenPutsTheWindowAtTheEdge)
     }
 }
 
+// A window with no stored place opens wholly on its screen, in large letters too, which make it
+// wider than the place near the right edge was kept for.
+TEST_F(WindowOptionsTest, WindowWithNoStoredPlaceOpensWhollyOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        const char* large;
+    };
+    const std::vector<Case> cases = {{"normal letters", "False"}, {"large letters", "True"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting(QStringLiteral("Letrona"), QString::fromLatin1(c.large));
+        open();
+        const QRect area = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " on a screen of " << area.width() << "x" << area.height();
+        window.reset();
+    }
+}
+
 TEST_F(WindowOptionsTest, LanguageItemsRecaptionTheWholeWindow)
 {
     open();

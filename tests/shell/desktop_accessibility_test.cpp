@@ -315,4 +315,99 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
 }
 
+// A screen reader's user opens the cheque from its menu and hears each list by the caption
+// beside it, never by the value it shows ("01", "Modelo 1"), and Tab reads the cheque as it
+// stands: the amount first, the payee, the city and the date on their line.
+TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOrder)
+{
+    for (const char* sub : {"config/Quorvela", "data", "runtime"})
+        QDir(root.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The documents are offered in Portuguese.
+    {
+        QFile ini(root.filePath("config/Quorvela/QVL.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Configura]\r\nIdiomas2=1\r\n");
+    }
+    // A cheque is filled from the value on the display.
+    ASSERT_NO_FATAL_FAILURE(writeTodaysTape(QStringLiteral("                   32.00 +\r\n")));
+    startDesktop();
+    ASSERT_FALSE(HasFatalFailure());
+    startBuses();
+    ASSERT_FALSE(HasFatalFailure());
+
+    QProcessEnvironment program;
+    program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
+    ASSERT_FALSE(settledMainWindow().isEmpty());
+    const Node app = application();
+    ASSERT_FALSE(app.path.isEmpty());
+    const std::optional<Node> main =
+        find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
+    ASSERT_TRUE(main.has_value()) << "no main window on the bus";
+
+    const std::optional<Node> chequeItem =
+        find(*main, [&](const Node& n) { return name(n) == QLatin1String("Preencher Cheque"); });
+    ASSERT_TRUE(chequeItem.has_value()) << "no menu item for the cheque";
+    press(*chequeItem);
+    ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Imprimir Cheque Banc")); }))
+        << "the cheque never showed; the active window is " << activeName().toStdString();
+    std::optional<Node> dialog;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = find(app, [&](const Node& n) { return role(n) == QLatin1String("dialog"); });
+        return dialog.has_value();
+    })) << "the cheque is not on the bus";
+
+    QStringList lists;
+    walk(*dialog, [&](const Node& n) {
+        const QString r = role(n);
+        if (r == QLatin1String("combo box"))
+            lists << name(n);
+        return r != QLatin1String("combo box") && r != QLatin1String("text");
+    });
+    lists.sort();
+    EXPECT_EQ(lists.join(" | ").toStdString(), "Modelo | Qtd. de cópias:");
+
+    // The focus starts on the payee; Tab goes on through the line of the city and the date, the
+    // controls below the cheque row by row, and round by the help button in the top left corner
+    // to the amount at the top. The payee list speaks only while it is shown.
+    QStringList heard;
+    QString before;
+    for (int i = 0; i < 30 && (heard.size() < 2 || heard.first() != heard.last()); ++i) {
+        std::optional<Node> focus;
+        waitFor(
+            [&] {
+                focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
+                return focus.has_value() && focus->path != before;
+            },
+            5000);
+        ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
+        if (name(*focus) != QLatin1String("Lista dos favorecidos"))
+            heard << name(*focus);
+        before = focus->path;
+        key("Tab");
+    }
+    const QStringList round = {"Favorecido",
+                               "Cidade",
+                               "Dia",
+                               "Mês",
+                               "Ano",
+                               "Campo reserva",
+                               "Selecionar Impressora",
+                               "Fonte em Negrito",
+                               "Backup",
+                               "Modelo",
+                               "Imprimir",
+                               "Qtd. de cópias:",
+                               "Usar 4 dígitos para o ANO",
+                               "Restaurar",
+                               "Ajustar Campos no Cheque  (mover)",
+                               "Ajuda [F1]",
+                               "Valor",
+                               "Valor por extenso, linha 1",
+                               "Valor por extenso, linha 2",
+                               "Favorecido"};
+    EXPECT_EQ(heard.join(" | ").toStdString(), round.join(" | ").toStdString());
+}
+
 #include "desktop_accessibility_test.moc"
