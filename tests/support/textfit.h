@@ -15,6 +15,8 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 
+#include "support/layoutfonts.h"
+
 #include <functional>
 
 #include <optional>
@@ -136,6 +138,9 @@ using OwnControls = std::function<std::optional<ShownText>(const QWidget*)>;
 inline std::vector<std::string> faults(const QWidget& window, const OwnControls& own = {})
 {
     std::vector<std::string> found;
+    // Measured in other fonts than the windows were laid out for, a fit proves nothing.
+    if (const testing::AssertionResult fonts = LayoutFonts::present(); !fonts)
+        found.push_back(fonts.message());
     std::vector<std::pair<ShownText, QRect>> onWindow;
     const auto name = [](const QWidget* widget) {
         const QString own = widget->objectName().isEmpty()
