@@ -54,8 +54,8 @@ DesktopEntry DesktopEntry::forProgram(const QStringList& execArguments)
 QStringList DesktopEntry::carriedLines(const QString& fileText)
 {
     static const QStringList ownKeys = {
-        QStringLiteral("Type"),      QStringLiteral("Name"),           QStringLiteral("Exec"),
-        QStringLiteral("TryExec"),   QStringLiteral("Path"),           QStringLiteral("Icon"),
+        QStringLiteral("Type"),       QStringLiteral("Name"),           QStringLiteral("Exec"),
+        QStringLiteral("TryExec"),    QStringLiteral("Path"),           QStringLiteral("Icon"),
         QStringLiteral("Categories"), QStringLiteral("StartupWMClass"), QStringLiteral("Terminal"),
     };
     QStringList lines;

@@ -46,9 +46,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_out = new QTemporaryDir;
-        s_built = Installation::run(QVL_CPACK,
-                                    {"-G", "DEB", "--config", QVL_BUILD_DIR "/CPackConfig.cmake", "-B", s_out->path()},
-                                    &s_log, QProcessEnvironment::systemEnvironment(), 300000) == 0;
+        s_built =
+            Installation::run(
+                QVL_CPACK, {"-G", "DEB", "--config", QVL_BUILD_DIR "/CPackConfig.cmake", "-B", s_out->path()},
+                &s_log, QProcessEnvironment::systemEnvironment(), 300000) == 0;
     }
     static void TearDownTestSuite()
     {
@@ -115,7 +116,8 @@ TEST_F(DebianPackage, HoldsItsFilesAndNoMaintainerScripts)
     ASSERT_EQ(Installation::run("dpkg-deb", {"-c", deb}, &contents), 0) << contents.toStdString();
     for (const char* file :
          {"./usr/bin/quorvela", "./usr/bin/qil-editor", "./usr/lib/quorvela/libquorvela-printing.so",
-          "./usr/share/applications/quorvela.desktop", "./usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",
+          "./usr/share/applications/quorvela.desktop",
+          "./usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/quorvela.png", "./usr/share/doc/quorvela/manual.html",
           "./usr/share/man/man1/quorvela.1.gz"})
         EXPECT_TRUE(contents.contains(QLatin1String(file))) << file << " not in the package";
@@ -132,8 +134,9 @@ TEST_F(DebianPackage, HoldsItsFilesAndNoMaintainerScripts)
 
     // The manual pages name the manual where the package puts it.
     QString page;
-    ASSERT_EQ(Installation::run("sh", {"-c", "dpkg-deb --fsys-tarfile '" + deb +
-                                                  "' | tar -xOf - ./usr/share/man/man1/quorvela.1.gz | gzip -dc"},
+    ASSERT_EQ(Installation::run("sh",
+                                {"-c", "dpkg-deb --fsys-tarfile '" + deb +
+                                           "' | tar -xOf - ./usr/share/man/man1/quorvela.1.gz | gzip -dc"},
                                 &page),
               0)
         << page.toStdString();
@@ -151,7 +154,8 @@ TEST_F(DebianPackage, LintianSaysNothingTheAcceptedListGivesNoReasonFor)
     ASSERT_EQ(code, 0) << lintian.toStdString();
     // Everything lintian said is shown, accepted or not.
     std::cout << lintian.toStdString();
-    static const QRegularExpression tagLine(QStringLiteral("^([EWIXP]): quorvela(?: [a-z]+)?: ([a-z0-9+.-]+)"));
+    static const QRegularExpression tagLine(
+        QStringLiteral("^([EWIXP]): quorvela(?: [a-z]+)?: ([a-z0-9+.-]+)"));
     for (const QString& line : lintian.split('\n')) {
         const QRegularExpressionMatch match = tagLine.match(line);
         if (match.hasMatch() && accepted.find(match.captured(2)) == accepted.end())

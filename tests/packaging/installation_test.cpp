@@ -161,7 +161,8 @@ TEST_F(InstallationTest, InstalledProgramsShortcut_CarriesEveryKeyOfTheInstalled
 {
     const QString program = path("usr/bin/quorvela");
     const QStringList shortcut = DesktopEntry::forProgram({program}).text().split('\n', Qt::SkipEmptyParts);
-    const QStringList installed = readText("usr/share/applications/quorvela.desktop").split('\n', Qt::SkipEmptyParts);
+    const QStringList installed =
+        readText("usr/share/applications/quorvela.desktop").split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(installed.isEmpty());
     for (const QString& line : installed) {
         const QString key = line.section('=', 0, 0);
@@ -248,7 +249,8 @@ TEST_F(InstallationTest, ManualPagesAndManual_DescribeEveryWordOfTheCommandLine)
     const QString portuguese = readText("usr/share/doc/quorvela/manual.pt.html");
     EXPECT_TRUE(english.contains("<h2>What it does not do</h2>"));
     EXPECT_TRUE(portuguese.contains("<h2>O que ele não faz</h2>"));
-    for (const char* developers : {"make test", "gtest_filter", "make fuzz", "How the code is laid out", "ctest"}) {
+    for (const char* developers :
+         {"make test", "gtest_filter", "make fuzz", "How the code is laid out", "ctest"}) {
         EXPECT_FALSE(english.contains(QLatin1String(developers))) << developers;
         EXPECT_FALSE(portuguese.contains(QLatin1String(developers))) << developers;
     }
@@ -262,8 +264,9 @@ TEST_F(InstallationTest, ManualPagesNameTheManualUnderTheirPrefixAndTheVersion)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), elsewhere.destdir.path());
     QString said;
-    ASSERT_EQ(Installation::run(QVL_CMAKE, {"--install", QVL_BUILD_DIR, "--prefix", "/opt/quorvela"}, &said, env),
-              0)
+    ASSERT_EQ(
+        Installation::run(QVL_CMAKE, {"--install", QVL_BUILD_DIR, "--prefix", "/opt/quorvela"}, &said, env),
+        0)
         << said.toStdString();
     struct Case {
         const char* name;

@@ -12,7 +12,7 @@ TEST(ProgramsBuild, InstallAndPackageNeedNoTestPackagesAndBuildNoTests)
     ASSERT_TRUE(toolsPresent({"make", "ninja"}, "make, ninja-build"));
     QTemporaryDir work;
     // Packages only the tests, benchmarks and fuzzing use.
-    const QStringList testPackages = {"libgtest-dev", "libbenchmark-dev", "xvfb",   "openbox",
+    const QStringList testPackages = {"libgtest-dev", "libbenchmark-dev", "xvfb",    "openbox",
                                       "cups-daemon",  "stress-ng",        "lintian", "libclang-rt-14-dev"};
     struct Case {
         const char* target;
@@ -22,8 +22,9 @@ TEST(ProgramsBuild, InstallAndPackageNeedNoTestPackagesAndBuildNoTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         QString plan;
-        ASSERT_EQ(Installation::run("make", {"-n", "-C", QVL_SOURCE_DIR, c.target, "BUILD=" + work.filePath("b"),
-                                             "DESTDIR=" + work.filePath("d")},
+        ASSERT_EQ(Installation::run("make",
+                                    {"-n", "-C", QVL_SOURCE_DIR, c.target, "BUILD=" + work.filePath("b"),
+                                     "DESTDIR=" + work.filePath("d")},
                                     &plan),
                   0)
             << plan.toStdString();
@@ -38,7 +39,8 @@ TEST(ProgramsBuild, InstallAndPackageNeedNoTestPackagesAndBuildNoTests)
     ASSERT_EQ(Installation::run(QVL_CMAKE,
                                 {"-S", QVL_SOURCE_DIR, "-B", work.filePath("b"), "-G", "Ninja",
                                  "-DCMAKE_BUILD_TYPE=Release", "-DQVL_TESTS=OFF",
-                                 "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"},
+                                 "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+                                 "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"},
                                 &said, QProcessEnvironment::systemEnvironment(), 300000),
               0)
         << said.toStdString();

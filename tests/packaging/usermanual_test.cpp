@@ -28,7 +28,8 @@ QStringList limitMarks(const QString& markdown, const QString& heading)
     qsizetype end = markdown.indexOf(QStringLiteral("\n## "), start + 1);
     if (end < 0)
         end = markdown.size();
-    static const QRegularExpression item(QStringLiteral("^- \\((L\\d+)\\) "), QRegularExpression::MultilineOption);
+    static const QRegularExpression item(QStringLiteral("^- \\((L\\d+)\\) "),
+                                         QRegularExpression::MultilineOption);
     QStringList marks;
     auto it = item.globalMatch(markdown.mid(start, end - start));
     while (it.hasNext())
@@ -42,7 +43,8 @@ QStringList unmarkedItems(const QString& markdown, const QString& heading)
     qsizetype end = markdown.indexOf(QStringLiteral("\n## "), start + 1);
     if (end < 0)
         end = markdown.size();
-    static const QRegularExpression item(QStringLiteral("^- (?!\\(L\\d+\\) ).*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression item(QStringLiteral("^- (?!\\(L\\d+\\) ).*$"),
+                                         QRegularExpression::MultilineOption);
     QStringList found;
     auto it = item.globalMatch(markdown.mid(start, end - start));
     while (it.hasNext())
@@ -58,8 +60,8 @@ TEST(UserManual, EveryLimitOfTheReadmeIsToldInEachManualUnderItsMark)
     EXPECT_EQ(unmarkedItems(readme, QStringLiteral("What it does not do")), QStringList{})
         << "every limit in the README carries a mark";
     const std::set<QString> unique(limits.begin(), limits.end());
-    EXPECT_EQ(unique.size(), size_t(limits.size())) << "a mark twice in the README: "
-                                                    << limits.join(' ').toStdString();
+    EXPECT_EQ(unique.size(), size_t(limits.size()))
+        << "a mark twice in the README: " << limits.join(' ').toStdString();
 
     struct Manual {
         const char* file;

@@ -189,8 +189,10 @@ TEST(AutostartEntry, RunValue_WritesAnEntryThatStartsExactlyThisProgram)
                                 1);
         const QString text = readFile(file);
         // The same categories and window class as the entry installed with the program; no icon,
-        // as no installation lies around these programs.
+        // as no installation lies around these programs. The session passes the entry by once
+        // the program is gone.
         EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Quorvela\nExec=" + c.execValue +
+                            "\nTryExec=" + DesktopEntry::escapeValue(c.program) +
                             "\nCategories=Utility;Calculator;\nStartupWMClass=Quorvela\nTerminal=false\n");
         const std::optional<QStringList> argv = parseExec(execValueOf(text));
         ASSERT_TRUE(argv.has_value()) << "unparsable Exec: " << execValueOf(text).toStdString();
@@ -324,9 +326,12 @@ TEST(DesktopEntryWriter, ProgramsEntries_TryTheirProgramAndCarryTheInstalledEntr
         SCOPED_TRACE(c.name);
         const QStringList lines = DesktopEntry::forProgram(c.exec).text().split('\n', Qt::SkipEmptyParts);
         EXPECT_TRUE(lines.contains("TryExec=" + c.exec.first())) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.contains("Exec=" + DesktopEntry::execLine(c.exec))) << lines.join('\n').toStdString();
-        for (const char* key : {"Type=", "Name=", "Exec=", "TryExec=", "Icon=", "Categories=", "StartupWMClass="})
-            EXPECT_EQ(lines.filter(QRegularExpression("^" + QRegularExpression::escape(key))).size(), 1) << key;
+        EXPECT_TRUE(lines.contains("Exec=" + DesktopEntry::execLine(c.exec)))
+            << lines.join('\n').toStdString();
+        for (const char* key :
+             {"Type=", "Name=", "Exec=", "TryExec=", "Icon=", "Categories=", "StartupWMClass="})
+            EXPECT_EQ(lines.filter(QRegularExpression("^" + QRegularExpression::escape(key))).size(), 1)
+                << key;
         for (const QString& line : carried)
             EXPECT_EQ(lines.contains(line), c.installed) << line.toStdString();
         // Neither the installed entry's comments nor its other groups come along.

@@ -28,7 +28,9 @@ inline QString packageOf(const QString& family)
 }
 
 inline testing::AssertionResult present(const std::function<bool(const QString&)>& installed =
-                                            [](const QString& family) { return QFontDatabase::hasFamily(family); })
+                                            [](const QString& family) {
+                                                return QFontDatabase::hasFamily(family);
+                                            })
 {
     QStringList missing;
     QStringList packages;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/layoutfonts.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -14,8 +16,6 @@
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QWidget>
-
-#include "support/layoutfonts.h"
 
 #include <functional>
 
