@@ -19,8 +19,12 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_QVL_ELF_FILES)
     message(FATAL_ERROR "dpkg-shlibdeps (Debian package dpkg-dev) could not find the libraries' "
                         "packages: ${said}${complaints}")
   endif()
+  set(libraries "${CMAKE_MATCH_1}")
+  # It warns of every file outside a package's folder, which the built ones always are.
+  string(REGEX REPLACE "[^\n]*should already be installed in their package's directory\n?" "" complaints
+         "${complaints}")
   if(complaints)
     message(WARNING "dpkg-shlibdeps: ${complaints}")
   endif()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${libraries}, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
