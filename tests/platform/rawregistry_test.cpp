@@ -291,9 +291,10 @@ TEST(DesktopEntryWriter, ProgramsEntries_TryTheirProgramAndCarryTheInstalledEntr
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
         file.write(text);
     };
-    // An installation: the program, its module in the private library folder, its entry.
+    // An installation: the program, its module in the private library folder, its icon, its entry.
     place("usr/bin/quorvela", "");
     place("usr/lib/quorvela/libquorvela-printing.so", "");
+    place("usr/share/icons/hicolor/scalable/apps/quorvela.svg", "<svg/>");
     place("usr/share/applications/quorvela.desktop",
           "# the installed entry\n[Desktop Entry]\nType=Application\nName=Quorvela\nName[pt]=Quorvela\n"
           "GenericName=Desk Calculator\nGenericName[fr]=Calculatrice de bureau\n"
@@ -304,6 +305,7 @@ TEST(DesktopEntryWriter, ProgramsEntries_TryTheirProgramAndCarryTheInstalledEntr
     // A build: the program with its module beside it, and no installed entry.
     place("build/bin/quorvela", "");
     place("build/bin/libquorvela-printing.so", "");
+    place("build/share/icons/hicolor/scalable/apps/quorvela.svg", "<svg/>");
 
     const QStringList carried = {"Name[pt]=Quorvela",
                                  "GenericName=Desk Calculator",
