@@ -12,32 +12,45 @@ JOBS       ?= $(shell nproc)
 CCACHE     := $(shell command -v ccache 2>/dev/null)
 CMAKE_LAUNCHER = $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
 export CCACHE_BASEDIR := $(CURDIR)
-DEBS = cmake ninja-build g++ pkg-config git clang-format \
-       qt6-base-dev qt6-base-dev-tools libgl-dev \
+# What building and running the program needs (`make install`, `make deb`): the compilers and
+# libraries, and the fonts, sound and texts the program finds at run time.
+BUILD_DEBS = cmake ninja-build g++ pkg-config dpkg-dev file \
+       qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev \
+       libfluidsynth-dev libglib2.0-dev \
+       fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
+       libfluidsynth3 timgm6mb-soundfont gsettings-desktop-schemas qt6-translations-l10n xdg-utils
+# What the tests, benchmarks and fuzzing add (`make test`, `make run`).
+TEST_DEBS = git clang-format \
        libgtest-dev libgmock-dev googletest libbenchmark-dev \
-       libx11-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
-       libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont \
-       libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas \
-       qt6-translations-l10n \
+       libglib2.0-bin \
        xvfb openbox xdotool x11-utils dbus-daemon at-spi2-core qt6-gtk-platformtheme \
        clang libclang-rt-14-dev \
        cups-daemon cups-client printer-driver-cups-pdf poppler-utils xclip \
-       qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev man-db xdg-utils stress-ng
+       desktop-file-utils appstream lintian man-db stress-ng
+DEBS = $(BUILD_DEBS) $(TEST_DEBS)
 # Where `make install` puts the program (DESTDIR, when given, is put before it).
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run install uninstall deb test test-fast test-asan fuzz clean
+.PHONY: deps build-deps configure build programs run install uninstall deb test test-fast test-asan fuzz clean
 
-deps:
-	@missing=$$(for p in $(DEBS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+# Installs whichever of $(1) are missing.
+define install_debs
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_debs,$(DEBS))
+
+build-deps:
+	$(call install_debs,$(BUILD_DEBS))
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER) -DQVL_TESTS=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -45,11 +58,16 @@ build: configure
 run: build
 	$(BUILD)/bin/quorvela
 
+# The two programs, their module and their files, without the tests and benchmarks.
+programs: build-deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER) -DQVL_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
 # The program, its module, desktop entry, icons, metainfo, manual pages and manual under
 # $(DESTDIR)$(PREFIX); the list of what was installed, each file with its DESTDIR, is kept for
 # `make uninstall` (the build's own install_manifest.txt leaves the DESTDIR out and is written
 # again by every install, the tests' among them).
-install: build
+install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 	awk -v destdir="$(DESTDIR)" '{ print destdir $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
 
@@ -58,7 +76,7 @@ uninstall:
 	rm -f $(BUILD)/installed-files.txt
 
 # A Debian package of the program, build/quorvela_<version>-1_<architecture>.deb.
-deb: build
+deb: programs
 	cd $(BUILD) && cpack -G DEB
 
 test-fast: build

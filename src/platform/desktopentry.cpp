@@ -37,11 +37,45 @@ const QStringList& DesktopEntry::programCategories()
 DesktopEntry DesktopEntry::forProgram(const QStringList& execArguments)
 {
     DesktopEntry entry(QStringLiteral("Quorvela"), execArguments);
-    if (!execArguments.isEmpty())
-        entry.setIcon(ProgramInstallation(QFileInfo(execArguments.first()).absolutePath()).entryIcon());
+    if (!execArguments.isEmpty()) {
+        const QFileInfo program(execArguments.first());
+        const ProgramInstallation installation(program.absolutePath());
+        entry.setIcon(installation.entryIcon());
+        entry.setTryExec(program.absoluteFilePath());
+        QFile installed(installation.desktopEntry());
+        if (!installed.fileName().isEmpty() && installed.open(QIODevice::ReadOnly))
+            entry.setCarriedLines(carriedLines(QString::fromUtf8(installed.readAll())));
+    }
     entry.setCategories(programCategories());
     entry.setStartupWMClass(kProgramWindowClass);
     return entry;
+}
+
+QStringList DesktopEntry::carriedLines(const QString& fileText)
+{
+    static const QStringList ownKeys = {
+        QStringLiteral("Type"),       QStringLiteral("Name"),           QStringLiteral("Exec"),
+        QStringLiteral("TryExec"),    QStringLiteral("Path"),           QStringLiteral("Icon"),
+        QStringLiteral("Categories"), QStringLiteral("StartupWMClass"), QStringLiteral("Terminal"),
+    };
+    QStringList lines;
+    bool mainGroup = false;
+    for (QString line : fileText.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            mainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!mainGroup || line.startsWith(QLatin1Char('#')) || equals <= 0)
+            continue;
+        // "Name[pt]" is a translation of the name, not the name this entry writes.
+        const QString key = line.left(equals).trimmed();
+        if (!ownKeys.contains(key))
+            lines << line;
+    }
+    return lines;
 }
 
 QString DesktopEntry::quoteArgument(const QString& argument)
@@ -108,6 +142,8 @@ QString DesktopEntry::text() const
     QString out = QStringLiteral("[Desktop Entry]\nType=Application\n");
     out += QLatin1String("Name=") + escapeValue(m_name) + QLatin1Char('\n');
     out += QLatin1String("Exec=") + escapeValue(execLine(m_exec)) + QLatin1Char('\n');
+    if (!m_tryExec.isEmpty())
+        out += QLatin1String("TryExec=") + escapeValue(m_tryExec) + QLatin1Char('\n');
     if (!m_workingFolder.isEmpty())
         out += QLatin1String("Path=") + escapeValue(m_workingFolder) + QLatin1Char('\n');
     if (!m_icon.isEmpty())
@@ -118,6 +154,8 @@ QString DesktopEntry::text() const
     if (!m_startupWMClass.isEmpty())
         out += QLatin1String("StartupWMClass=") + escapeValue(m_startupWMClass) + QLatin1Char('\n');
     out += QLatin1String("Terminal=false\n");
+    for (const QString& line : m_carried)
+        out += line + QLatin1Char('\n');
     return out;
 }
 

@@ -21,10 +21,23 @@ public:
     // The window class the program's windows carry ("StartupWMClass="), so that the desktop
     // ties the running windows to this entry; none when empty.
     void setStartupWMClass(const QString& windowClass) { m_startupWMClass = windowClass; }
+    // The program whose absence hides the entry ("TryExec="): a menu leaves out, and a session
+    // does not start, an entry whose program is gone; none when empty.
+    void setTryExec(const QString& program) { m_tryExec = program; }
+    // Further "key=value" lines, written as they stand after the entry's own keys: the installed
+    // entry's comment, keywords and translations.
+    void setCarriedLines(const QStringList& lines) { m_carried = lines; }
+
+    // The lines of a desktop file's main group other than the keys an entry of the program's
+    // writes itself (its name, command, folder, icon, categories, window class, the program it
+    // tries and the terminal); the file's comments and other groups are left out.
+    static QStringList carriedLines(const QString& fileText);
 
     // Quorvela's own entry starting the program with these arguments: its name, the icon of the
     // installation the program lies in, the calculator's categories and its window class, the
-    // same as the entry installed with the program.
+    // same as the entry installed with the program, and the program itself as TryExec. An
+    // installed program's entry carries all the rest of the installed entry too, translations
+    // included, as it takes that entry's place in the menu.
     static DesktopEntry forProgram(const QStringList& execArguments);
     static const QStringList& programCategories(); // Utility, Calculator
     static const QString kProgramWindowClass;      // "Quorvela", the application's name
@@ -62,4 +75,6 @@ private:
     QString m_icon;
     QStringList m_categories;
     QString m_startupWMClass;
+    QString m_tryExec;
+    QStringList m_carried;
 };

@@ -98,3 +98,16 @@ QFont FontKind::font(const QString& windowsName, qreal points)
         made.setPointSizeF(points);
     return made;
 }
+
+QStringList FontKind::faceFamilies()
+{
+    QStringList faces;
+    for (const Match& match : kMatches) {
+        QString family = QString::fromLatin1(match.family);
+        if (match.stretch < QFont::Unstretched)
+            family += QLatin1String(" Condensed");
+        if (!faces.contains(family))
+            faces << family;
+    }
+    return faces;
+}

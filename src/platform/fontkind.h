@@ -22,4 +22,7 @@ public:
     static QFont font(const QString& windowsName, qreal points = 0);
     // Gives font the family of windowsName, keeping its size, weight and style.
     static void apply(QFont& font, const QString& windowsName);
+    // Every face the windows may ask for, by the family the font database lists it under (the
+    // condensed cut of DejaVu Sans is a family of its own there, "DejaVu Sans Condensed").
+    static QStringList faceFamilies();
 };

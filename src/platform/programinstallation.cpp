@@ -62,3 +62,9 @@ QString ProgramInstallation::entryIcon() const
     }
     return picture;
 }
+
+QString ProgramInstallation::desktopEntry() const
+{
+    const QString entry = path(kDataFolder + QLatin1String("/applications/quorvela.desktop"));
+    return installed() && QFileInfo::exists(entry) ? entry : QString();
+}

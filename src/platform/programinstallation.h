@@ -34,6 +34,9 @@ public:
     // The Icon value of the desktop entries the program writes: the theme's name when
     // installed, the built picture's full path in the build folder, empty when neither.
     QString entryIcon() const;
+    // The desktop entry installed with the program (<prefix>/share/applications/quorvela.desktop);
+    // empty when the program does not run installed or the entry is not there.
+    QString desktopEntry() const;
 
 private:
     QString path(const QString& relative) const;

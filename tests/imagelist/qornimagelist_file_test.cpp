@@ -78,7 +78,7 @@ struct TwoImages {
         const QByteArray records = record16(first) + record16(second);
         return Bytes()
             .i32(qint32(0x5745E456))
-            .i32(qornImageList::versionNumber(0, 1))
+            .i32(qornImageList::versionNumber(QVL_VERSION_MAJOR, QVL_VERSION_MINOR))
             .i32(qint32(records.size()))
             .raw(records)
             .i32(7)

@@ -198,6 +198,8 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheManualOfTheLanguageOnlyOnYesAndSte
         EXPECT_EQ(boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
         EXPECT_EQ(boxes.shown[0].icon, MessageBoxes::Icon::Information);
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Quorvela  -  9.0.") + QString::number(QVL_REVISION));
+        // The version the titles show is the one of the package, the metainfo and the manual pages.
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral(" Quorvela  -  " QVL_VERSION));
         EXPECT_EQ(urls.opened, c.expectedPage.isEmpty() ? QStringList() : QStringList{c.expectedPage});
         if (c.expectedMessage != 0) {
             ASSERT_EQ(boxes.shown.size(), 2);

@@ -155,6 +155,30 @@ TEST_F(InstallationTest, ProgramsOwnMenuAndAutostartEntries_PassTheValidatorToo)
     }
 }
 
+// The menu shortcut an installed program makes takes the installed entry's place in the menu:
+// it says all the installed entry says, in every language, and starts the program it names.
+TEST_F(InstallationTest, InstalledProgramsShortcut_CarriesEveryKeyOfTheInstalledEntry)
+{
+    const QString program = path("usr/bin/quorvela");
+    const QStringList shortcut = DesktopEntry::forProgram({program}).text().split('\n', Qt::SkipEmptyParts);
+    const QStringList installed =
+        readText("usr/share/applications/quorvela.desktop").split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(installed.isEmpty());
+    for (const QString& line : installed) {
+        const QString key = line.section('=', 0, 0);
+        if (line.startsWith('[') || key == "Exec" || key == "Icon")
+            continue;
+        EXPECT_TRUE(shortcut.contains(line)) << line.toStdString() << " not in:\n"
+                                             << shortcut.join('\n').toStdString();
+    }
+    EXPECT_TRUE(shortcut.contains("Exec=" + program));
+    EXPECT_TRUE(shortcut.contains("TryExec=" + program));
+    for (const char* language : {"pt", "es", "fr"}) {
+        EXPECT_EQ(shortcut.filter(QStringLiteral("Comment[%1]=").arg(language)).size(), 1) << language;
+        EXPECT_EQ(shortcut.filter(QStringLiteral("Keywords[%1]=").arg(language)).size(), 1) << language;
+    }
+}
+
 TEST_F(InstallationTest, Metainfo_PassesItsValidatorWithAndWithoutScreenshots)
 {
     requireTool("appstreamcli", "appstream");
@@ -219,9 +243,52 @@ TEST_F(InstallationTest, ManualPagesAndManual_DescribeEveryWordOfTheCommandLine)
             EXPECT_TRUE(html.contains("<code>" + word + "</code>")) << word.toStdString();
         EXPECT_TRUE(html.contains("make uninstall")) << "installing and removing are told";
     }
-    // The international manual is the README's text.
-    EXPECT_TRUE(readText("usr/share/doc/quorvela/manual.html").contains("<h2>What it does not do</h2>"));
-    EXPECT_TRUE(readText("usr/share/doc/quorvela/manual.pt.html").contains("<h2>O que ele não faz</h2>"));
+    // Both manuals are for the program's users, with its limits; the developers' material (the
+    // tests, the fuzzing, the code's layout) stays in the README.
+    const QString english = readText("usr/share/doc/quorvela/manual.html");
+    const QString portuguese = readText("usr/share/doc/quorvela/manual.pt.html");
+    EXPECT_TRUE(english.contains("<h2>What it does not do</h2>"));
+    EXPECT_TRUE(portuguese.contains("<h2>O que ele não faz</h2>"));
+    for (const char* developers :
+         {"make test", "gtest_filter", "make fuzz", "How the code is laid out", "ctest"}) {
+        EXPECT_FALSE(english.contains(QLatin1String(developers))) << developers;
+        EXPECT_FALSE(portuguese.contains(QLatin1String(developers))) << developers;
+    }
+}
+
+// The manual pages name the manual where their installation put it, and carry the one version
+// of the program, as the metainfo does.
+TEST_F(InstallationTest, ManualPagesNameTheManualUnderTheirPrefixAndTheVersion)
+{
+    Installation elsewhere;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), elsewhere.destdir.path());
+    QString said;
+    ASSERT_EQ(
+        Installation::run(QVL_CMAKE, {"--install", QVL_BUILD_DIR, "--prefix", "/opt/quorvela"}, &said, env),
+        0)
+        << said.toStdString();
+    struct Case {
+        const char* name;
+        QString page;
+        QString manual;
+    };
+    const std::vector<Case> cases = {
+        {"prefix /usr", path("usr/share/man/man1/quorvela.1.gz"), "/usr/share/doc/quorvela/manual.html"},
+        {"prefix /opt/quorvela", elsewhere.path("opt/quorvela/share/man/man1/quorvela.1.gz"),
+         "/opt/quorvela/share/doc/quorvela/manual.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        ASSERT_EQ(Installation::run("gzip", {"-dc", c.page}, &text), 0) << text.toStdString();
+        EXPECT_TRUE(text.contains("\n.I " + c.manual + "\n")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(".TH QUORVELA 1 ")) << text.left(80).toStdString();
+        EXPECT_TRUE(text.section('\n', 0, 0).contains("\"Quorvela " QVL_VERSION "\""))
+            << text.section('\n', 0, 0).toStdString();
+    }
+    EXPECT_TRUE(readText("usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml")
+                    .contains("<release version=\"" QVL_VERSION "\""));
 }
 
 TEST_F(InstallationTest, Uninstall_RemovesEveryInstalledFileAndThePrivateFolders)

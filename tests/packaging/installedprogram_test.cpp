@@ -5,6 +5,7 @@
 #include "packaging/installation.h"
 #include "shell/privatecups.h"
 
+#include "imagelist/editor/imagelisteditornames.h"
 #include "platform/desktopentry.h"
 #include "support/requiredtools.h"
 
@@ -109,6 +110,33 @@ TEST_F(InstalledHelp, TipsAnsweredYesOpenTheInstalledManualInTheDesktopsBrowser)
         << QString::fromLocal8Bit(started.back()->readAllStandardError()).toStdString();
     EXPECT_TRUE(asked.endsWith(installation.path(QStringLiteral("usr/share/doc/quorvela/manual.html"))))
         << asked.toStdString();
+}
+
+using InstalledEditor = DesktopRun;
+
+// The image list editor is a program of its own: its window's class is not the calculator's, so
+// the desktop neither groups it under the calculator's launcher nor gives it that icon.
+TEST_F(InstalledEditor, HasAWindowClassOfItsOwn)
+{
+    ASSERT_TRUE(toolsPresent({"Xvfb", "openbox", "xdotool", "xprop"}, "xvfb, openbox, xdotool, x11-utils"));
+    Installation installation;
+    installation.install();
+    ASSERT_TRUE(installation.installed) << installation.log.toStdString();
+    for (const char* sub : {"config", "data", "runtime"})
+        QDir(root.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    launch(installation.path(QStringLiteral("usr/bin/qil-editor")), {});
+    QStringList windows;
+    ASSERT_TRUE(waitFor([&] {
+        windows = windowsNamed(QStringLiteral(" - Image List Editor$"));
+        return !windows.isEmpty();
+    })) << "the editor's window never showed";
+    const QString windowClass = x({"xprop", "-id", windows.first(), "WM_CLASS"});
+    EXPECT_TRUE(windowClass.endsWith("\"" + ImageListEditorNames::kApplicationName + "\""))
+        << windowClass.toStdString();
+    EXPECT_FALSE(windowClass.contains("\"" + DesktopEntry::kProgramWindowClass + "\""))
+        << windowClass.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/fontkind.h"
+#include "support/layoutfonts.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -47,6 +48,50 @@ TEST(FontKind, AnUnknownNameIsAskedForFirstThenTheDesktopsSans)
     EXPECT_EQ(FontKind::families(QStringLiteral("Wingdings")),
               (QStringList{QStringLiteral("Wingdings"), QStringLiteral("sans-serif")}));
     EXPECT_EQ(FontKind::kindOf(QStringLiteral("courier new")), FontKind::Kind::Monospace);
+}
+
+// The check the texts' fit starts with: every face the windows ask for, the condensed cut
+// among them, has its package; a machine without one gets a failure naming each missing face and
+// its package, never a fit measured in the desktop's wider fonts.
+TEST(LayoutFonts, AMissingFaceFailsTheFitNamingItsPackage)
+{
+    const QStringList faces = FontKind::faceFamilies();
+    for (const char* family : {"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans", "Liberation Mono"})
+        EXPECT_TRUE(faces.contains(QLatin1String(family))) << family;
+    for (const QString& face : faces)
+        EXPECT_NE(LayoutFonts::packageOf(face), "no package known") << face.toStdString();
+
+    struct Case {
+        const char* name;
+        QStringList missing;
+        std::vector<const char*> named;    // in the failure
+        std::vector<const char*> notNamed; // packages whose faces are there
+    };
+    const std::vector<Case> cases = {
+        {"all there", {}, {}, {"fonts-"}},
+        {"no condensed cut: only plain DejaVu Sans",
+         {"DejaVu Sans Condensed"},
+         {"DejaVu Sans Condensed", "fonts-dejavu-extra"},
+         {"fonts-dejavu-core", "fonts-liberation2"}},
+        {"no Liberation",
+         {"Liberation Sans", "Liberation Serif", "Liberation Mono"},
+         {"Liberation Sans", "Liberation Mono", "fonts-liberation2"},
+         {"fonts-dejavu"}},
+        {"nothing", faces, {"fonts-dejavu-core", "fonts-dejavu-extra", "fonts-liberation2"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::AssertionResult present =
+            LayoutFonts::present([&c](const QString& family) { return !c.missing.contains(family); });
+        EXPECT_EQ(bool(present), c.missing.isEmpty());
+        const std::string said = present.message();
+        for (const char* text : c.named)
+            EXPECT_NE(said.find(text), std::string::npos) << text << " not in: " << said;
+        for (const char* text : c.notNamed)
+            EXPECT_EQ(said.find(text), std::string::npos) << text << " in: " << said;
+    }
+    // This machine builds the package and so has them all.
+    EXPECT_TRUE(LayoutFonts::present());
 }
 
 } // namespace

@@ -111,6 +111,9 @@ TEST(ProgramInstallation, ProgramsOwnEntries_CarryTheInstalledIconCategoriesAndW
                            DesktopEntry::escapeValue(DesktopEntry::execLine(
                                {layout.path(QStringLiteral("bin/quorvela")), QStringLiteral("systray")})) +
                            QLatin1Char('\n');
+        expected += QStringLiteral("TryExec=") +
+                    DesktopEntry::escapeValue(layout.path(QStringLiteral("bin/quorvela"))) +
+                    QLatin1Char('\n');
         if (!expectedIcon.isEmpty())
             expected += QStringLiteral("Icon=") + expectedIcon + QLatin1Char('\n');
         expected +=

@@ -4,7 +4,10 @@
 
 #include "support/desktopexec.h"
 #include "support/printers.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,8 +189,10 @@ TEST(AutostartEntry, RunValue_WritesAnEntryThatStartsExactlyThisProgram)
                                 1);
         const QString text = readFile(file);
         // The same categories and window class as the entry installed with the program; no icon,
-        // as no installation lies around these programs.
+        // as no installation lies around these programs. The session passes the entry by once
+        // the program is gone.
         EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Quorvela\nExec=" + c.execValue +
+                            "\nTryExec=" + DesktopEntry::escapeValue(c.program) +
                             "\nCategories=Utility;Calculator;\nStartupWMClass=Quorvela\nTerminal=false\n");
         const std::optional<QStringList> argv = parseExec(execValueOf(text));
         ASSERT_TRUE(argv.has_value()) << "unparsable Exec: " << execValueOf(text).toStdString();
@@ -271,6 +276,70 @@ TEST(DesktopEntryWriter, FilePaths_FollowXdgFolders)
               qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/quorvela.desktop");
     EXPECT_EQ(DesktopEntry::applicationsPath(),
               qEnvironmentVariable("XDG_DATA_HOME") + "/applications/quorvela.desktop");
+}
+
+// The program's own menu and autostart entries name the program as TryExec, so that a menu and a
+// session pass them by once the program is gone; an installed program's entries take the place
+// of the installed entry in the menu (the same file name), so they carry the rest of it, its
+// translations included, under their own command.
+TEST(DesktopEntryWriter, ProgramsEntries_TryTheirProgramAndCarryTheInstalledEntry)
+{
+    QTemporaryDir root;
+    const auto place = [&root](const QString& relative, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(root.filePath(relative)).absolutePath());
+        QFile file(root.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
+        file.write(text);
+    };
+    // An installation: the program, its module in the private library folder, its icon, its entry.
+    place("usr/bin/quorvela", "");
+    place("usr/lib/quorvela/libquorvela-printing.so", "");
+    place("usr/share/icons/hicolor/scalable/apps/quorvela.svg", "<svg/>");
+    place("usr/share/applications/quorvela.desktop",
+          "# the installed entry\n[Desktop Entry]\nType=Application\nName=Quorvela\nName[pt]=Quorvela\n"
+          "GenericName=Desk Calculator\nGenericName[fr]=Calculatrice de bureau\n"
+          "Comment=Desk calculator\nComment[pt]=Calculadora de mesa\r\nKeywords[es]=calculadora;cinta;\n"
+          "Exec=quorvela\nIcon=quorvela\nTerminal=false\nCategories=Utility;Calculator;\n"
+          "StartupNotify=true\nStartupWMClass=Quorvela\n\n[Desktop Action other]\nName=Another\n"
+          "Exec=quorvela outra\n");
+    // A build: the program with its module beside it, and no installed entry.
+    place("build/bin/quorvela", "");
+    place("build/bin/libquorvela-printing.so", "");
+    place("build/share/icons/hicolor/scalable/apps/quorvela.svg", "<svg/>");
+
+    const QStringList carried = {"Name[pt]=Quorvela",
+                                 "GenericName=Desk Calculator",
+                                 "GenericName[fr]=Calculatrice de bureau",
+                                 "Comment=Desk calculator",
+                                 "Comment[pt]=Calculadora de mesa",
+                                 "Keywords[es]=calculadora;cinta;",
+                                 "StartupNotify=true"};
+    struct Case {
+        const char* name;
+        QStringList exec;
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {"menu shortcut of the installed program", {root.filePath("usr/bin/quorvela")}, true},
+        {"autostart of the installed program", {root.filePath("usr/bin/quorvela"), "systray"}, true},
+        {"menu shortcut of a build", {root.filePath("build/bin/quorvela")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = DesktopEntry::forProgram(c.exec).text().split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(lines.contains("TryExec=" + c.exec.first())) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Exec=" + DesktopEntry::execLine(c.exec)))
+            << lines.join('\n').toStdString();
+        for (const char* key :
+             {"Type=", "Name=", "Exec=", "TryExec=", "Icon=", "Categories=", "StartupWMClass="})
+            EXPECT_EQ(lines.filter(QRegularExpression("^" + QRegularExpression::escape(key))).size(), 1)
+                << key;
+        for (const QString& line : carried)
+            EXPECT_EQ(lines.contains(line), c.installed) << line.toStdString();
+        // Neither the installed entry's comments nor its other groups come along.
+        EXPECT_EQ(lines.filter(QRegularExpression("^#|^\\[Desktop Action|^Name=Another")).size(), 0)
+            << lines.join('\n').toStdString();
+    }
 }
 
 } // namespace

@@ -249,6 +249,9 @@ TEST_F(TrayTest, ShortcutStartsThisProgramInTheProgramFolder)
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(text.contains("Name=Quorvela\n")) << text.toStdString();
         EXPECT_EQ(parseExec(execValueOf(text)), QStringList{program}) << text.toStdString();
+        // Once the program is gone, the menu leaves the shortcut out.
+        EXPECT_TRUE(text.contains("\nTryExec=" + DesktopEntry::escapeValue(program) + "\n"))
+            << text.toStdString();
         EXPECT_TRUE(text.contains("Path=" + DesktopEntry::escapeValue(values.CaminhoApp)))
             << text.toStdString();
         // Found in the menu with the installed entry's categories, and tied to the windows.

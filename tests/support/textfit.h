@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/layoutfonts.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -136,6 +138,9 @@ using OwnControls = std::function<std::optional<ShownText>(const QWidget*)>;
 inline std::vector<std::string> faults(const QWidget& window, const OwnControls& own = {})
 {
     std::vector<std::string> found;
+    // Measured in other fonts than the windows were laid out for, a fit proves nothing.
+    if (const testing::AssertionResult fonts = LayoutFonts::present(); !fonts)
+        found.push_back(fonts.message());
     std::vector<std::pair<ShownText, QRect>> onWindow;
     const auto name = [](const QWidget* widget) {
         const QString own = widget->objectName().isEmpty()

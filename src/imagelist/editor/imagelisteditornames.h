@@ -7,6 +7,10 @@
 namespace ImageListEditorNames
 {
 
+// The editor's application name, which X gives its windows as their class: a program of its own,
+// so desktops neither group its windows under the calculator's launcher nor give them its icon.
+inline const QString kApplicationName = QStringLiteral("QuorvelaImageListEditor");
+
 // The properties page.
 inline const QString kPpgControl = QStringLiteral("ppgControl");
 inline const QString kTxtIconSize = QStringLiteral("txtIconSize"); // + 0 (width) or 1 (height)

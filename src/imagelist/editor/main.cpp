@@ -3,6 +3,7 @@
 #include "adapters/qtmessageboxes.h"
 #include "imagelist/editor/editorservices.h"
 #include "imagelist/editor/imagelisteditor.h"
+#include "imagelist/editor/imagelisteditornames.h"
 #include "platform/filesystem.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvela"));
+    QApplication::setApplicationName(ImageListEditorNames::kApplicationName);
     QApplication::setOrganizationName(QStringLiteral("Quorvela"));
 
     QtMessageBoxes boxes;
