@@ -19,6 +19,8 @@ public:
     static inline const QString kPrinterRefused = QStringLiteral("The printer did not take the document.");
     static inline const QString kFileNotWritten = QStringLiteral("The file %1 could not be written.");
     static inline const QString kPrintingMissing = QStringLiteral("Printing is not available: %1");
+    static inline const QString kModuleMissing = QStringLiteral("The module %1 is not installed.");
+    static inline const QString kModuleUnusable = QStringLiteral("The module %1 could not be loaded.");
     static inline const QString kNoPortDevice = QStringLiteral("There is no device for the port %1.");
     static inline const QString kPortNotOpen = QStringLiteral("The port is not open.");
     static inline const QString kPortSilent = QStringLiteral("The printer took nothing for %1 seconds.");
