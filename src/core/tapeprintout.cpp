@@ -39,11 +39,11 @@ constexpr RollPrinterStandIn kRollPrinterStandIns[] = {
     {0x0110, 'D'},  {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0166, 'T'}, {0x0167, 't'},
 };
 
-// What the printer gets for one character: its own byte; a blank for any space (a locale's
-// narrow or thin group separator among them); the plain form of a letter with a mark the code
-// page lacks (o for o with a double acute) or of a compatibility form (fi for the ligature);
-// nothing for a lone combining mark; a blank for anything else, which keeps the columns where
-// a question mark would put a sign the tape never had.
+// What the printer gets for one character: its own byte; a blank for any space the code page
+// lacks (a locale's narrow or thin group separator among them); the plain form of a letter with a mark the
+// code page lacks (o for o with a double acute) or of a compatibility form (fi for the ligature); nothing for
+// a lone combining mark; a blank for anything else, which keeps the columns where a question mark would put a
+// sign the tape never had.
 QByteArray rollPrinterBytes(char32_t c)
 {
     if (c != 0xA0 && QChar::category(c) == QChar::Separator_Space)
