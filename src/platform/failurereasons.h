@@ -25,6 +25,7 @@ public:
     static inline const QString kPortNotOpen = QStringLiteral("The port is not open.");
     static inline const QString kPortSilent = QStringLiteral("The printer took nothing for %1 seconds.");
     static inline const QString kPortGone = QStringLiteral("The printer went away.");
+    static inline const QString kPortNoPaper = QStringLiteral("The printer is out of paper.");
     static inline const QString kNoSoundFont = QStringLiteral("There is no sound font at %1.");
     static inline const QString kNoSynthesizer =
         QStringLiteral("The software synthesizer FluidSynth is not installed.");

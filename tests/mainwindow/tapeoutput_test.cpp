@@ -127,7 +127,9 @@ public:
 };
 
 // Passes everything on to the real port, and notes each write: how long it took, whether it
-// failed, and how many writes were still tried after the first failure.
+// failed, and how many writes were still tried after the first failure. Those are answered at
+// once with the same failure, so a print that goes on regardless fails its test quickly rather
+// than waiting the time limit for every line.
 class TimedPortWriter : public PortWriter
 {
 public:
@@ -136,16 +138,20 @@ public:
     std::optional<QString> open(const QString& port) override { return m_port.open(port); }
     std::optional<QString> write(const QByteArray& bytes) override
     {
-        if (failures > 0)
+        if (failures > 0) {
             ++writesAfterFailure;
+            return firstFailure;
+        }
         QElapsedTimer clock;
         clock.start();
         std::optional<QString> error = m_port.write(bytes);
         longestWriteMs = std::max(longestWriteMs, clock.elapsed());
-        if (error)
+        if (error) {
             ++failures;
-        else
+            firstFailure = error;
+        } else {
             ++linesTaken;
+        }
         return error;
     }
     void close() override { m_port.close(); }
@@ -153,6 +159,7 @@ public:
     int linesTaken = 0;
     int failures = 0;
     int writesAfterFailure = 0;
+    std::optional<QString> firstFailure;
     qint64 longestWriteMs = 0;
 
 private:
@@ -581,6 +588,36 @@ TEST_F(TapeOutputTest, Port_PrinterThatStopsTaking_EndsAtTheFirstLineThatTimesOu
         EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Could not print to port %1 (%2):\r\n\r\n"
                                                           "The printer took nothing for 0.2 seconds.")
                                                .arg(QString::fromLatin1(port), printer.port()));
+        EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    }
+}
+
+// A parallel or USB printer out of paper refuses the text with "no space left on device" (as
+// /dev/full does): the user hears that the paper ran out, in the language of the messages, not
+// that a disk is full.
+TEST_F(TapeOutputTest, Port_PrinterOutOfPaper_SaysSoNotThatADiskIsFull)
+{
+    struct Case {
+        int language;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {1, QStringLiteral("A impressora está sem papel.")},
+        {2, QStringLiteral("The printer is out of paper.")},
+        {3, QStringLiteral("La impresora no tiene papel.")},
+        {4, QStringLiteral("L'imprimante n'a plus de papier.")},
+    };
+    DevicePortWriter ports({{QStringLiteral("LPT1"), QStringList{QStringLiteral("/dev/full")}}});
+    boxes.input = QStringLiteral("LPT1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        values.Idioma = c.language;
+        messages = std::make_unique<MessageTable>(values);
+        boxes.shown.clear();
+        output(nullptr, &ports).mnuMatricial_Click(tapeOf(3), QStringLiteral("Quorvela"));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\n") + c.reason))
+            << boxes.shown.back().text.toStdString();
         EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
     }
 }
