@@ -105,6 +105,10 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
         }
         if (written < 0 && errno == EINTR)
             continue;
+        // A printer port says "no space left" when the paper has run out, which the system's
+        // words would tell the user as a full disk.
+        if (written < 0 && errno == ENOSPC)
+            return FailureReasons::kPortNoPaper;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return systemError(errno);
         // The printer's buffer is full: wait for room, but not for ever.

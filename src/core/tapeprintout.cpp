@@ -1,9 +1,74 @@
 #include "core/tapeprintout.h"
 
+#include <iterator>
+
 namespace
 {
 
 const QString kLineBreak = QStringLiteral("\r\n");
+
+// Windows-1252's bytes 0x80 to 0x9F, the characters it has beyond Latin-1; 0 where it has none.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The byte of a character in Windows-1252, or nothing.
+std::optional<char> rollPrinterByte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (size_t i = 0; i < std::size(kCp1252High); ++i) {
+        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
+            return char(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+// Characters the printer has no byte for, and what stands in for each: the look-alikes that
+// locales and typed notes bring in and that no decomposition leads back to a plain character.
+struct RollPrinterStandIn {
+    char32_t character;
+    char byte;
+};
+constexpr RollPrinterStandIn kRollPrinterStandIns[] = {
+    {0x2010, '-'},  {0x2011, '-'}, {0x2012, '-'}, {0x2015, '-'}, {0x2043, '-'}, {0x2212, '-'},
+    {0x2044, '/'},  {0x2215, '/'}, {0x2217, '*'}, {0x22C5, '*'}, {0x2219, '*'}, {0x201B, '\''},
+    {0x2032, '\''}, {0x201F, '"'}, {0x2033, '"'}, {0x0131, 'i'}, {0x0141, 'L'}, {0x0142, 'l'},
+    {0x0110, 'D'},  {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0166, 'T'}, {0x0167, 't'},
+};
+
+// What the printer gets for one character: its own byte; a blank for any space the code page
+// lacks (a locale's narrow or thin group separator among them); the plain form of a letter with a mark the
+// code page lacks (o for o with a double acute) or of a compatibility form (fi for the ligature); nothing for
+// a lone combining mark; a blank for anything else, which keeps the columns where a question mark would put a
+// sign the tape never had.
+QByteArray rollPrinterBytes(char32_t c)
+{
+    if (c != 0xA0 && QChar::category(c) == QChar::Separator_Space)
+        return QByteArray(1, ' ');
+    if (const std::optional<char> byte = rollPrinterByte(c))
+        return QByteArray(1, *byte);
+    for (const RollPrinterStandIn& standIn : kRollPrinterStandIns) {
+        if (standIn.character == c)
+            return QByteArray(1, standIn.byte);
+    }
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
+        return {};
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+    if (decomposed.size() > 1 || decomposed.front().unicode() != c) {
+        QByteArray bytes;
+        for (const char32_t part : decomposed.toUcs4()) {
+            if (const std::optional<char> byte = rollPrinterByte(part))
+                bytes += *byte;
+        }
+        if (!bytes.isEmpty())
+            return bytes;
+    }
+    return QByteArray(1, ' ');
+}
 
 } // namespace
 
@@ -69,6 +134,10 @@ QStringList TapePrintout::portLines(const QString& tape)
 
 QByteArray TapePrintout::portBytes(const QString& line)
 {
-    // Roll printers take one byte per character; what Latin-1 lacks prints as "?".
-    return line.toLatin1() + "\r\n";
+    // Roll printers take one byte per character, in the Windows code page of the languages the
+    // tape is written in. A line typed with marks apart from their letters is first put together.
+    QByteArray bytes;
+    for (const char32_t c : line.normalized(QString::NormalizationForm_C).toUcs4())
+        bytes += rollPrinterBytes(c);
+    return bytes + "\r\n";
 }

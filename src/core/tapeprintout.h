@@ -28,6 +28,8 @@ public:
     // The lines a roll printer gets: one empty line, the tape, two empty lines; "×" as "*" and
     // "÷" as "/", which roll printers lack.
     static QStringList portLines(const QString& tape);
-    // One line as the port gets it: the printer's 8-bit text and CR LF.
+    // One line as the port gets it: the printer's 8-bit text (Windows-1252) and CR LF. A character
+    // the code page lacks never prints as "?": a space, such as a locale's thin group separator,
+    // goes as a blank, a letter as its plain form, a dash or a quote as its typewriter form.
     static QByteArray portBytes(const QString& line);
 };

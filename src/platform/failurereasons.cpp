@@ -28,7 +28,8 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kSynthesizerFailed, 274},  {&FailureReasons::kSoundFontUnread, 275},
     {&FailureReasons::kNoSoundDevice, 276},      {&FailureReasons::kNoLockdown, 349},
     {&FailureReasons::kNoLockdownKey, 350},      {&FailureReasons::kLockdownFixed, 351},
-    {&FailureReasons::kLockdownRefused, 352},
+    {&FailureReasons::kLockdownRefused, 352},    {&FailureReasons::kModuleMissing, 286},
+    {&FailureReasons::kModuleUnusable, 287},     {&FailureReasons::kPortNoPaper, 288},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.

@@ -19,10 +19,13 @@ public:
     static inline const QString kPrinterRefused = QStringLiteral("The printer did not take the document.");
     static inline const QString kFileNotWritten = QStringLiteral("The file %1 could not be written.");
     static inline const QString kPrintingMissing = QStringLiteral("Printing is not available: %1");
+    static inline const QString kModuleMissing = QStringLiteral("The module %1 is not installed.");
+    static inline const QString kModuleUnusable = QStringLiteral("The module %1 could not be loaded.");
     static inline const QString kNoPortDevice = QStringLiteral("There is no device for the port %1.");
     static inline const QString kPortNotOpen = QStringLiteral("The port is not open.");
     static inline const QString kPortSilent = QStringLiteral("The printer took nothing for %1 seconds.");
     static inline const QString kPortGone = QStringLiteral("The printer went away.");
+    static inline const QString kPortNoPaper = QStringLiteral("The printer is out of paper.");
     static inline const QString kNoSoundFont = QStringLiteral("There is no sound font at %1.");
     static inline const QString kNoSynthesizer =
         QStringLiteral("The software synthesizer FluidSynth is not installed.");

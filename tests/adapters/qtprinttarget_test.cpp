@@ -1,8 +1,13 @@
 // Printing through Qt's print support into a PDF file, read back with pdftotext.
 #include "adapters/qtprinttarget.h"
+#include "platform/appvalues.h"
+#include "platform/failurereasons.h"
+#include "platform/messagetable.h"
 #include "platform/printdocument.h"
 #include "support/pdftext.h"
+#include "support/printers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,6 +112,58 @@ TEST(QtPrintTarget, MissingPrintingModule_IsReportedNotPrinted)
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Printing is not available")))
         << result.error.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The user hears why printing is missing in the messages' language, and of the one file the
+// program looked for: not in the system loader's English, not of the other names the loader
+// tried in its place.
+TEST(QtPrintTarget, MissingOrBrokenPrintingModule_IsToldInTheUsersLanguage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("libquorvela-printing.so"));
+    const QString broken = dir.filePath(QStringLiteral("broken/libquorvela-printing.so"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("broken")));
+    QFile junk(broken);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+
+    struct Case {
+        const char* name;
+        int language;
+        QString module;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"missing, Portuguese", 1, missing,
+         QStringLiteral("A impressão não está disponível: O módulo %1 não está instalado.")},
+        {"missing, English", 2, missing,
+         QStringLiteral("Printing is not available: The module %1 is not installed.")},
+        {"missing, Spanish", 3, missing,
+         QStringLiteral("La impresión no está disponible: El módulo %1 no está instalado.")},
+        {"missing, French", 4, missing,
+         QStringLiteral("L'impression n'est pas disponible : Le module %1 n'est pas installé.")},
+        {"not a library, Portuguese", 1, broken,
+         QStringLiteral("A impressão não está disponível: Não foi possível carregar o módulo %1.")},
+        {"not a library, Spanish", 3, broken,
+         QStringLiteral("La impresión no está disponible: No se pudo cargar el módulo %1.")},
+        {"not a library, French", 4, broken,
+         QStringLiteral("L'impression n'est pas disponible : Impossible de charger le module %1.")},
+    };
+    AppValues values;
+    const MessageTable messages(values);
+    PrintDocument document;
+    document.addFlow({QStringLiteral("X")}, fixedFont(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        values.Idioma = c.language;
+        const PrintTarget::Result result =
+            QtPrintTarget(dir.filePath(QStringLiteral("out.pdf")), c.module).print(document);
+        ASSERT_FALSE(result.printed);
+        const QString told = FailureReasons::inLanguage(messages, result.error);
+        EXPECT_EQ(told, c.expected.arg(c.module));
+        EXPECT_FALSE(told.contains(QStringLiteral("shared object"))) << told.toStdString();
+    }
 }
 
 } // namespace

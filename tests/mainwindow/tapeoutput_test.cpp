@@ -2,17 +2,22 @@
 // back from a PDF) and a roll printer on a port (a pseudo-terminal).
 #include "adapters/deviceportwriter.h"
 #include "adapters/qtprinttarget.h"
+#include "core/tapeline.h"
+#include "core/timetext.h"
 #include "mainwindow/tapeoutput.h"
 #include "platform/appvalues.h"
 #include "platform/colorpicker.h"
 #include "platform/commondialog.h"
 #include "platform/failurereasons.h"
 #include "platform/filepicker.h"
+#include "platform/legacyconversions.h"
 #include "platform/messageboxes.h"
 #include "platform/messagetable.h"
+#include "platform/numbertext.h"
 #include "platform/options.h"
 #include "platform/printdocument.h"
 #include "platform/settingsstore.h"
+#include "platform/startupvalues.h"
 #include "platform/urlopener.h"
 #include "support/failingfilesystem.h"
 #include "support/fakes.h"
@@ -20,7 +25,9 @@
 #include "support/pseudoterminal.h"
 #include "support/scopedenvironment.h"
 
+#include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -119,6 +126,46 @@ public:
     std::function<void()> whilePrinting;
 };
 
+// Passes everything on to the real port, and notes each write: how long it took, whether it
+// failed, and how many writes were still tried after the first failure. Those are answered at
+// once with the same failure, so a print that goes on regardless fails its test quickly rather
+// than waiting the time limit for every line.
+class TimedPortWriter : public PortWriter
+{
+public:
+    explicit TimedPortWriter(PortWriter& port) : m_port(port) {}
+    QString devicePath(const QString& port) const override { return m_port.devicePath(port); }
+    std::optional<QString> open(const QString& port) override { return m_port.open(port); }
+    std::optional<QString> write(const QByteArray& bytes) override
+    {
+        if (failures > 0) {
+            ++writesAfterFailure;
+            return firstFailure;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<QString> error = m_port.write(bytes);
+        longestWriteMs = std::max(longestWriteMs, clock.elapsed());
+        if (error) {
+            ++failures;
+            firstFailure = error;
+        } else {
+            ++linesTaken;
+        }
+        return error;
+    }
+    void close() override { m_port.close(); }
+
+    int linesTaken = 0;
+    int failures = 0;
+    int writesAfterFailure = 0;
+    std::optional<QString> firstFailure;
+    qint64 longestWriteMs = 0;
+
+private:
+    PortWriter& m_port;
+};
+
 const char* const kMessages = "16\t2\tSent to printer\n"
                               "17\t2\tPrinter is not responding or is not installed\n"
                               "30\t2\tInvalid Data! Operation aborted.\n"
@@ -139,6 +186,24 @@ QString tapeOf(int n)
         tape +=
             QStringLiteral("%1,00").arg(i).rightJustified(24, u' ') + markers[i % 3] + QStringLiteral("\r\n");
     return tape;
+}
+
+// Bytes sent to a printer, one line per CR LF, each byte beyond ASCII (and the backslash)
+// written \xNN: a difference shows as the lines that differ, every byte of them still told.
+QStringList printerLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (const QByteArray& line : bytes.split('\n')) {
+        QString shown;
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            shown += byte >= 0x80 || c == '\\' || c == '\r'
+                         ? QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'))
+                         : QString(QLatin1Char(c));
+        }
+        lines << shown;
+    }
+    return lines;
 }
 
 class TapeOutputTest : public testing::Test
@@ -423,6 +488,143 @@ TEST_F(TapeOutputTest, Port_ThatCannotBeOpened_IsReportedNotSent)
     EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
     // The choice itself was valid and is kept.
     EXPECT_EQ(setting("Porta"), QStringLiteral("LPT1"));
+}
+
+// A roll printer takes one byte per character, in the code page of the tape's languages. Each
+// language's tape, written by the calculator's own formatters (its grouped totals, its date, a
+// time) with a note typed in that language, reaches the printer byte for byte as it must: a
+// separator the code page lacks (French groups thousands with a narrow no-break space) as a
+// blank, never as "?".
+TEST_F(TapeOutputTest, Port_EachLanguagesTape_ReachesThePrinterInItsCodePage)
+{
+    // A value right-aligned in its 24 columns, then the marker and the line end.
+    const auto valueLine = [](const QByteArray& value, const char* marker) {
+        return QByteArray(24 - value.size(), ' ') + value + marker + "\r\n";
+    };
+    struct Case {
+        const char* locale;
+        QString note;
+        QByteArray date;
+        QByteArray thousands;
+        QByteArray millions;
+        QByteArray total;
+        QByteArray noteBytes;
+    };
+    const std::vector<Case> cases{
+        {"pt_BR", QStringLiteral("A\u00E7\u00E3o: p\u00E3o e cafe\u0301 \u2013 \u0141\u00F3d\u017A"),
+         "13/12/2026", "1.953,00", "1.234.567,50", "1.236.520,50",
+         "A\xE7\xE3o: p\xE3o e caf\xE9 \x96 L\xF3"
+         "dz"},
+        {"en_US", QStringLiteral("Na\u00EFve \u201Cfees\u201D \u2212 5 \u20AC \u2026 \uFB01ne"), "12/13/2026",
+         "1,953.00", "1,234,567.50", "1,236,520.50",
+         "Na\xEFve \x93"
+         "fees\x94 - 5 \x80 \x85 fine"},
+        {"es_ES", QStringLiteral("\u00BFCu\u00E1nto? A\u00F1o \u00BD \u2009se\u00F1al"), "13/12/2026",
+         "1.953,00", "1.234.567,50", "1.236.520,50",
+         "\xBF"
+         "Cu\xE1nto? A\xF1o \xBD  se\xF1"
+         "al"},
+        {"fr_FR", QStringLiteral("\u0152uvre\u202F: \u00AB\u202Fcr\u00E8me br\u00FBl\u00E9e\u202F\u00BB"),
+         "13/12/2026", "1 953,00", "1 234 567,50", "1 236 520,50",
+         "\x8Cuvre : \xAB cr\xE8me br\xFBl\xE9"
+         "e \xBB"},
+    };
+    PseudoTerminal printer;
+    ASSERT_FALSE(printer.port().isEmpty());
+    DevicePortWriter ports({{QStringLiteral("LPT1"), QStringList{printer.port()}}});
+    TapeOutput& tapeOutput = output(nullptr, &ports);
+    boxes.input = QStringLiteral("LPT1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const NumberText numbers = NumberText::fromLocale(locale);
+        const QString date =
+            QDate(2026, 12, 13).toString(LegacyConversions::qtDatePattern(StartupValues::dateFormat(locale)));
+        const QString time = TimeText::ConverterTempo(QStringLiteral("45296"), numbers);
+        const QString tape =
+            TapeLine::dateHeader(date) +
+            *TapeLine::operatorLine(numbers.format(1953, u"#,##0.00"), TapeLine::kAdd) +
+            *TapeLine::operatorLine(numbers.format(1234567.5, u"#,##0.00"), TapeLine::kMultiply) +
+            TapeLine::totalLine(numbers.format(1236520.5, u"#,##0.00")) +
+            *TapeLine::operatorLine(time, TapeLine::kAdd) + TapeLine::blockEnd() + c.note +
+            QStringLiteral("\r\n");
+        tapeOutput.mnuMatricial_Click(tape, QStringLiteral("Quorvela"));
+        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Sent to printer"));
+
+        const QByteArray expected = "\r\n " + c.date + " ==============\r\n" + valueLine(c.thousands, " +") +
+                                    valueLine(c.millions, " *") + valueLine(c.total, " T") +
+                                    valueLine("12:34:56", " +") + " =========================\r\n" +
+                                    c.noteBytes + "\r\n\r\n\r\n";
+        EXPECT_EQ(printerLines(printer.received()), printerLines(expected));
+    }
+}
+
+// A printer that stops taking text (out of paper, switched off) keeps its line full. The print
+// ends at the first line that waited the whole time limit in vain, with the reason, instead of
+// waiting that long again for every line left.
+TEST_F(TapeOutputTest, Port_PrinterThatStopsTaking_EndsAtTheFirstLineThatTimesOut)
+{
+    constexpr int kLimitMs = 200;
+    // Many times what the line holds.
+    const int lines = 4000;
+    // A parallel printer, and a serial one whose port is closed and opened again at its pauses.
+    for (const char* port : {"LPT1", "COM1"}) {
+        SCOPED_TRACE(port);
+        PseudoTerminal printer; // nobody reads its other side
+        ASSERT_FALSE(printer.port().isEmpty());
+        DevicePortWriter device({{QString::fromLatin1(port), QStringList{printer.port()}}}, kLimitMs);
+        TimedPortWriter ports(device);
+        boxes.shown.clear();
+        boxes.input = QString::fromLatin1(port);
+        QElapsedTimer clock;
+        clock.start();
+        output(nullptr, &ports).mnuMatricial_Click(tapeOf(lines), QStringLiteral("Quorvela"));
+        const qint64 elapsed = clock.elapsed();
+
+        EXPECT_EQ(ports.failures, 1);
+        EXPECT_EQ(ports.writesAfterFailure, 0);
+        EXPECT_GT(ports.linesTaken, 0) << "the printer took lines until its buffer was full";
+        EXPECT_LT(ports.linesTaken, lines);
+        EXPECT_GE(ports.longestWriteMs, kLimitMs - 20);
+        // Lines by the time limit would be minutes; one wait and the lines before it stay well
+        // under two seconds, even on a busy machine.
+        EXPECT_LT(elapsed, 10 * kLimitMs);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Could not print to port %1 (%2):\r\n\r\n"
+                                                          "The printer took nothing for 0.2 seconds.")
+                                               .arg(QString::fromLatin1(port), printer.port()));
+        EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    }
+}
+
+// A parallel or USB printer out of paper refuses the text with "no space left on device" (as
+// /dev/full does): the user hears that the paper ran out, in the language of the messages, not
+// that a disk is full.
+TEST_F(TapeOutputTest, Port_PrinterOutOfPaper_SaysSoNotThatADiskIsFull)
+{
+    struct Case {
+        int language;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {1, QStringLiteral("A impressora está sem papel.")},
+        {2, QStringLiteral("The printer is out of paper.")},
+        {3, QStringLiteral("La impresora no tiene papel.")},
+        {4, QStringLiteral("L'imprimante n'a plus de papier.")},
+    };
+    DevicePortWriter ports({{QStringLiteral("LPT1"), QStringList{QStringLiteral("/dev/full")}}});
+    boxes.input = QStringLiteral("LPT1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        values.Idioma = c.language;
+        messages = std::make_unique<MessageTable>(values);
+        boxes.shown.clear();
+        output(nullptr, &ports).mnuMatricial_Click(tapeOf(3), QStringLiteral("Quorvela"));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral("\r\n\r\n") + c.reason))
+            << boxes.shown.back().text.toStdString();
+        EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    }
 }
 
 // With the messages in Portuguese, why the printer, the disk or the port failed is told in
