@@ -75,8 +75,8 @@ TEST_F(TapeStateFileTest, RecordInTheOtherSystemsCodePageIsSavedBackInUtf8WithEv
 {
     struct Case {
         const char* name;
-        QByteArray tape;  // field 2 as the file holds it
-        QByteArray saved; // field 2 as the next save writes it
+        QByteArray tape;      // field 2 as the file holds it
+        QByteArray saved;     // field 2 as the next save writes it
         QByteArray lead = {}; // before the record
     };
     const std::vector<Case> cases = {
