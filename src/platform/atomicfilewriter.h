@@ -24,9 +24,9 @@ public:
 
     // Writes bytes as the whole of the file at path, creating its folder when missing (for the
     // user alone). A path that is a symbolic link, or a chain of them, replaces the file at the
-    // chain's end and keeps every link; a chain that goes round is refused (the system's
-    // "Too many levels of symbolic links"). A new file is for the user alone (0600); one that replaces
-    // another keeps its permissions.
+    // chain's end and keeps every link; a chain that goes round is refused (the system's "Too
+    // many levels of symbolic links"). A new file is for the user alone (0600); one that
+    // replaces another keeps its permissions.
     Result write(const QString& path, const QByteArray& bytes) const;
 
     // Removes from folder the new contents' files a write left behind when the program was
