@@ -101,8 +101,9 @@ void MenuItemPainter::drawItem(const MenuItemContent& item)
 {
     const int w = m_size.width();
     const int h = m_size.height();
-    const bool hasIcon = item.icon >= 0;
-    const bool noIcon = item.icon == -1; // only "no icon" asks for the empty mark box
+    const bool ownPicture = item.icon < 0 && !item.picture.isNull();
+    const bool hasIcon = item.icon >= 0 || ownPicture;
+    const bool noIcon = item.icon == -1 && !ownPicture; // only "no icon" asks for the empty mark box
     // The classic selection leaves the mark box out when there is something in it.
     if (item.highlighted && !item.disabled)
         drawSelection(item.checked || hasIcon ? h : 0);
@@ -128,6 +129,15 @@ void MenuItemPainter::drawItemIcon(const MenuItemContent& item, const QRect& box
     const QPoint at(box.left() + (box.width() + 1 - m_look.iconHeight) / 2,
                     box.top() + (box.height() + 1 - m_look.iconHeight) / 2);
     const bool lifted = item.highlighted && !item.checked && !item.disabled;
+    if (item.icon < 0) {
+        if (lifted && !m_look.office)
+            drawIconEdge(box);
+        const QSize size(m_look.iconHeight, m_look.iconHeight);
+        const QPoint shift = lifted && m_look.office ? QPoint(-1, -1) : QPoint();
+        painter().drawPixmap(QRect(at + shift, size),
+                             item.picture.pixmap(size, item.disabled ? QIcon::Disabled : QIcon::Normal));
+        return;
+    }
     if (item.disabled) {
         drawGreyedIcon(item.icon, at);
     } else if (lifted && m_look.office) {

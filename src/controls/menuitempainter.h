@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -37,6 +38,7 @@ struct MenuItemContent {
     QString shortcutText;
     int shortcutLeft = 0; // where the shortcut column begins, as the measuring left it
     int icon = -1;
+    QIcon picture; // the action's own icon, shown where the image list gives the item none
     bool checked = false;
     bool radio = false;
     bool disabled = false;

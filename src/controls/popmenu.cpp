@@ -415,6 +415,8 @@ void PopMenu::CapturaItem(QWidget* menu, QAction* action, quintptr parent, bool 
     record.seenText = text;
     record.seenChecked = record.checked;
     record.seenEnabled = record.enabled;
+    record.seenShortcut = action->shortcut();
+    record.seenIcon = action->icon().cacheKey();
     // The control draws the shortcut itself, right-aligned in its own column.
     if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
         record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
@@ -443,6 +445,20 @@ void PopMenu::followAction(QAction* action)
         if (record.shortcutText.isEmpty() && !action->isSeparator() && !action->shortcut().isEmpty())
             record.shortcutText = action->shortcut().toString(QKeySequence::NativeText);
         record.seenText = text;
+        record.seenShortcut = action->shortcut();
+        changed = true;
+    }
+    // A shortcut given alone shows in the shortcut column, unless the caption names its own
+    // after a tab.
+    if (action->shortcut() != record.seenShortcut) {
+        record.seenShortcut = action->shortcut();
+        if (!text.contains(u'\t') && !action->isSeparator())
+            record.shortcutText = record.seenShortcut.toString(QKeySequence::NativeText);
+        changed = true;
+    }
+    // The icon itself is drawn from the action; a new one needs the item drawn again.
+    if (action->icon().cacheKey() != record.seenIcon) {
+        record.seenIcon = action->icon().cacheKey();
         changed = true;
     }
     if (action->isChecked() != record.seenChecked) {
@@ -831,6 +847,8 @@ void PopMenu::DesenhaItemMenu(const MenuMessages::DrawItemStruct& record, int in
     content.shortcutText = data.shortcutText;
     content.shortcutLeft = data.width;
     content.icon = data.icon;
+    if (action != nullptr)
+        content.picture = action->icon();
     content.radio = data.radio;
     content.checked = action ? action->isChecked() : data.checked;
     content.disabled = action ? !action->isEnabled() : !data.enabled;

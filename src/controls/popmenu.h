@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QKeySequence>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -53,6 +54,8 @@ struct DadosItemMenu {
     QString seenText;
     bool seenChecked = false;
     bool seenEnabled = true;
+    QKeySequence seenShortcut;
+    qint64 seenIcon = 0; // the action icon's cache key
 };
 
 // The invisible control that draws a window's menus itself, in the office look (an icon column,

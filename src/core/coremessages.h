@@ -23,5 +23,6 @@ constexpr int kSummaryFinal = 212;       // "FINAL AMOUNT:"
 constexpr int kSummaryInitial = 213;     // "INITIAL VALUE:"
 constexpr int kStateNotSaved = 230;      // the tape state file could not be written (file, reason)
 constexpr int kBackupFailed = 231;       // the tape could not be backed up (file, reason)
+constexpr int kStateKeptAside = 550;     // the tape state could not be read and was kept aside (new name)
 
 } // namespace CoreMessages

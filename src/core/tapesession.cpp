@@ -42,6 +42,12 @@ TapeState TapeSession::stateNow() const
 void TapeSession::startDay()
 {
     const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
+    // The day starts with an empty tape: the user is told where the one that did not read went,
+    // or they would take it for lost.
+    if (!loaded.keptAs.isEmpty())
+        m_boxes.show(
+            m_messages.TextoRecurso(CoreMessages::kStateKeptAside, QDir::toNativeSeparators(loaded.keptAs)),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
     // A bad record has been put aside by now and counts as no record at all.
     const TapeState state = loaded.status == TapeStateFile::Status::Ok ? loaded.state : TapeState{};
 

@@ -2,10 +2,13 @@
 
 #include "platform/appvalues.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/failurereasons.h"
 #include "platform/numbertext.h"
 #include "platform/userfile.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace
 {
@@ -101,7 +104,13 @@ TapeStateFile::ReadResult TapeStateFile::decode(const QByteArray& bytes, const N
     ReadResult result;
     if (bytes.trimmed().isEmpty())
         return result;
-    const auto fields = parseRecord(QString::fromUtf8(bytes));
+    // A record written on the other system is in its code page (its "×" and "÷" are single
+    // bytes): read so, it is written back in UTF-8 with every character as it was.
+    // A byte order mark an editor put first is no part of the record.
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    const auto fields = parseRecord(Windows1252::decodeUtf8OrCodePage(text));
     const bool good =
         fields && fields->size() == 7 && numbers.isNumeric(fields->at(6)) && numbers.isNumeric(fields->at(2));
     if (!good) {
@@ -141,7 +150,15 @@ TapeStateFile::ReadResult TapeStateFile::read(const QString& path, const NumberT
 
 bool TapeStateFile::write(const QString& path, const TapeState& state, QString* error, FileSystem& files)
 {
-    const AtomicFileWriter::Result saved = AtomicFileWriter(files).write(path, encode(state));
+    // What the next start would put aside unread is not written: the file keeps the last record
+    // that start reads, and the user learns why while the tape is still on the screen.
+    const QByteArray record = encode(state);
+    if (record.size() > kMaxBytes) {
+        if (error)
+            *error = FailureReasons::kLargerThanRead.arg(QLocale().formattedDataSize(kMaxBytes, 0));
+        return false;
+    }
+    const AtomicFileWriter::Result saved = AtomicFileWriter(files).write(path, record);
     if (!saved.written && error)
         *error = saved.error;
     return saved.written;

@@ -13,8 +13,9 @@ class NumberText;
 struct AppValues;
 
 // The tape state file calc<mark>.fita: one record of seven double-quoted fields separated by
-// commas and ended by CR LF, UTF-8. A double quote inside a field is written doubled, so a quote
-// typed into the tape cannot shift the later fields; files written before that read the same.
+// commas and ended by CR LF, UTF-8 (one written in the other system's code page reads too). A
+// double quote inside a field is written doubled, so a quote typed into the tape cannot shift
+// the later fields; files written before that read the same.
 class TapeStateFile
 {
 public:
@@ -45,7 +46,7 @@ public:
     static ReadResult read(const QString& path, const NumberText& numbers);
 
     // Writes atomically (a new file, then replace); false with the reason when it failed, and
-    // the file as it was.
+    // the file as it was. A record larger than read() takes is not written.
     static bool write(const QString& path, const TapeState& state, QString* error,
                       FileSystem& files = FileSystem::local());
 };

@@ -2,9 +2,9 @@
 
 #include "documents/documentnames.h"
 #include "documents/layoutmodels.h"
-#include "documents/windows1252.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
+#include "platform/windows1252.h"
 
 #include <QStringList>
 

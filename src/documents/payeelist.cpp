@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +37,16 @@ QStringList PayeeList::entries(UserFile::Contents* read) const
 {
     UserFile::Contents contents = UserFile::read(m_file.path(), kMaxBytes, UserFile::Excess::Cut);
     QByteArray bytes = std::move(contents.bytes);
-    if (contents.cut)
+    if (contents.cut) {
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
+        // A cut inside the first line leaves no name at all: "only the first part was read"
+        // would promise names that are not there.
+        if (bytes.isEmpty()) {
+            contents.cut = false;
+            contents.problem = UserFile::Problem::LineTooLong;
+            contents.errorNumber = EFBIG;
+        }
+    }
     if (read)
         *read = std::move(contents);
     return lines(bytes);

@@ -20,7 +20,8 @@ public:
 
     // The lines in file order; none when the file is missing or is no plain file. read, when
     // given, tells how the file was read: a problem, or that only its first kMaxBytes were
-    // taken (the line cut there is left out).
+    // taken (the line cut there is left out), or that its first line alone ran past them and
+    // nothing was taken.
     QStringList entries(UserFile::Contents* read = nullptr) const;
     // The same, from the bytes of the file.
     static QStringList lines(const QByteArray& bytes);

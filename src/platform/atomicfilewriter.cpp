@@ -30,20 +30,53 @@ void syncFolder(const QString& folder)
     }
 }
 
+// The file at the end of the chain of links that starts at path (path itself when it is no
+// link), each link's target taken as the system takes it: a relative one from the folder the
+// link stands in. 0, or ELOOP when the chain goes round or is longer than the system follows.
+int endOfLinks(const QString& path, QString& end)
+{
+    QString current = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    // As many links as the system itself follows in one path before it gives up.
+    for (int hop = 0; hop <= 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info {
+        };
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            end = current;
+            return 0;
+        }
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return errno;
+        target.truncate(qsizetype(length));
+        const QString next = QFile::decodeName(target);
+        // Not cleaned: "..", after a folder that is a link itself, goes where the system goes.
+        current = next.startsWith(QLatin1Char('/'))
+                      ? next
+                      : current.left(current.lastIndexOf(QLatin1Char('/')) + 1) + next;
+    }
+    return ELOOP;
+}
+
 } // namespace
 
 AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByteArray& bytes) const
 {
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
-    const QString folder = QFileInfo(target).absolutePath();
+    // A file reached through links (a dotfile manager's, a synced folder's) is replaced where
+    // the last link points: every link of the chain stays as it was.
+    QString target;
+    if (const int problem = endOfLinks(path, target))
+        return failed(problem);
+    // Split as it stands, not cleaned: the target is absolute, and a ".." in it after a folder
+    // that is a link goes where the system goes.
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? target.left(slash) : QStringLiteral("/");
     if (const int problem = FileSystem::makeFolder(folder))
         return failed(problem);
 
     // The new content's file lives beside the old one: a rename never crosses file systems.
-    const QString name = QFileInfo(target).fileName();
+    const QString name = target.mid(slash + 1);
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -87,10 +120,12 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
 
 int AtomicFileWriter::removeLeftovers(const QString& folder)
 {
-    // Only names this writer makes: ".<name>.<random>.part", and those it made before they got
-    // that end for the files the program keeps there, a plain file of this user's.
-    static const QRegularExpression ours(QStringLiteral(
-        "^\\.(.+\\.[0-9a-z]{1,5}\\.part|QVL\\.ini\\.[0-9a-z]{1,5}|calc[0-9]*\\.fita\\.[0-9a-z]{1,5})$"));
+    // The folders hold the user's own files too, hidden ones among them: only names this writer
+    // makes are taken, ".<name>.<random>" and its own end, and for the files the program itself
+    // keeps there, what earlier versions made (ending ".part", and before that nothing).
+    static const QRegularExpression ours(
+        QStringLiteral("^\\.(.+\\.[0-9a-z]{1,5}%1|(QVL\\.ini|calc[0-9]*\\.fita)\\.[0-9a-z]{1,5}(\\.part)?)$")
+            .arg(QRegularExpression::escape(kTemporaryEnd)));
     const QDir dir(folder);
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

@@ -23,9 +23,10 @@ public:
     explicit AtomicFileWriter(FileSystem& files = FileSystem::local()) : m_files(files) {}
 
     // Writes bytes as the whole of the file at path, creating its folder when missing (for the
-    // user alone). A path that is a symbolic link replaces the file it points to and keeps the
-    // link. A new file is for the user alone (0600); one that replaces another keeps its
-    // permissions.
+    // user alone). A path that is a symbolic link, or a chain of them, replaces the file at the
+    // chain's end and keeps every link; a chain that goes round is refused (the system's "Too
+    // many levels of symbolic links"). A new file is for the user alone (0600); one that
+    // replaces another keeps its permissions.
     Result write(const QString& path, const QByteArray& bytes) const;
 
     // Removes from folder the new contents' files a write left behind when the program was
@@ -33,8 +34,9 @@ public:
     // copy's own folders, once it holds its lock). Answers how many were removed.
     static int removeLeftovers(const QString& folder);
 
-    // How the name of a new content's file ends: ".<name>.<random>" and this.
-    static constexpr QLatin1StringView kTemporaryEnd{".part"};
+    // How the name of a new content's file ends: ".<name>.<random>" and this, a mark no user
+    // gives a file of their own, so that removeLeftovers() knows the writer's files from theirs.
+    static constexpr QLatin1StringView kTemporaryEnd{".quorvela-part"};
 
 private:
     FileSystem& m_files;

@@ -30,6 +30,7 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kNoLockdownKey, 350},      {&FailureReasons::kLockdownFixed, 351},
     {&FailureReasons::kLockdownRefused, 352},    {&FailureReasons::kModuleMissing, 286},
     {&FailureReasons::kModuleUnusable, 287},     {&FailureReasons::kPortNoPaper, 288},
+    {&FailureReasons::kLargerThanRead, 549},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.
@@ -38,8 +39,8 @@ struct SystemReason {
     int group;
 };
 const SystemReason kSystemReasons[] = {
-    {EACCES, 277},  {EPERM, 277},  {ENOSPC, 278}, {EDQUOT, 278}, {EROFS, 279},  {ENOENT, 280},
-    {ENOTDIR, 281}, {EISDIR, 282}, {EIO, 283},    {ENXIO, 284},  {ENODEV, 284}, {EBUSY, 285},
+    {EACCES, 277}, {EPERM, 277}, {ENOSPC, 278}, {EDQUOT, 278}, {EROFS, 279}, {ENOENT, 280}, {ENOTDIR, 281},
+    {EISDIR, 282}, {EIO, 283},   {ENXIO, 284},  {ENODEV, 284}, {EBUSY, 285}, {ELOOP, 548},
 };
 
 // The argument of a reason written after pattern ("%1" standing for it), or nothing when the

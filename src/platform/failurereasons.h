@@ -38,6 +38,9 @@ public:
     static inline const QString kLockdownFixed =
         QStringLiteral("The desktop does not let %1 be changed (an administrator fixed it).");
     static inline const QString kLockdownRefused = QStringLiteral("The desktop refused to change %1.");
+    // A file is not written larger than the program reads back (%1: the bound).
+    static inline const QString kLargerThanRead =
+        QStringLiteral("The file would hold more than %1, more than Quorvela reads back at its next start.");
 
     // The reason in the current language of messages.
     static QString inLanguage(const MessageTable& messages, const QString& reason);

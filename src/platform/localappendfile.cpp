@@ -28,10 +28,19 @@ AppendFile::Result LocalAppendFile::append(const QByteArray& bytes)
         return result;
     }
 
+    // Looked at before it is opened, as every reader of the user's files does: opening a device
+    // already does something (a tape drive rewinds, a terminal becomes the controlling one).
+    struct stat standing {
+    };
+    if (::stat(QFile::encodeName(filePath).constData(), &standing) == 0 && !S_ISREG(standing.st_mode)) {
+        result.error = FileSystem::errorText(S_ISDIR(standing.st_mode) ? EISDIR : ENODEV);
+        return result;
+    }
+
     // Unbuffered: every byte is written by the call that is checked here, so nothing is left in
     // a buffer to reach the file after a failure has been reported.
-    // Never waited for: a FIFO standing under the name fails to open (or is refused below)
-    // instead of holding the program until something reads it. Only the user reads what the
+    // Never waited for: a FIFO put under the name since the look fails to open (or is refused
+    // below) instead of holding the program until something reads it. Only the user reads what the
     // program keeps for them.
     const int fd = m_files.open(QFile::encodeName(filePath),
                                 O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);

@@ -1,5 +1,7 @@
 #include "platform/settingsiniformat.h"
 
+#include "platform/windows1252.h"
+
 #include <QIODevice>
 #include <QList>
 #include <QStringDecoder>
@@ -91,11 +93,12 @@ bool nextLine(QByteArrayView data, qsizetype& pos, IniLine& line)
 }
 
 // UTF-8 as it stands: a U+FEFF inside a name or a value is a character like any other, where
-// QString::fromUtf8 would drop it at the start of every piece decoded.
+// QString::fromUtf8 would drop it at the start of every piece decoded. A value the user typed
+// in an editor of the other system's code page ("Goi\xe2nia") is read in that code page, so that
+// the next write keeps its accents instead of writing U+FFFD for them.
 QString fromUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+    return Windows1252::decodeUtf8OrCodePage(bytes);
 }
 
 // A section or key name: UTF-8, "\" for "/", "%XX" and "%UXXXX" for any other character.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -359,8 +360,14 @@ bool SettingsStore::write(QString* error, OnFailure onFailure)
     if (reload(&problem)) {
         if (m_changes.empty())
             return true;
+        // A file the next start would refuse to read is not written: the one on the disk stays.
+        const QByteArray text = SettingsIniFormat::render(m_values);
         const AtomicFileWriter::Result saved =
-            AtomicFileWriter(m_files).write(m_path, SettingsIniFormat::render(m_values));
+            text.size() > SettingsStore::kMaxBytes
+                ? AtomicFileWriter::Result{false,
+                                           FailureReasons::kLargerThanRead.arg(
+                                               QLocale().formattedDataSize(SettingsStore::kMaxBytes, 0))}
+                : AtomicFileWriter(m_files).write(m_path, text);
         if (saved.written) {
             m_changes.clear();
             m_stamp = stampNow();

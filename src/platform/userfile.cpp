@@ -101,6 +101,8 @@ QString UserFile::reason(const Contents& contents, const MessageTable& messages)
         return messages.TextoRecurso(kNotAFileGroup);
     if (contents.problem == Problem::TooLarge)
         return messages.TextoRecurso(kTooLargeGroup, bound);
+    if (contents.problem == Problem::LineTooLong)
+        return messages.TextoRecurso(kLineTooLongGroup, bound);
     if (contents.problem == Problem::None && contents.cut)
         return messages.TextoRecurso(kCutGroup, bound);
     return FailureReasons::inLanguage(messages, FileSystem::errorText(contents.errorNumber));

@@ -20,10 +20,11 @@ class UserFile
 public:
     enum class Problem {
         None,
-        Missing,    // nothing stands under the name
-        NotAFile,   // a folder, FIFO, device or socket
-        TooLarge,   // more than the limit, and the caller wants all or nothing
-        Unreadable, // the system refused to open or read it (errorNumber says why)
+        Missing,     // nothing stands under the name
+        NotAFile,    // a folder, FIFO, device or socket
+        TooLarge,    // more than the limit, and the caller wants all or nothing
+        Unreadable,  // the system refused to open or read it (errorNumber says why)
+        LineTooLong, // a file of lines whose first line runs past the limit: nothing to take
     };
     enum class Excess { Refuse, Cut };
 
@@ -51,6 +52,8 @@ public:
     static constexpr int kCutGroup = 982;
     // The file (its path) could not be read in full: the reason.
     static constexpr int kNotReadGroup = 983;
+    // The first line is longer than the bound (the bound).
+    static constexpr int kLineTooLongGroup = 551;
     // Whether the read leaves something to tell: a problem other than a missing file, or a cut.
     static bool worthTelling(const Contents& contents)
     {

@@ -82,19 +82,36 @@ QString SettingsProtection::names(const std::vector<DesktopLock>& locks) const
 }
 
 // A lock already remembered keeps what it held before the first protection: a lock left set by
-// an earlier run that ended unexpectedly must not pass for the user's own value.
+// an earlier run that ended unexpectedly must not pass for the user's own value. What each held
+// is on the disk before any is set: a run killed in between then leaves nothing that "unprotect"
+// does not know how to lift.
 void SettingsProtection::lockDesktop(const std::vector<DesktopLock>& locks, std::vector<DesktopLock>& locked,
                                      QStringList& refused)
 {
+    QStringList recordedNow;
     for (const DesktopLock& lock : locks) {
-        const std::optional<bool> before = m_lockdown.userValue(lock.key);
-        if (const std::optional<QString> error = m_lockdown.setUserValue(lock.key, true)) {
-            refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") +
-                           FailureReasons::inLanguage(m_messages, *error);
+        if (!m_settings.GetSetting(kSegurDesktop, lock.key, QString()).isEmpty())
+            continue;
+        m_settings.SaveSetting(kSegurDesktop, lock.key, encode(m_lockdown.userValue(lock.key)));
+        recordedNow << lock.key;
+    }
+    auto refuse = [&](const DesktopLock& lock, const QString& error) {
+        refused << m_messages.TextoRecurso(lock.nameGroup) + QStringLiteral(": ") +
+                       FailureReasons::inLanguage(m_messages, error);
+        if (recordedNow.contains(lock.key))
+            m_settings.DeleteSetting(kSegurDesktop, lock.key);
+    };
+    QString error;
+    if (!recordedNow.isEmpty() && !m_settings.sync(&error)) {
+        for (const DesktopLock& lock : locks)
+            refuse(lock, error);
+        return;
+    }
+    for (const DesktopLock& lock : locks) {
+        if (const std::optional<QString> problem = m_lockdown.setUserValue(lock.key, true)) {
+            refuse(lock, *problem);
             continue;
         }
-        if (m_settings.GetSetting(kSegurDesktop, lock.key, QString()).isEmpty())
-            m_settings.SaveSetting(kSegurDesktop, lock.key, encode(before));
         locked.push_back(lock);
     }
 }

@@ -1101,6 +1101,49 @@ TEST_F(PopMenuTest, LaterChangesOfTheActionsReachTheirRecords)
     file->hide();
 }
 
+// A shortcut or an icon the window gives an action later, with its caption unchanged, shows in
+// the drawn menu as a new caption does: the shortcut column takes the new text (an open menu
+// makes room for it), and the action's own icon is drawn where the image list gives none.
+TEST_F(PopMenuTest, LaterShortcutsAndIconsAloneReachTheDrawnItems)
+{
+    capture();
+    file->popup(QPoint(0, 0));
+    ASSERT_TRUE(file->isVisible());
+    struct Case {
+        const char* name;
+        const char* shortcut;
+    };
+    const std::vector<Case> cases{
+        {"mnuWide", "Ctrl+W"},                // none before
+        {"mnuOpen", "Ctrl+Shift+Alt+PgDown"}, // another, longer than any before
+        {"mnuSalvar", ""},                    // taken away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QKeySequence keys(QString::fromLatin1(c.shortcut));
+        action(QString::fromLatin1(c.name))->setShortcut(keys);
+        EXPECT_EQ(control->item(control->MenuIndex(QString::fromLatin1(c.name))).shortcutText,
+                  keys.toString(QKeySequence::NativeText));
+    }
+    EXPECT_EQ(file->actionGeometry(action(QStringLiteral("mnuOpen"))).width(),
+              measure(QStringLiteral("mnuOpen")).first + kRoom)
+        << "the open menu is as wide as its new widest line";
+    file->hide();
+
+    const int h = measure(QStringLiteral("mnuLong")).second;
+    const QPoint middle(h / 2, h / 2);
+    ASSERT_NE(draw(QStringLiteral("mnuLong")).pixelColor(middle), QColor(Qt::green));
+    QPixmap green(16, 16);
+    green.fill(Qt::green);
+    action(QStringLiteral("mnuLong"))->setIcon(QIcon(green));
+    EXPECT_EQ(draw(QStringLiteral("mnuLong")).pixelColor(middle), QColor(Qt::green));
+    EXPECT_EQ(draw(QStringLiteral("mnuLong"), true).pixelColor(middle + QPoint(-1, -1)), QColor(Qt::green))
+        << "lifted when selected, as the image list's icons are";
+    // An icon from the image list stays the one drawn.
+    control->setItemIcon(QStringLiteral("mnuLong"), 0);
+    EXPECT_EQ(at(draw(QStringLiteral("mnuLong")), middle.x(), middle.y()), kRed);
+}
+
 TEST(PopMenuProperties, EveryPropertySurvivesAWriteAndARead)
 {
     PopMenu original(nullptr, {});

@@ -61,7 +61,8 @@ protected:
     TapeSessionTest()
         : sessionMessages(values,
                           QString::fromLatin1(kTable) +
-                              QStringLiteral("230\t2\tThe tape could not be saved to:||\\u008D||\\u017D\n"))
+                              QStringLiteral("230\t2\tThe tape could not be saved to:||\\u008D||\\u017D\n"
+                                             "550\t2\tThe tape did not read. It was kept as:||\\u008D\n"))
     {
         values.DirWindows = dir.path() + QStringLiteral("/");
         makeSession();
@@ -238,6 +239,40 @@ TEST_F(TapeSessionTest, RecordThatCannotBeWrittenIsReportedWithItsReason)
     EXPECT_TRUE(tapeBoxes.shown[0].text.startsWith(lead)) << tapeBoxes.shown[0].text.toStdString();
     EXPECT_GT(tapeBoxes.shown[0].text.size(), lead.size()) << "the reason follows the file";
     EXPECT_EQ(tapeBoxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
+}
+
+// A record that does not read is put aside and the day starts with an empty tape: the user is
+// told once where it went, so that it is not taken for lost, and the next start says nothing.
+TEST_F(TapeSessionTest, RecordPutAsideAtTheStartIsToldOnceWithItsNewName)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"not a record", "just some text\r\n"},
+        {"six fields", "\"15/03/2024\",\"tape\",\"1\",\"+\",\"0\",\"1\"\r\n"},
+    };
+    const QString path = dir.path() + QStringLiteral("/calc1.fita");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path + QStringLiteral(".bad"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        tapeBoxes.shown.clear();
+        restart();
+        ASSERT_EQ(tapeBoxes.shown.size(), 1);
+        EXPECT_EQ(tapeBoxes.shown[0].text, QStringLiteral("The tape did not read. It was kept as:\r\n\r\n") +
+                                               path + QStringLiteral(".bad"));
+        EXPECT_EQ(tapeBoxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
+
+        ASSERT_TRUE(session->endDay());
+        tapeBoxes.shown.clear();
+        restart();
+        EXPECT_TRUE(tapeBoxes.shown.isEmpty()) << tapeBoxes.shown[0].text.toStdString();
+    }
 }
 
 } // namespace

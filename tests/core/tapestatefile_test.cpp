@@ -69,6 +69,46 @@ TEST_F(TapeStateFileTest, LongTapeRoundTripsExactlyAndIsWrittenBackByteIdentical
     EXPECT_EQ(readBytes(path()), written);
 }
 
+// A record brought from the other system is in its code page; one the user edited there has
+// lines of both. Read and saved again, every character is there in UTF-8, none as U+FFFD.
+TEST_F(TapeStateFileTest, RecordInTheOtherSystemsCodePageIsSavedBackInUtf8WithEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        QByteArray tape;      // field 2 as the file holds it
+        QByteArray saved;     // field 2 as the next save writes it
+        QByteArray lead = {}; // before the record
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "       5,00 \xC3\x97\r\n       2,00 \xC3\xB7\r\ncaf\xC3\xA9 S\xC3\xA3o Jos\xC3\xA9\r\n",
+         "       5,00 \xC3\x97\r\n       2,00 \xC3\xB7\r\ncaf\xC3\xA9 S\xC3\xA3o Jos\xC3\xA9\r\n"},
+        {"Windows-1252", "       5,00 \xD7\r\n       2,00 \xF7\r\ncaf\xE9 S\xE3o Jos\xE9 \x80 \x93ok\x94\r\n",
+         "       5,00 \xC3\x97\r\n       2,00 \xC3\xB7\r\ncaf\xC3\xA9 S\xC3\xA3o Jos\xC3\xA9 \xE2\x82\xAC "
+         "\xE2\x80\x9Cok\xE2\x80\x9D\r\n"},
+        {"mixed lines", "       5,00 \xC3\x97\r\n       2,00 \xF7\r\nS\xC3\xA3o\r\ncaf\xE9\r\n",
+         "       5,00 \xC3\x97\r\n       2,00 \xC3\xB7\r\nS\xC3\xA3o\r\ncaf\xC3\xA9\r\n"},
+        // The five bytes the code page leaves empty still stand for a character each.
+        {"bytes without a character", "a\x81 b\x8D c\x8F d\x90 e\x9D\r\n",
+         "a\xC2\x81 b\xC2\x8D c\xC2\x8F d\xC2\x90 e\xC2\x9D\r\n"},
+        // A UTF-8 sequence cut short is no UTF-8: its bytes are the code page's.
+        {"cut sequence", "x \xC3\r\n", "x \xC3\x83\r\n"},
+        {"Windows-1252 after a byte order mark", "caf\xE9\r\n", "caf\xC3\xA9\r\n", "\xEF\xBB\xBF"},
+    };
+    auto record = [](const QByteArray& tape) {
+        return "\"12/12/2026\",\"" + tape + "\",\"7,00\",\"+\",\"0\",\"7,00\",\"002\"\r\n";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.lead + record(c.tape));
+        const auto result = TapeStateFile::read(path(), numbers);
+        ASSERT_EQ(result.status, TapeStateFile::Status::Ok);
+        EXPECT_FALSE(result.state.tape.contains(QChar::ReplacementCharacter));
+        QString error;
+        ASSERT_TRUE(TapeStateFile::write(path(), result.state, &error)) << error.toStdString();
+        EXPECT_EQ(readBytes(path()), record(c.saved));
+    }
+}
+
 TEST_F(TapeStateFileTest, QuoteTypedIntoTheTapeDoesNotShiftLaterFields)
 {
     TapeState state{QStringLiteral("12/12/2026"), QStringLiteral("note \"urgent\", pay\r\n\""),
@@ -157,6 +197,38 @@ TEST_F(TapeStateFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
         EXPECT_FALSE(TapeStateFile::write(path(), state, &error, disk));
         EXPECT_EQ(error, QStringLiteral("No space left on device"));
         EXPECT_EQ(readBytes(path()), old);
+    }
+}
+
+// The next start reads no record past the bound: such a record is not written, and the file
+// keeps the last one that start reads. The reason says why, with the bound.
+TEST_F(TapeStateFileTest, RecordLargerThanTheReaderTakesIsNotWritten)
+{
+    const QByteArray old("\"11/12/2026\",\"       5 +\r\n\",\"5\",\"\",\"0\",\"5\",\"001\"\r\n");
+    TapeState state;
+    state.total = state.display = QStringLiteral("1");
+    state.counter = QStringLiteral("001");
+    struct Case {
+        const char* name;
+        qsizetype tapeSize;
+        bool written;
+    };
+    // The record adds 27 bytes of quotes, commas and short fields to its tape.
+    for (const Case& c : std::vector<Case>{{"exactly the bound", TapeStateFile::kMaxBytes - 27, true},
+                                           {"one byte more", TapeStateFile::kMaxBytes - 26, false}}) {
+        SCOPED_TRACE(c.name);
+        writeBytes(old);
+        state.tape = QString(c.tapeSize, QLatin1Char('x'));
+        QString error;
+        EXPECT_EQ(TapeStateFile::write(path(), state, &error), c.written) << error.toStdString();
+        if (c.written) {
+            EXPECT_EQ(QFileInfo(path()).size(), TapeStateFile::kMaxBytes);
+            EXPECT_EQ(TapeStateFile::read(path(), numbers).status, TapeStateFile::Status::Ok);
+        } else {
+            EXPECT_EQ(error, QStringLiteral("The file would hold more than 64 MiB, more than Quorvela reads "
+                                            "back at its next start."));
+            EXPECT_EQ(readBytes(path()), old);
+        }
     }
 }
 

@@ -155,6 +155,12 @@ TEST_F(ChequeFormTest, APayeeListThatIsNoPlainFileOrTooLargeIsToldAndNeverWaited
          {u"ALFA"_qs, u"BETA"_qs},
          u"It holds more than 1 MiB: only that first part was read."_qs,
          true},
+        // Nothing before the bound is a whole name: no "first part" was read.
+        {"one line far past the bound",
+         [&] { writePayees(QByteArray(3 * PayeeList::kMaxBytes, 'X') + "\nALFA\n"); },
+         {},
+         u"Its first line is longer than 1 MiB, far longer than a line of such a file, so nothing was read."_qs,
+         true},
         {"names within the bound", [&] { writePayees("ALFA\nBETA\n"); }, {u"ALFA"_qs, u"BETA"_qs}, {}, true},
     };
     for (const Case& c : cases) {

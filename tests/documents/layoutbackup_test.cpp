@@ -2,11 +2,11 @@
 
 #include "documents/chequelayoutbackup.h"
 #include "documents/layoutbackup.h"
-#include "documents/windows1252.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
+#include "platform/windows1252.h"
 #include "support/failingfilesystem.h"
 #include "support/scopedenvironment.h"
 

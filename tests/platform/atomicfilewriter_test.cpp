@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,81 @@ TEST_F(DiskFixture, AtomicWrite_ThroughALinkReplacesItsTargetAndKeepsTheLink)
     ASSERT_TRUE(AtomicFileWriter(disk).write(path("link"), "new").written);
     EXPECT_TRUE(QFileInfo(path("link")).isSymLink());
     EXPECT_EQ(bytesOf(path("target")), "new");
+}
+
+// Dotfile managers and synced folders make the settings and the tape a link to a link to the
+// real file. A save reaches the real file at the chain's end and leaves every link as it was,
+// however the links are written; a chain that goes round is refused and nothing changes.
+TEST_F(DiskFixture, AtomicWrite_ThroughAChainOfLinksReplacesItsEndAndKeepsEveryLink)
+{
+    struct Link {
+        const char* at;
+        QString to; // as the link holds it: "@/" stands for the test folder
+    };
+    struct Case {
+        const char* name;
+        std::vector<Link> links; // the first is the name written to
+        const char* end;         // the real file, "" for a chain that goes round
+    };
+    const std::vector<Case> cases = {
+        {"two links, relative", {{"calc1.fita", "mid"}, {"mid", "real/calc1.fita"}}, "real/calc1.fita"},
+        {"two links, absolute", {{"calc1.fita", "@/mid"}, {"mid", "@/real/calc1.fita"}}, "real/calc1.fita"},
+        {"three links across folders",
+         {{"a/QVL.ini", "../b/one"}, {"b/one", "two"}, {"b/two", "@/real/QVL.ini"}},
+         "real/QVL.ini"},
+        {"three links, relative, up and down",
+         {{"QVL.ini", "b/one"}, {"b/one", "../a/two"}, {"a/two", "../real/dot/QVL.ini"}},
+         "real/dot/QVL.ini"},
+        {"a loop", {{"calc1.fita", "one"}, {"one", "two"}, {"two", "one"}}, ""},
+        {"a link to itself", {{"calc1.fita", "calc1.fita"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString root = folder.path();
+        auto at = [&root](const QString& name) { return root + QLatin1Char('/') + name; };
+        for (const char* sub : {"a", "b", "real/dot"})
+            ASSERT_TRUE(QDir().mkpath(at(QLatin1String(sub))));
+        for (const Link& link : c.links) {
+            const QByteArray to =
+                QFile::encodeName(QString(link.to).replace(QStringLiteral("@/"), root + "/"));
+            ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(at(QLatin1String(link.at))).constData()),
+                      0);
+        }
+        const QString end = QLatin1String(c.end);
+        if (!end.isEmpty())
+            put(at(end), "old");
+        auto linkText = [&at](const char* name) {
+            char buffer[4096] = {};
+            const ssize_t n =
+                ::readlink(QFile::encodeName(at(QLatin1String(name))).constData(), buffer, sizeof buffer);
+            return n < 0 ? QByteArray("<no link>") : QByteArray(buffer, n);
+        };
+        std::vector<QByteArray> before;
+        for (const Link& link : c.links)
+            before.push_back(linkText(link.at));
+
+        const AtomicFileWriter::Result saved =
+            AtomicFileWriter(disk).write(at(QLatin1String(c.links.front().at)), "new");
+        if (end.isEmpty()) {
+            EXPECT_FALSE(saved.written);
+            EXPECT_EQ(saved.error, QStringLiteral("Too many levels of symbolic links"));
+        } else {
+            ASSERT_TRUE(saved.written) << saved.error.toStdString();
+            EXPECT_EQ(bytesOf(at(end)), "new");
+            EXPECT_FALSE(QFileInfo(at(end)).isSymLink());
+        }
+        for (size_t i = 0; i < c.links.size(); ++i) {
+            SCOPED_TRACE(c.links[i].at);
+            EXPECT_EQ(linkText(c.links[i].at), before[i]) << "still the same link";
+        }
+        // Nothing half-made is left in any folder.
+        for (const char* sub : {"", "a", "b", "real", "real/dot"}) {
+            for (const QString& name :
+                 QDir(at(QLatin1String(sub))).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << sub << "/" << name.toStdString();
+        }
+    }
 }
 
 // Wherever the disk gives out, the old file stays exactly as it was, no half file is left
@@ -196,8 +272,48 @@ TEST_F(DiskFixture, Append_ToAnythingButAPlainFileIsRefusedWithoutWaiting)
     }
 }
 
+// A device standing under the payee list's or the backup's name is not even opened: opening
+// one already does something (a FIFO with a reader takes the writer, a tape rewinds). The
+// append looks first, as every reader does, and refuses at once.
+TEST_F(DiskFixture, Append_LooksAtWhatStandsUnderTheNameBeforeOpeningIt)
+{
+    struct OpenCountingDisk : FailingFileSystem {
+        QList<QByteArray> opened;
+        int open(const QByteArray& p, int flags, mode_t mode) override
+        {
+            opened << p;
+            return FailingFileSystem::open(p, flags, mode);
+        }
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("lonely fifo")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("read fifo")).constData(), 0600), 0);
+    // Someone reads the second FIFO: an open for writing would succeed at once.
+    const int reader = ::open(QFile::encodeName(path("read fifo")).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device link")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const char* name : {"lonely fifo", "read fifo", "device link", "folder"}) {
+        SCOPED_TRACE(name);
+        OpenCountingDisk counting;
+        const AppendFile::Result result = LocalAppendFile(path(name), counting).append("Maria\n");
+        EXPECT_FALSE(result.written);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(counting.opened.isEmpty()) << "opened " << counting.opened.value(0).constData();
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the reader";
+    ::close(reader);
+    // A plain file behind a link is appended to as ever.
+    put(path("names.txt"), "Ana\n");
+    ASSERT_TRUE(QFile::link(path("names.txt"), path("names link")));
+    OpenCountingDisk counting;
+    ASSERT_TRUE(LocalAppendFile(path("names link"), counting).append("Maria\n").written);
+    EXPECT_EQ(bytesOf(path("names.txt")), "Ana\nMaria\n");
+}
+
 // A run killed in the middle of a save leaves the new content's file behind; the next start
-// removes those of its own, and only those.
+// removes those of its own, and only those. The folders hold the user's own files too, hidden
+// ones with names much like the writer's among them.
 TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
 {
     struct Case {
@@ -205,22 +321,32 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
         bool removed;
     };
     const std::vector<Case> cases = {
-        {".calc1.fita.k3x9.part", true}, {".QVL.ini.a1.part", true},
+        {".relatorio.k3x9.quorvela-part", true}, // the writer's mark, whatever file it wrote
+        {".calc1.fita.k3x9.part", true},         // the program's own files, as earlier versions named
+        {".QVL.ini.a1.part", true},              // their new contents
+        {".calc2.fita.b.part", true},
         {".calc1.fita.zz9a", true}, // made before the temporary names got their end
-        {".QVL.ini.b2c", true},          {"calc1.fita", false},
-        {".notes.txt", false}, // a hidden file of the user's own
-        {".notes.bak.k3x9", false},      {"fita.txt.k3x9.part", false},
+        {".QVL.ini.b2c", true},
+        {"calc1.fita", false},
+        {".notes.txt", false},            // a hidden file of the user's own
+        {".relatorio.final.part", false}, // the user's, however like the writer's it looks
+        {".favorecidos.txt.ab.part", false},
+        {".IMAGEM.BMP.x1.part", false},
+        {".QVL.ini.sixsix.part", false},
+        {".notes.bak.k3x9", false},
+        {"fita.txt.k3x9.part", false},
+        {"relatorio.k3x9.quorvela-part", false}, // not hidden: no name the writer makes
     };
     for (const Case& c : cases)
         put(path(c.name), "x");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path(".fifo.ab.part")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(".fifo.ab.quorvela-part")).constData(), 0600), 0);
 
-    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 4);
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QFile::exists(path(c.name)), !c.removed);
     }
-    EXPECT_TRUE(QFileInfo::exists(path(".fifo.ab.part"))) << "only plain files are removed";
+    EXPECT_TRUE(QFileInfo::exists(path(".fifo.ab.quorvela-part"))) << "only plain files are removed";
 
     // What a write makes on its way is such a leftover when the run dies before the rename.
     struct NameKeepingDisk : FailingFileSystem {

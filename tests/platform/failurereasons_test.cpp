@@ -54,6 +54,15 @@ TEST(FailureReasons, TellEachKnownReasonInTheUsersLanguage)
         {"a desktop lock an administrator fixed, Spanish",
          FailureReasons::kLockdownFixed.arg(QStringLiteral("disable-print-setup")), 3,
          QStringLiteral("El escritorio no permite cambiar disable-print-setup (un administrador lo fijó).")},
+        {"a loop of links, Portuguese", systemWords(ELOOP), 1,
+         QStringLiteral("O nome é uma cadeia de links que volta a si mesma.")},
+        {"a loop of links, English", systemWords(ELOOP), 2,
+         QStringLiteral("The name is a chain of links that leads back to itself.")},
+        {"a file larger than the program reads back, French",
+         FailureReasons::kLargerThanRead.arg(QStringLiteral("16 MiB")), 4,
+         QStringLiteral(
+             "Le fichier contiendrait plus de 16 MiB, plus que ce que Quorvela relit à son prochain "
+             "démarrage.")},
         {"an unknown reason stays as it came", QStringLiteral("Something odd happened."), 1,
          QStringLiteral("Something odd happened.")},
         {"no reason stays none", QString(), 1, QString()},

@@ -346,6 +346,91 @@ TEST_F(SettingsStoreTest, WrittenFile_KeepsTheTextOfEarlierVersions)
     EXPECT_EQ(file.readAll(), text);
 }
 
+// Values typed by hand in an editor of the other system's code page, in a file that is UTF-8
+// elsewhere or not at all: read, and written again at the next change, every accent is there in
+// UTF-8 and none has become U+FFFD.
+TEST_F(SettingsStoreTest, ValuesInTheOtherSystemsCodePage_AreWrittenBackInUtf8WithEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QByteArray written; // after one more setting is saved
+    };
+    const QByteArray added = "\n[Configura]\nFormato=3\n";
+    const std::vector<Case> cases = {
+        {"UTF-8", "[Cheque]\nCidade=Goi\xC3\xA2nia\nFavorecido=Jos\xC3\xA9 da Concei\xC3\xA7\xC3\xA3o\n",
+         "[Cheque]\nCidade=Goi\xC3\xA2nia\nFavorecido=Jos\xC3\xA9 da Concei\xC3\xA7\xC3\xA3o\n" + added},
+        {"Windows-1252", "[Cheque]\nCidade=Goi\xE2nia\nFavorecido=Jos\xE9 da Concei\xE7\xE3o \x80\n",
+         "[Cheque]\nCidade=Goi\xC3\xA2nia\nFavorecido=Jos\xC3\xA9 da Concei\xC3\xA7\xC3\xA3o \xE2\x82\xAC\n" +
+             added},
+        {"mixed lines", "[Cheque]\nCidade=Goi\xE2nia\nFavorecido=S\xC3\xA3o Jo\xC3\xA3o\n",
+         "[Cheque]\nCidade=Goi\xC3\xA2nia\nFavorecido=S\xC3\xA3o Jo\xC3\xA3o\n" + added},
+        {"bytes without a character", "[Cheque]\nCidade=a\x81\x8D\x8F\x90\x9D\n",
+         "[Cheque]\nCidade=a\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\n" + added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.path() + "/" + c.name + "/QVL.ini";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file);
+        file.close();
+        {
+            SettingsStore store(path);
+            EXPECT_FALSE(store.GetSetting("Cheque", "Cidade", "").contains(QChar::ReplacementCharacter));
+            store.SaveSetting("Configura", "Formato", "3");
+            ASSERT_TRUE(store.sync());
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.written);
+    }
+}
+
+// The next start reads no settings file past the bound: none is written, and the one on the
+// disk stays; the reason says why, with the bound. A file of exactly the bound is written and
+// read back.
+TEST_F(SettingsStoreTest, SettingsLargerThanTheReaderTakes_AreNotWritten)
+{
+    SettingsIniFormat::Map empty;
+    empty.insert("Configura/big", "");
+    const qsizetype frame = SettingsIniFormat::render(empty).size();
+    struct Case {
+        const char* name;
+        qsizetype valueSize;
+        bool written;
+    };
+    for (const Case& c : std::vector<Case>{{"exactly the bound", SettingsStore::kMaxBytes - frame, true},
+                                           {"one byte more", SettingsStore::kMaxBytes - frame + 1, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.path() + "/" + c.name + "/QVL.ini";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Configura]\nCor=2\n");
+        file.close();
+        const QString value(c.valueSize, QLatin1Char('x'));
+        {
+            SettingsStore store(path);
+            store.DeleteSetting("Configura", "Cor");
+            store.SaveSetting("Configura", "big", value);
+            QString error;
+            EXPECT_EQ(store.sync(&error), c.written) << error.toStdString();
+            if (!c.written) {
+                EXPECT_EQ(error, "The file would hold more than 16 MiB, more than Quorvela reads back at its "
+                                 "next start.");
+            }
+        }
+        if (c.written) {
+            EXPECT_EQ(QFileInfo(path).size(), SettingsStore::kMaxBytes);
+            EXPECT_EQ(SettingsStore(path).GetSetting("Configura", "big", "").size(), value.size());
+        } else {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "[Configura]\nCor=2\n");
+        }
+    }
+}
+
 // A full or broken disk at any step of the write: the settings file stays exactly as it was,
 // no half file is left beside it, and the answer is the system's reason.
 TEST_F(SettingsStoreTest, FailedWrite_KeepsTheOldFileByteForByteAndGivesTheReason)

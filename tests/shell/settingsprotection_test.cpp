@@ -194,4 +194,65 @@ TEST_F(ProtectionTest, AStoreThatCannotBeWritten_GetsNoSuccessMessageButTheReaso
     EXPECT_NE(shown()[0].text, messages.TextoRecurso(ShellNames::kLockOff));
 }
 
+// A run killed right after a desktop lock is set must leave on the disk what the lock held
+// before, or "unprotect" would never lift it. The fake desktop looks at the settings file each
+// time a lock is set; with a store that cannot be written no lock is set at all.
+TEST_F(ProtectionTest, WhatALockHeldIsOnTheDiskBeforeTheLockIsSet)
+{
+    class DiskCheckingLockdown : public FakeDesktopLockdown
+    {
+    public:
+        explicit DiskCheckingLockdown(QString iniPath) : m_iniPath(std::move(iniPath)) { present = true; }
+        std::optional<QString> setUserValue(const QString& key, std::optional<bool> value) override
+        {
+            if (value == std::optional<bool>(true)) {
+                // Only what reached the file: a store of its own reads it.
+                SettingsStore onDisk(m_iniPath);
+                recordedFirst[key] = onDisk.GetSetting(QStringLiteral("SegurDesktop"), key, QString());
+            }
+            return FakeDesktopLockdown::setUserValue(key, value);
+        }
+        QHash<QString, QString> recordedFirst;
+
+    private:
+        QString m_iniPath;
+    };
+    struct Case {
+        const char* name;
+        std::optional<bool> before;
+        QString recorded;
+    };
+    for (const Case& c : std::vector<Case>{{"never set by the user", std::nullopt, QStringLiteral("default")},
+                                           {"set off by the user", false, QStringLiteral("false")}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SettingsStore store(folder.filePath(QStringLiteral("QVL.ini")));
+        RawRegistry raw(store, kChaveReg);
+        DiskCheckingLockdown desktop(store.path());
+        for (const SettingsProtection::DesktopLock& lock : SettingsProtection::desktopLocks())
+            desktop.values[lock.key] = c.before;
+        SettingsProtection protection(store, raw, desktop, messages, boxes, kChaveReg);
+        protection.mnuProteger_Click();
+        ASSERT_EQ(desktop.recordedFirst.size(), qsizetype(SettingsProtection::desktopLocks().size()));
+        for (const SettingsProtection::DesktopLock& lock : SettingsProtection::desktopLocks()) {
+            SCOPED_TRACE(lock.key.toStdString());
+            EXPECT_EQ(desktop.recordedFirst.value(lock.key), c.recorded);
+            EXPECT_EQ(desktop.values.value(lock.key), std::optional<bool>(true));
+        }
+    }
+
+    // The record cannot reach the disk: not one lock is set that could not be lifted again.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore broken(dir.filePath(QStringLiteral("blocker/QVL.ini")));
+    RawRegistry brokenRegistry(broken, kChaveReg);
+    DiskCheckingLockdown desktop(broken.path());
+    SettingsProtection protection(broken, brokenRegistry, desktop, messages, boxes, kChaveReg);
+    protection.mnuProteger_Click();
+    EXPECT_TRUE(desktop.recordedFirst.isEmpty());
+    for (const SettingsProtection::DesktopLock& lock : SettingsProtection::desktopLocks())
+        EXPECT_FALSE(desktop.values.value(lock.key).has_value()) << lock.key.toStdString();
+}
+
 } // namespace

@@ -1,4 +1,6 @@
-#include "documents/windows1252.h"
+#include "platform/windows1252.h"
+
+#include <QStringDecoder>
 
 namespace
 {
@@ -54,6 +56,56 @@ std::optional<QString> Windows1252::decode(const QByteArray& bytes)
         } else {
             out += QChar(char16_t(b));
         }
+    }
+    return out;
+}
+
+QString Windows1252::decodeEveryByte(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        const char16_t high = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
+        *to++ = QChar(high != 0 ? high : char16_t(b));
+    }
+    return out;
+}
+
+namespace
+{
+
+// The UTF-8 text of bytes, or nothing when they are not all UTF-8 (a sequence cut at the end
+// included).
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+QString Windows1252::decodeUtf8OrCodePage(QByteArrayView bytes)
+{
+    // Nearly every file is UTF-8 throughout: decided in one pass.
+    if (std::optional<QString> whole = strictUtf8(bytes))
+        return *std::move(whole);
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (const std::optional<QString> text = strictUtf8(line))
+            out += *text;
+        else
+            out += decodeEveryByte(line);
+        start = end;
     }
     return out;
 }
