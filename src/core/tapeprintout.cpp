@@ -1,30 +1,13 @@
 #include "core/tapeprintout.h"
 
+#include "platform/windows1252.h"
+
 #include <iterator>
 
 namespace
 {
 
 const QString kLineBreak = QStringLiteral("\r\n");
-
-// Windows-1252's bytes 0x80 to 0x9F, the characters it has beyond Latin-1; 0 where it has none.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// The byte of a character in Windows-1252, or nothing.
-std::optional<char> rollPrinterByte(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (size_t i = 0; i < std::size(kCp1252High); ++i) {
-        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
-            return char(0x80 + i);
-    }
-    return std::nullopt;
-}
 
 // Characters the printer has no byte for, and what stands in for each: the look-alikes that
 // locales and typed notes bring in and that no decomposition leads back to a plain character.
@@ -48,7 +31,7 @@ QByteArray rollPrinterBytes(char32_t c)
 {
     if (c != 0xA0 && QChar::category(c) == QChar::Separator_Space)
         return QByteArray(1, ' ');
-    if (const std::optional<char> byte = rollPrinterByte(c))
+    if (const std::optional<char> byte = Windows1252::byteOf(c))
         return QByteArray(1, *byte);
     for (const RollPrinterStandIn& standIn : kRollPrinterStandIns) {
         if (standIn.character == c)
@@ -61,7 +44,7 @@ QByteArray rollPrinterBytes(char32_t c)
     if (decomposed.size() > 1 || decomposed.front().unicode() != c) {
         QByteArray bytes;
         for (const char32_t part : decomposed.toUcs4()) {
-            if (const std::optional<char> byte = rollPrinterByte(part))
+            if (const std::optional<char> byte = Windows1252::byteOf(part))
                 bytes += *byte;
         }
         if (!bytes.isEmpty())

@@ -26,20 +26,20 @@ QByteArray Windows1252::encode(const QString& text)
             ++i;
             continue;
         }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char byte = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHigh[k] != 0 && kHigh[k] == u) {
-                byte = char(0x80 + k);
-                break;
-            }
-        }
-        out += byte;
+        out += byteOf(u).value_or('?');
     }
     return out;
+}
+
+std::optional<char> Windows1252::byteOf(char32_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return char(character);
+    for (int k = 0; k < 32; ++k) {
+        if (kHigh[k] != 0 && kHigh[k] == character)
+            return char(0x80 + k);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> Windows1252::decode(const QByteArray& bytes)

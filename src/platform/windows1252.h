@@ -15,6 +15,8 @@ class Windows1252
 public:
     // Characters the code page lacks become "?", as the system's own conversion writes them.
     static QByteArray encode(const QString& text);
+    // The byte of one character, or nullopt when the code page lacks it.
+    static std::optional<char> byteOf(char32_t character);
     // nullopt when a byte has no character in the code page (0x81, 0x8D, 0x8F, 0x90, 0x9D).
     static std::optional<QString> decode(const QByteArray& bytes);
     // Every byte placed: the five bytes without a character become the control character of the
