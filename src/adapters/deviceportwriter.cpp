@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -91,7 +92,8 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
     return std::nullopt;
 }
 
-std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
+std::optional<QString> DevicePortWriter::write(const QByteArray& bytes,
+                                               const std::function<void()>& whileWaiting)
 {
     if (m_fd < 0)
         return FailureReasons::kPortNotOpen;
@@ -111,16 +113,22 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes)
             return FailureReasons::kPortNoPaper;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return systemError(errno);
-        // The printer's buffer is full: wait for room, but not for ever.
+        // The printer's buffer is full: wait for room, but not for ever, and in short slices, so
+        // the window is not frozen for the whole time limit.
         pollfd ready{m_fd, POLLOUT, 0};
         const int left = int(deadline.remainingTime());
-        const int polled = left > 0 ? ::poll(&ready, 1, left) : 0;
+        const int slice = whileWaiting ? std::min(left, kWaitSliceMs) : left;
+        const int polled = left > 0 ? ::poll(&ready, 1, slice) : 0;
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0)
             return systemError(errno);
-        if (polled == 0)
+        if (polled == 0 && left <= slice)
             return FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0);
+        if (polled == 0) {
+            whileWaiting();
+            continue;
+        }
         if (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
             return FailureReasons::kPortGone;
     }

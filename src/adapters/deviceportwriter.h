@@ -32,7 +32,10 @@ public:
     // every file that was looked for.
     QString devicePath(const QString& port) const override;
     std::optional<QString> open(const QString& port) override;
-    std::optional<QString> write(const QByteArray& bytes) override;
+    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>& whileWaiting) override;
+
+    // How long one wait for the printer runs before the window is let to catch up.
+    static constexpr int kWaitSliceMs = 50;
     void close() override;
 
 private:

@@ -18,7 +18,7 @@ PortPrintJob::Result PortPrintJob::run(const QString& port, const QStringList& l
     const bool serial = TapePrintout::isSerialPort(port);
     int written = 0;
     for (const QString& line : lines) {
-        if (const std::optional<QString> error = m_writer.write(TapePrintout::portBytes(line))) {
+        if (const std::optional<QString> error = m_writer.write(TapePrintout::portBytes(line), afterLine)) {
             m_writer.close();
             return {Outcome::Failed, *error};
         }

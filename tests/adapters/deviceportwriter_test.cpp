@@ -63,7 +63,7 @@ TEST(DevicePortWriter, Port_IsTheFirstPresentOfItsDevices)
         DevicePortWriter writer({{QStringLiteral("COM1"), c.devices}});
         EXPECT_EQ(writer.devicePath(QStringLiteral("COM1")), c.reached->port());
         ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
-        EXPECT_EQ(writer.write("  1,00 +\r\n"), std::nullopt);
+        EXPECT_EQ(writer.write("  1,00 +\r\n", {}), std::nullopt);
         writer.close();
         EXPECT_EQ(c.reached->received(), QByteArray("  1,00 +\r\n"));
         PseudoTerminal& other = c.reached == &usb ? classic : usb;
@@ -84,8 +84,8 @@ TEST(DevicePortWriter, SerialLine_GetsTheBytesUnchanged)
     ASSERT_FALSE(terminal.port().isEmpty());
     DevicePortWriter writer({{QStringLiteral("COM1"), QStringList{terminal.port()}}});
     ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
-    EXPECT_EQ(writer.write("   10,00 *\r\n"), std::nullopt);
-    EXPECT_EQ(writer.write("\n"), std::nullopt);
+    EXPECT_EQ(writer.write("   10,00 *\r\n", {}), std::nullopt);
+    EXPECT_EQ(writer.write("\n", {}), std::nullopt);
     writer.close();
     // No CR added before the LF, nothing taken out.
     EXPECT_EQ(terminal.received(), QByteArray("   10,00 *\r\n\n"));
@@ -99,7 +99,7 @@ TEST(DevicePortWriter, PortsThatCannotBeUsed_SayWhy)
     EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
               std::optional<QString>(QStringLiteral("No such file or directory")));
     EXPECT_TRUE(writer.open(QStringLiteral("COM3")).has_value());
-    EXPECT_TRUE(writer.write("x").has_value()) << "nothing is open";
+    EXPECT_TRUE(writer.write("x", {}).has_value()) << "nothing is open";
 }
 
 TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
@@ -116,10 +116,17 @@ TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
     ASSERT_EQ(writer.open(QStringLiteral("LPT1")), std::nullopt);
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> error = writer.write(QByteArray(64 * 1024, 'x'));
+    const std::optional<QString> error = writer.write(QByteArray(64 * 1024, 'x'), {});
     EXPECT_TRUE(error.has_value());
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GE(clock.elapsed(), 250);
+    writer.close();
+
+    // The window that prints goes on answering while the printer keeps it waiting.
+    ASSERT_EQ(writer.open(QStringLiteral("LPT1")), std::nullopt);
+    int turns = 0;
+    EXPECT_TRUE(writer.write(QByteArray(64 * 1024, 'x'), [&turns] { ++turns; }).has_value());
+    EXPECT_GE(turns, 2) << "the wait for the printer froze the window for the whole time limit";
     writer.close();
     ::close(printer);
 }

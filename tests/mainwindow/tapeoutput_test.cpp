@@ -136,7 +136,7 @@ public:
     explicit TimedPortWriter(PortWriter& port) : m_port(port) {}
     QString devicePath(const QString& port) const override { return m_port.devicePath(port); }
     std::optional<QString> open(const QString& port) override { return m_port.open(port); }
-    std::optional<QString> write(const QByteArray& bytes) override
+    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>& whileWaiting) override
     {
         if (failures > 0) {
             ++writesAfterFailure;
@@ -144,7 +144,7 @@ public:
         }
         QElapsedTimer clock;
         clock.start();
-        std::optional<QString> error = m_port.write(bytes);
+        std::optional<QString> error = m_port.write(bytes, whileWaiting);
         longestWriteMs = std::max(longestWriteMs, clock.elapsed());
         if (error) {
             ++failures;

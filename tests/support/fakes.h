@@ -345,7 +345,7 @@ public:
         opened.append(port);
         return std::nullopt;
     }
-    std::optional<QString> write(const QByteArray& bytes) override
+    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>&) override
     {
         sent += bytes;
         ++writes;
