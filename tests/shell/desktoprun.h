@@ -35,7 +35,7 @@ protected:
             p->terminate();
             if (!p->waitForFinished(3000)) {
                 p->kill();
-                p->waitForFinished(3000);
+                EXPECT_TRUE(p->waitForFinished(3000)) << "a process of the test did not end when killed";
             }
         }
     }
@@ -76,7 +76,8 @@ protected:
         p.start(args.first(), args.mid(1));
         if (!p.waitForFinished(5000)) {
             p.kill();
-            p.waitForFinished(1000);
+            EXPECT_TRUE(p.waitForFinished(1000))
+                << args.join(u' ').toStdString() << " did not end when killed";
             return QString();
         }
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
@@ -125,7 +126,7 @@ protected:
                 return;
             if (manager->state() == QProcess::Running) {
                 manager->kill();
-                manager->waitForFinished(5000);
+                EXPECT_TRUE(manager->waitForFinished(5000)) << "openbox did not end when killed";
                 said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ")
                             .arg(attempt + 1);
             }

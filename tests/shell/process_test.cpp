@@ -49,7 +49,7 @@ protected:
         for (auto& p : started) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(3000);
+                EXPECT_TRUE(p->waitForFinished(3000)) << "a process of the test did not end when killed";
             }
         }
     }
@@ -94,8 +94,8 @@ protected:
     {
         QProcess* p = start({}, display);
         const QString socket = root.filePath("runtime/quorvela/quorvela.sock");
-        waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000);
-        EXPECT_TRUE(QFile::exists(socket))
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000) &&
+                    QFile::exists(socket))
             << "first copy never listened; "
             << (p->state() == QProcess::NotRunning ? "it ended with " + std::to_string(p->exitCode())
                                                    : std::string("it still runs"));
@@ -232,7 +232,7 @@ public:
     {
         if (m_server.state() != QProcess::NotRunning) {
             m_server.kill();
-            m_server.waitForFinished(5000);
+            EXPECT_TRUE(m_server.waitForFinished(5000)) << "Xvfb did not end when killed";
         }
     }
 
