@@ -136,7 +136,8 @@ protected:
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and
-    // lets it settle; its window id, empty when it never came up (the test has failed then).
+    // waits until the program has taken in its activation; its window id, empty when it never
+    // came up (the test has failed then).
     QString settledMainWindow()
     {
         QString main;
@@ -159,11 +160,18 @@ protected:
         EXPECT_TRUE(active) << "the main window never got the focus";
         if (!active)
             return {};
-        QThread::msleep(1000);
-        return main;
+        // The program has taken in the activation once it has handled a key that came after it,
+        // which it stamps on the window as the user's last action: a Shift alone, which the
+        // calculator leaves alone.
+        const QString before = userTime(main);
+        key(QStringLiteral("shift"));
+        const bool settled = waitFor([&] { return userTime(main) != before; });
+        EXPECT_TRUE(settled) << "the main window never took in a key; last action " << before.toStdString();
+        return settled ? main : QString();
     }
 
     QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }
+    QString userTime(const QString& window) const { return x({"xprop", "-id", window, "_NET_WM_USER_TIME"}); }
     QString activeName() const { return x({"xdotool", "getactivewindow", "getwindowname"}); }
     QStringList windowsNamed(const QString& pattern) const
     {
