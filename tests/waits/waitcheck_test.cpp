@@ -247,22 +247,23 @@ TEST(WaitCheck, EveryWaitInTheTestsHasItsAnswerChecked)
     const QDir tree(QStringLiteral(QVL_SOURCE_DIR));
     const QDir tests(tree.filePath(QStringLiteral("tests")));
     ASSERT_TRUE(tests.exists()) << tests.path().toStdString();
-    QStringList faults;
-    int files = 0;
+    QStringList sources;
     QDirIterator it(tests.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ++files;
+    while (it.hasNext())
+        sources << it.next();
+    ASSERT_FALSE(sources.isEmpty()) << "no test source found under " << tests.path().toStdString();
+    sources.sort();
+    QStringList faults;
+    for (const QString& path : sources) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         for (const IgnoredWait& w : ignoredWaits(QString::fromUtf8(file.readAll())))
             faults << QStringLiteral("%1:%2: %3 whose answer is thrown away")
-                          .arg(tree.relativeFilePath(file.fileName()))
+                          .arg(tree.relativeFilePath(path))
                           .arg(w.line)
                           .arg(w.call);
     }
-    EXPECT_GT(files, 0) << "no test source found under " << tests.path().toStdString();
-    faults.sort();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
