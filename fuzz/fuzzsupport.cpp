@@ -83,16 +83,16 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 // other work does not count against the reader; in proportion to the size, so a linear reader of
 // a megabyte passes where one quadratic in its size fails already at a fifth of that. Off unless
 // QVL_FUZZ_BASE_SECONDS or QVL_FUZZ_SECONDS_PER_MEGABYTE is set (the large inputs' run sets both).
-double gBaseSeconds = 0;
-double gSecondsPerMegabyte = 0;
+double limitBaseSeconds = 0;
+double limitSecondsPerMegabyte = 0;
 // Written before each input, as the handler may not format anything.
-char gTooSlow[200];
-std::size_t gTooSlowLength = 0;
+char tooSlowMessage[200];
+std::size_t tooSlowLength = 0;
 
 // libFuzzer keeps the input of a run that aborts, as it does for a crash.
 void tooSlow(int)
 {
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, gTooSlow, gTooSlowLength);
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, tooSlowMessage, tooSlowLength);
     std::abort();
 }
 
@@ -111,14 +111,14 @@ void setProcessorTimeLimit(double seconds)
 extern "C" int __real_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int __wrap_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (gBaseSeconds <= 0 && gSecondsPerMegabyte <= 0)
+    if (limitBaseSeconds <= 0 && limitSecondsPerMegabyte <= 0)
         return __real_LLVMFuzzerTestOneInput(data, size);
-    const double seconds = gBaseSeconds + gSecondsPerMegabyte * double(size) / (1024.0 * 1024.0);
-    const int length = std::snprintf(gTooSlow, sizeof gTooSlow,
+    const double seconds = limitBaseSeconds + limitSecondsPerMegabyte * double(size) / (1024.0 * 1024.0);
+    const int length = std::snprintf(tooSlowMessage, sizeof tooSlowMessage,
                                      "\nan input of %zu bytes took more than %.1f s of processor time: "
                                      "a reading that grows faster than its input\n",
                                      size, seconds);
-    gTooSlowLength = length > 0 ? std::min(std::size_t(length), sizeof gTooSlow - 1) : 0;
+    tooSlowLength = length > 0 ? std::min(std::size_t(length), sizeof tooSlowMessage - 1) : 0;
     setProcessorTimeLimit(seconds);
     const int result = __real_LLVMFuzzerTestOneInput(data, size);
     setProcessorTimeLimit(0);
@@ -138,9 +138,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     if (qEnvironmentVariableIntValue("QVL_FUZZ_VERBOSE") == 0)
         qInstallMessageHandler(quietMessages);
-    gBaseSeconds = qEnvironmentVariable("QVL_FUZZ_BASE_SECONDS").toDouble();
-    gSecondsPerMegabyte = qEnvironmentVariable("QVL_FUZZ_SECONDS_PER_MEGABYTE").toDouble();
-    if (gBaseSeconds > 0 || gSecondsPerMegabyte > 0) {
+    limitBaseSeconds = qEnvironmentVariable("QVL_FUZZ_BASE_SECONDS").toDouble();
+    limitSecondsPerMegabyte = qEnvironmentVariable("QVL_FUZZ_SECONDS_PER_MEGABYTE").toDouble();
+    if (limitBaseSeconds > 0 || limitSecondsPerMegabyte > 0) {
         struct sigaction action {
         };
         action.sa_handler = tooSlow;
