@@ -5,9 +5,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/time.h>
+#include <unistd.h>
 
 // Weak, so a target without seeds still links.
 std::vector<QByteArray> qvlFuzzSeeds() __attribute__((weak));
@@ -72,7 +78,52 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "%s\n", message.toUtf8().constData());
 }
 
+// The processor time one input may take, set from its size: a base for the reader's fixed costs
+// and a share per megabyte. Processor time rather than time on the clock, so a machine busy with
+// other work does not count against the reader; in proportion to the size, so a linear reader of
+// a megabyte passes where one quadratic in its size fails already at a fifth of that. Off unless
+// QVL_FUZZ_BASE_SECONDS or QVL_FUZZ_SECONDS_PER_MEGABYTE is set (the large inputs' run sets both).
+double limitBaseSeconds = 0;
+double limitSecondsPerMegabyte = 0;
+// Written before each input, as the handler may not format anything.
+char tooSlowMessage[200];
+std::size_t tooSlowLength = 0;
+
+// libFuzzer keeps the input of a run that aborts, as it does for a crash.
+void tooSlow(int)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, tooSlowMessage, tooSlowLength);
+    std::abort();
+}
+
+void setProcessorTimeLimit(double seconds)
+{
+    itimerval limit{};
+    limit.it_value.tv_sec = time_t(seconds);
+    limit.it_value.tv_usec = suseconds_t((seconds - double(limit.it_value.tv_sec)) * 1e6);
+    ::setitimer(ITIMER_PROF, &limit, nullptr);
+}
+
 } // namespace
+
+// Every fuzz target is linked with its LLVMFuzzerTestOneInput wrapped in this one (see
+// qvl_add_fuzzer), so each input runs under the limit of its size.
+extern "C" int __real_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int __wrap_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (limitBaseSeconds <= 0 && limitSecondsPerMegabyte <= 0)
+        return __real_LLVMFuzzerTestOneInput(data, size);
+    const double seconds = limitBaseSeconds + limitSecondsPerMegabyte * double(size) / (1024.0 * 1024.0);
+    const int length = std::snprintf(tooSlowMessage, sizeof tooSlowMessage,
+                                     "\nan input of %zu bytes took more than %.1f s of processor time: "
+                                     "a reading that grows faster than its input\n",
+                                     size, seconds);
+    tooSlowLength = length > 0 ? std::min(std::size_t(length), sizeof tooSlowMessage - 1) : 0;
+    setProcessorTimeLimit(seconds);
+    const int result = __real_LLVMFuzzerTestOneInput(data, size);
+    setProcessorTimeLimit(0);
+    return result;
+}
 
 // libFuzzer calls this before it reads its own flags, so the seed mode can end the program
 // before any fuzzing starts.
@@ -87,6 +138,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     if (qEnvironmentVariableIntValue("QVL_FUZZ_VERBOSE") == 0)
         qInstallMessageHandler(quietMessages);
+    limitBaseSeconds = qEnvironmentVariable("QVL_FUZZ_BASE_SECONDS").toDouble();
+    limitSecondsPerMegabyte = qEnvironmentVariable("QVL_FUZZ_SECONDS_PER_MEGABYTE").toDouble();
+    if (limitBaseSeconds > 0 || limitSecondsPerMegabyte > 0) {
+        struct sigaction action {
+        };
+        action.sa_handler = tooSlow;
+        ::sigaction(SIGPROF, &action, nullptr);
+    }
     return 0;
 }
 

@@ -1,8 +1,8 @@
 # One bounded fuzz run: fresh seeds from the target's own seed maker, then the fuzzer over its
 # working corpus, the seeds and the hand-kept corpus. Fails on any crash, hang, leak or
 # sanitizer report; the input that did it is kept under artifacts/. A second, shorter run starts
-# from the seeds grown large and lets inputs grow to a megabyte: an input that takes longer than
-# LARGE_TIMEOUT seconds (a reading quadratic in its size) fails it too.
+# from the seeds grown large and lets inputs grow to a megabyte: an input that takes more processor
+# time than its size allows (a reading quadratic in its size) fails it too.
 # Inputs: FUZZER (program), NAME, WORK (folder for corpora and artifacts), KEPT (optional hand-kept
 # corpus), SECONDS (time budget).
 set(seeds ${WORK}/seeds/${NAME})
@@ -29,8 +29,14 @@ math(EXPR small_seconds "${SECONDS} - ${large_seconds}")
 if(small_seconds LESS 4)
   set(small_seconds 4)
 endif()
-# Seconds any one large input may take, sanitizers and all; a linear reading takes a fraction.
-set(LARGE_TIMEOUT 5)
+# The processor time a large input may take, sanitizers and all: a base and a share per
+# megabyte. A linear reading of a megabyte takes a fraction of it even on a machine whose every
+# core is busy (processor time does not grow while others run); a quadratic one of a fifth of a
+# megabyte takes many times more. The clock's own limit only catches a reader that hangs
+# without working.
+set(LARGE_BASE_SECONDS 2)
+set(LARGE_SECONDS_PER_MEGABYTE 8)
+set(LARGE_HANG_SECONDS 300)
 
 execute_process(
   COMMAND ${FUZZER}
@@ -55,9 +61,12 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${NAME}: writing the large seeds failed (${rc})")
 endif()
 execute_process(
-  COMMAND ${FUZZER}
+  COMMAND ${CMAKE_COMMAND} -E env
+    QVL_FUZZ_BASE_SECONDS=${LARGE_BASE_SECONDS}
+    QVL_FUZZ_SECONDS_PER_MEGABYTE=${LARGE_SECONDS_PER_MEGABYTE}
+    ${FUZZER}
     -max_total_time=${large_seconds}
-    -timeout=${LARGE_TIMEOUT}
+    -timeout=${LARGE_HANG_SECONDS}
     -rss_limit_mb=2048
     -max_len=1048576
     -len_control=0

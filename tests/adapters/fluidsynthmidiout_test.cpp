@@ -3,6 +3,8 @@
 #include "platform/failurereasons.h"
 #include "platform/midimessages.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,34 +129,61 @@ TEST(FluidSynthMidiOut, LoadedAtTheFirstNote_PlaysWhatCameWhileItLoaded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FluidSynthMidiOut out(FluidSynthMidiOut::Output::Offline, FluidSynthMidiOut::kDefaultSoundFont,
-                              FluidSynthMidiOut::Loading::AtFirstNote);
-        std::optional<bool> opened;
-        out.openInBackground([&opened](bool ok) { opened = ok; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 1000));
-        EXPECT_EQ(opened, true);
-        QTest::qWait(400); // longer than a loading open would wait for its turn
-        EXPECT_FALSE(out.loaded()) << "loaded before any note";
+        // A tapped key's end is watched while the event loop runs through most of the shortest
+        // note's length; a machine too busy to give this test the processor for that long
+        // proves nothing either way, and the try is made again.
+        bool watchedInTime = false;
+        for (int attempt = 0; attempt < 5 && !watchedInTime; ++attempt) {
+            FluidSynthMidiOut out(FluidSynthMidiOut::Output::Offline, FluidSynthMidiOut::kDefaultSoundFont,
+                                  FluidSynthMidiOut::Loading::AtFirstNote);
+            std::optional<bool> opened;
+            out.openInBackground([&opened](bool ok) { opened = ok; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 1000));
+            EXPECT_EQ(opened, true);
+            QTest::qWait(400); // longer than a loading open would wait for its turn
+            EXPECT_FALSE(out.loaded()) << "loaded before any note";
 
-        // The organ holds its note for as long as the key is down.
-        out.shortMessage(MidiMessages::programChange(19));
-        EXPECT_FALSE(out.loaded()) << "a program change is no note";
-        out.shortMessage(MidiMessages::noteOn(16));
-        if (c.keyReleasedWhileLoading)
-            out.shortMessage(MidiMessages::noteOff(16));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return out.loaded(); }, 20000));
-        EXPECT_GT(peak(out, 0.05), 0.01f) << "the first note was lost";
-        if (c.keyReleasedWhileLoading) {
+            // The organ holds its note for as long as the key is down.
+            out.shortMessage(MidiMessages::programChange(19));
+            EXPECT_FALSE(out.loaded()) << "a program change is no note";
+            out.shortMessage(MidiMessages::noteOn(16));
+            if (c.keyReleasedWhileLoading)
+                out.shortMessage(MidiMessages::noteOff(16));
+            // The tap's end is timed from the moment the synthesizer is ready.
+            QElapsedTimer sinceReady;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QCoreApplication::processEvents();
+                    sinceReady.start();
+                    return out.loaded();
+                },
+                20000));
+            if (!c.keyReleasedWhileLoading) {
+                watchedInTime = true;
+                EXPECT_GT(peak(out, 0.05), 0.01f) << "the first note was lost";
+                EXPECT_GT(peak(out, 0.5), 0.01f) << "not the organ, or the note ended by itself";
+                out.close();
+                continue;
+            }
+            constexpr qint64 kWatchedMs = 70;
+            while (sinceReady.elapsed() < kWatchedMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 watched = sinceReady.elapsed();
+            watchedInTime = watched < 95;
             // Its end comes a moment later, not at once: a tap is heard as a note.
+            const float first = peak(out, 0.05);
             peak(out, 0.03);
-            EXPECT_GT(peak(out, 0.02), 0.03f) << "the tapped note was cut short";
+            const float later = peak(out, 0.02);
+            if (watchedInTime) {
+                EXPECT_GT(first, 0.01f) << "the first note was lost";
+                EXPECT_GT(later, 0.03f) << "the tapped note was cut short, within " << watched << " ms";
+            }
             QTest::qWait(300); // the tap's own length has passed
             peak(out, 1.5);
             EXPECT_LT(peak(out, 0.2), 1e-4f) << "the tapped key's note goes on";
-        } else {
-            EXPECT_GT(peak(out, 0.5), 0.01f) << "not the organ, or the note ended by itself";
+            out.close();
         }
-        out.close();
+        EXPECT_TRUE(watchedInTime) << "five tries, and never the processor for the length of a tap";
     }
 
     // Without a usable sound font the background open says so at once.

@@ -105,7 +105,7 @@ protected:
             m_daemon.terminate();
             if (!m_daemon.waitForFinished(3000)) {
                 m_daemon.kill();
-                m_daemon.waitForFinished(3000);
+                EXPECT_TRUE(m_daemon.waitForFinished(3000)) << "the bus daemon did not end when killed";
             }
         }
     }

@@ -138,11 +138,10 @@ TEST_F(InterestNotesTest, NoteFromTheMenuLeavesTheFocusWhereItBelongs)
         bool closed = false;
         QTimer::singleShot(0, [&] {
             frmPromissoria* note = nullptr;
-            QTest::qWaitFor([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
                 note = qobject_cast<frmPromissoria*>(QApplication::activeModalWidget());
                 return note && note->isVisible();
-            });
-            ASSERT_NE(note, nullptr) << noteBoxes.texts().join(u'|').toStdString();
+            })) << noteBoxes.texts().join(u'|').toStdString();
             QApplication::setActiveWindow(note);
             QTest::qWait(20);
             if (c.otherTakesOver) {

@@ -59,6 +59,14 @@ int main(int argc, char** argv)
                                    QStringLiteral("Español"), QStringLiteral("Français")};
     // window name and letter size -> the languages' pictures
     std::map<QString, std::vector<std::pair<QString, QImage>>> sheets;
+    // A window that never showed gives no picture to trust: the run fails.
+    bool written = true;
+    auto exposed = [&written](QWidget* window, const char* what) {
+        if (!QTest::qWaitForWindowExposed(window)) {
+            std::fprintf(stderr, "%s never showed\n", what);
+            written = false;
+        }
+    };
     for (const Look& look : kLooks) {
         const QString size = look.large ? QStringLiteral("large") : QStringLiteral("normal");
         const QString language = languages.value(look.language - 1);
@@ -77,7 +85,7 @@ int main(int argc, char** argv)
         }
         frmImp choice(*run.settings, run.fakes->printers, run.fakes->boxes);
         choice.show();
-        QTest::qWaitForWindowExposed(&choice);
+        exposed(&choice, "the printer choice");
         sheets[QStringLiteral("printer-choice-") + size].push_back({language, choice.grab().toImage()});
     }
     // A window that shows the same in every language (the documents speak Portuguese only) or
@@ -94,7 +102,6 @@ int main(int argc, char** argv)
         }
         return distinct;
     };
-    bool written = true;
     for (auto& [name, shots] : sheets) {
         shots = merged(shots);
         if (name.endsWith(QStringLiteral("-large"))) {
@@ -117,7 +124,7 @@ int main(int argc, char** argv)
         QWidget* bar = run.window->menuWidget();
         QMenu* menu = bar->findChildren<QMenuBar*>().first()->actions().first()->menu();
         menu->popup(run.window->mapToGlobal(QPoint(0, bar->height())));
-        QTest::qWaitForWindowExposed(menu);
+        exposed(menu, "the first menu");
         QApplication::processEvents();
         const QString path = folder + QStringLiteral("/windows-dark-desktop.png");
         written = sideBySide({{QStringLiteral("main window"), run.window->grab().toImage()},

@@ -3,6 +3,10 @@
 #include "core/clipboardreading.h"
 #include "enginefixture.h"
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 namespace
 {
 
@@ -183,6 +187,53 @@ TEST(ClipboardReading, LongCopies_ReadAsShortOnesUpToTheBoundAndAreLeftAloneBeyo
     };
     for (const ReadingCase& c : cases)
         expectReading(c, numbers);
+}
+
+// The processor time this thread spent on one reading of copied, in nanoseconds: unlike the
+// clock on the wall, it does not grow while other programs have the processor.
+qint64 readingCost(const QString& copied, const NumberText& numbers)
+{
+    ClipboardContext context;
+    context.numberFormat = kFloating;
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    const ClipboardReading reading = ClipboardReading::read(copied, context, numbers);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    EXPECT_EQ(reading.entries, QStringList{QStringLiteral("5,00")});
+    return (after.tv_sec - before.tv_sec) * 1000000000LL + (after.tv_nsec - before.tv_nsec);
+}
+
+// The worst copy under the bound: one line of blanks and digits as long as the longest copy read.
+// Read from its end, within the longest number, it costs about what going through it once costs;
+// read word by word from its front, each time to its end, it costs its length squared, minutes
+// for the longest. Each copy four times longer than the last may cost at most eight times four
+// as much more than the shortest (a machine's noise only ever adds time, so the best of three
+// tries counts); a reading that is not linear fails at the first length where it shows, in a
+// fraction of a second.
+TEST(ClipboardReading, TheLongestLineCostsInProportionToItsLength)
+{
+    const NumberText numbers{u',', u'.'};
+    auto line = [](qsizetype length) {
+        return QStringLiteral("1 ").repeated(length / 2 - 1) + QStringLiteral("5");
+    };
+    constexpr qsizetype kShortest = 1024;
+    constexpr qint64 kSlack = 8;
+    const QString shortest = line(kShortest);
+    qint64 base = std::numeric_limits<qint64>::max();
+    for (int attempt = 0; attempt < 5; ++attempt)
+        base = std::min(base, readingCost(shortest, numbers));
+    for (qsizetype length = kShortest * 4; length <= ClipboardReading::kMaxCopiedLength; length *= 4) {
+        SCOPED_TRACE(length);
+        const QString copied = line(length);
+        ASSERT_LE(copied.size(), ClipboardReading::kMaxCopiedLength);
+        const qint64 allowed = base * (length / kShortest) * kSlack;
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3 && best > allowed; ++attempt)
+            best = std::min(best, readingCost(copied, numbers));
+        ASSERT_LE(best, allowed) << "a copy of " << length << " characters took " << best / 1000
+                                 << " us, one of " << kShortest << " took " << base / 1000 << " us";
+    }
 }
 
 TEST(ClipboardReading, TimeModeRewritesTheCopiedTime)

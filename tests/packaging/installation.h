@@ -27,7 +27,7 @@ struct Installation {
             return -1;
         if (!p.waitForFinished(ms)) {
             p.kill();
-            p.waitForFinished(5000);
+            EXPECT_TRUE(p.waitForFinished(5000)) << program.toStdString() << " did not end when killed";
             return -1;
         }
         if (output)

@@ -32,7 +32,8 @@ TEST(AlarmBeep, OpensAtTheFirstBeepPlaysShortNotesAndClosesWhenTheBeepsStop)
         << "the beeps asked while loading sound once, not as a burst";
 
     // The note is a short beep: it ends well before the next 200 ms tick.
-    QTRY_COMPARE_WITH_TIMEOUT(midi.log.size(), 4, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return midi.log.size() == 4; }, 1000))
+        << midi.log.join(u'|').toStdString();
     EXPECT_EQ(midi.log.last(), QStringLiteral("note off 96"));
 
     midi.log.clear();
@@ -41,7 +42,8 @@ TEST(AlarmBeep, OpensAtTheFirstBeepPlaysShortNotesAndClosesWhenTheBeepsStop)
     EXPECT_EQ(midi.log, (QStringList{"note on 96", "note off 96", "note on 96"}));
 
     // The beeps stop: the note ends and the output closes, freeing the sound font.
-    QTRY_COMPARE_WITH_TIMEOUT(alarm.state(), AlarmBeep::State::Closed, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alarm.state() == AlarmBeep::State::Closed; }, 3000))
+        << "the output stayed open after the beeps stopped";
     EXPECT_EQ(midi.log.mid(3), (QStringList{"note off 96", "close"}));
     EXPECT_FALSE(midi.isOpen);
     EXPECT_EQ(bell.beeps, 0);
@@ -69,7 +71,8 @@ TEST(AlarmBeep, WithoutASynthesizerTheBellBeepsAndTheNextAlarmTriesAgain)
     EXPECT_EQ(bell.beeps, 3);
     EXPECT_EQ(midi.log, QStringList{"open in background"}) << "one try per alarm";
 
-    QTRY_COMPARE_WITH_TIMEOUT(alarm.state(), AlarmBeep::State::Closed, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alarm.state() == AlarmBeep::State::Closed; }, 3000))
+        << "the failed output was never let go";
     midi.opens = true;
     alarm.beep();
     midi.finishOpening();

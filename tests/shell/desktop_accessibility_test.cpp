@@ -293,13 +293,14 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     QString before; // the stop Tab has just left
     for (int i = 0; i < 14; ++i) {
         std::optional<Node> focus;
-        waitFor(
+        ASSERT_TRUE(waitFor(
             [&] {
                 focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
                 return focus.has_value() && focus->path != before;
             },
-            5000);
-        ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
+            5000))
+            << (focus ? "the focus stayed where it was" : "nothing has the focus") << " after "
+            << heard.join(" | ").toStdString();
         const QString spoken = name(*focus);
         heard << spoken;
         if (spoken.trimmed().isEmpty())

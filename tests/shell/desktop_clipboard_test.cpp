@@ -20,7 +20,7 @@ protected:
                    {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
         copier->write(text);
         // Nothing runs this test's event loop: hand the text over before closing the pipe.
-        copier->waitForBytesWritten(5000);
+        EXPECT_TRUE(copier->waitForBytesWritten(5000)) << "xclip did not take the text";
         copier->closeWriteChannel();
         return copier;
     }

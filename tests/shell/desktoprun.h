@@ -35,7 +35,7 @@ protected:
             p->terminate();
             if (!p->waitForFinished(3000)) {
                 p->kill();
-                p->waitForFinished(3000);
+                EXPECT_TRUE(p->waitForFinished(3000)) << "a process of the test did not end when killed";
             }
         }
     }
@@ -76,7 +76,8 @@ protected:
         p.start(args.first(), args.mid(1));
         if (!p.waitForFinished(5000)) {
             p.kill();
-            p.waitForFinished(1000);
+            EXPECT_TRUE(p.waitForFinished(1000))
+                << args.join(u' ').toStdString() << " did not end when killed";
             return QString();
         }
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
@@ -125,7 +126,7 @@ protected:
                 return;
             if (manager->state() == QProcess::Running) {
                 manager->kill();
-                manager->waitForFinished(5000);
+                EXPECT_TRUE(manager->waitForFinished(5000)) << "openbox did not end when killed";
                 said += QStringLiteral("(attempt %1: no window manager on the screen after 20 s) ")
                             .arg(attempt + 1);
             }
@@ -135,7 +136,8 @@ protected:
     }
 
     // Waits for the main window alone (the start-up banner gone), brings it to the front and
-    // lets it settle; its window id, empty when it never came up (the test has failed then).
+    // waits until the program has taken in its activation; its window id, empty when it never
+    // came up (the test has failed then).
     QString settledMainWindow()
     {
         QString main;
@@ -158,11 +160,18 @@ protected:
         EXPECT_TRUE(active) << "the main window never got the focus";
         if (!active)
             return {};
-        QThread::msleep(1000);
-        return main;
+        // The program has taken in the activation once it has handled a key that came after it,
+        // which it stamps on the window as the user's last action: a Shift alone, which the
+        // calculator leaves alone.
+        const QString before = userTime(main);
+        key(QStringLiteral("shift"));
+        const bool settled = waitFor([&] { return userTime(main) != before; });
+        EXPECT_TRUE(settled) << "the main window never took in a key; last action " << before.toStdString();
+        return settled ? main : QString();
     }
 
     QString activeWindow() const { return x({"xdotool", "getactivewindow"}); }
+    QString userTime(const QString& window) const { return x({"xprop", "-id", window, "_NET_WM_USER_TIME"}); }
     QString activeName() const { return x({"xdotool", "getactivewindow", "getwindowname"}); }
     QStringList windowsNamed(const QString& pattern) const
     {

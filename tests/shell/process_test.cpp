@@ -49,7 +49,7 @@ protected:
         for (auto& p : started) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(3000);
+                EXPECT_TRUE(p->waitForFinished(3000)) << "a process of the test did not end when killed";
             }
         }
     }
@@ -90,12 +90,14 @@ protected:
 
     // The first copy counts as running once it listens, the last step of its start; one that
     // ends instead has failed. The limit only keeps a hung start from holding the test.
+    QString socketPath() const { return root.filePath("runtime/quorvela/quorvela.sock"); }
+
     QProcess* startFirstCopy(const QString& display = {})
     {
         QProcess* p = start({}, display);
-        const QString socket = root.filePath("runtime/quorvela/quorvela.sock");
-        waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000);
-        EXPECT_TRUE(QFile::exists(socket))
+        const QString socket = socketPath();
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(socket) || p->waitForFinished(0); }, 60000) &&
+                    QFile::exists(socket))
             << "first copy never listened; "
             << (p->state() == QProcess::NotRunning ? "it ended with " + std::to_string(p->exitCode())
                                                    : std::string("it still runs"));
@@ -131,6 +133,27 @@ protected:
         s.display = QStringLiteral("12.50");
         s.counter = QStringLiteral("001");
         ASSERT_TRUE(TapeStateFile::write(stateFile(), s, nullptr));
+    }
+
+    // The file's identity: each write puts a new file in the old one's place. 0 when missing.
+    static ino_t fileIdentity(const QString& path)
+    {
+        struct stat info {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    // A start's options reach the settings file once its event loop runs, after it listens: a
+    // test that reads the file as the running copy leaves it waits for that write (the file new,
+    // or replaced).
+    bool waitForSettingsWrittenSince(ino_t before)
+    {
+        return waitFor(
+            [&] {
+                const ino_t now = fileIdentity(settingsFile());
+                return now != 0 && now != before;
+            },
+            60000);
     }
 
     QByteArray readAll(const QString& path) const
@@ -210,15 +233,21 @@ public:
     XServer()
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // Kept up between clients: left to itself, Xvfb starts afresh whenever its last client
+        // goes, and a tool that connects meanwhile is refused. Its warnings go nowhere: nothing
+        // reads them while the test runs, and a full pipe would stop the server in mid-write.
+        m_server.setArguments(
+            {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
         m_server.setReadChannel(QProcess::StandardOutput);
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.setStandardErrorFile(QProcess::nullDevice());
         m_server.start();
         if (!m_server.waitForStarted(5000))
             return;
+        // The limit only keeps a server that never comes up from holding the test.
         QElapsedTimer clock;
         clock.start();
-        while (!m_server.canReadLine() && clock.elapsed() < 15000)
+        while (!m_server.canReadLine() && clock.elapsed() < 60000)
             m_server.waitForReadyRead(200);
         const QByteArray number = m_server.readLine().trimmed();
         if (!number.isEmpty())
@@ -232,7 +261,7 @@ public:
     {
         if (m_server.state() != QProcess::NotRunning) {
             m_server.kill();
-            m_server.waitForFinished(5000);
+            EXPECT_TRUE(m_server.waitForFinished(5000)) << "Xvfb did not end when killed";
         }
     }
 
@@ -246,7 +275,8 @@ public:
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral("xdotool"), args);
         EXPECT_TRUE(tool.waitForStarted(5000)) << "xdotool is needed for this test";
-        EXPECT_TRUE(tool.waitForFinished(15000)) << args.join(' ').toStdString();
+        // The limit only keeps a tool that hangs from holding the test.
+        EXPECT_TRUE(tool.waitForFinished(60000)) << args.join(' ').toStdString();
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
@@ -329,7 +359,7 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
     QProcess* first = startFirstCopy(x.display());
-    QThread::msleep(300);
+    ASSERT_TRUE(waitForSettingsWrittenSince(0)) << "the first copy never wrote its settings";
     const QByteArray settingsBefore = readAll(settingsFile());
     QProcess* aux = start({"outra"}, x.display());
     // Its tape is its window's: the window must be up before it is asked to end. The limit only
@@ -337,7 +367,8 @@ TEST_F(ProgramRun, OutraOpensASecondWindowWithItsOwnTapeAndLeavesSettingsAlone)
     const auto auxWindow = [&] {
         return x.xdotool({"search", "--onlyvisible", "--name", "^Quorvela \\[Aux\\]$"});
     };
-    waitFor([&] { return !auxWindow().isEmpty() || aux->waitForFinished(0); }, 60000);
+    ASSERT_TRUE(waitFor([&] { return !auxWindow().isEmpty() || aux->waitForFinished(0); }, 60000))
+        << "the second window never showed, and its start never ended";
     ASSERT_FALSE(auxWindow().isEmpty()) << "the second window never showed";
     ASSERT_EQ(aux->state(), QProcess::Running) << "the second window must stay open beside the first";
     terminate(aux);
@@ -415,9 +446,10 @@ TEST_F(ProgramRun, HostileFilesNeitherHoldTheStartNorStopItsEnd)
         QDir(dataHome).removeRecursively();
         QDir(configHome).removeRecursively();
         c.make();
-        QProcess* run = start({});
-        // Up and taking its events: it answers a signal by ending the ordinary way.
-        QThread::msleep(1500);
+        // Up and taking its events, its start through: it listens, and answers a signal by
+        // ending the ordinary way. (The last run's socket went with it.)
+        QFile::remove(socketPath());
+        QProcess* run = startFirstCopy();
         ASSERT_EQ(run->state(), QProcess::Running);
         terminate(run);
         EXPECT_EQ(finish(run), 0);
@@ -524,8 +556,10 @@ TEST_F(ProgramRun, FullDiskKeepsTheSettingsFileAndSaysWhy)
         file.write("[Configura]\nCor=2\nFormato=3\n");
     }
 
+    const ino_t written = fileIdentity(settingsFile());
     QProcess* first = startFirstCopy();
-    QThread::msleep(300);
+    // The disk fills once the start's own options are on the disk: only the unload's write fails.
+    ASSERT_TRUE(waitForSettingsWrittenSince(written)) << "the start never wrote its options";
     fill(*disk);
     const QByteArray before = readAll(settingsFile());
     ASSERT_TRUE(before.contains("Cor=2")) << before.toStdString();

@@ -97,8 +97,8 @@ protected:
 TEST_F(StartRun, OutraTempoWithNoCopyRunningIsAnOrdinaryFirstStart)
 {
     run(QStringLiteral("outra tempo"), recordingFactory());
-    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
-    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000))
+        << log.join(u'|').toStdString();
     EXPECT_EQ(markAtMaking, QStringLiteral("1"));
     EXPECT_EQ(start->values().instanceMark, QStringLiteral("1"));
     QTest::qWait(50);
@@ -111,12 +111,12 @@ TEST_F(StartRun, OutraTempoBesideARunningCopyOpensASecondWindowInTimeMode)
     SingleInstance runningCopy;
     ASSERT_TRUE(runningCopy.tryBecomeFirst());
     run(QStringLiteral("outra tempo"), recordingFactory());
-    QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return log == (QStringList{QStringLiteral("show"), QStringLiteral("tempo")});
         },
-        3000);
-    ASSERT_EQ(log, (QStringList{QStringLiteral("show"), QStringLiteral("tempo")}));
+        3000))
+        << log.join(u'|').toStdString();
     EXPECT_EQ(markAtMaking, QStringLiteral("2"));
     EXPECT_FALSE(start->tray()->iconVisible());
     EXPECT_FALSE(exitCode.has_value());
@@ -128,8 +128,8 @@ TEST_F(StartRun, SystrayStartWithoutANotificationAreaShowsTheMainWindow)
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("FicarSystray"),
                          QStringLiteral("False"));
     run(QStringLiteral("systray"), recordingFactory());
-    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
-    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000))
+        << log.join(u'|').toStdString();
     EXPECT_FALSE(start->tray()->iconVisible());
     EXPECT_FALSE(start->tray()->blinking());
     EXPECT_FALSE(exitCode.has_value());
@@ -197,6 +197,56 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
     }
 }
 
+// Saves cut short by a kill leave their half-made files behind. The start that becomes the
+// running copy removes them, also when it starts in the tray; a second window beside a running
+// copy, whose saves may be under way, leaves them alone.
+TEST_F(StartRun, LeftoversOfKilledSavesGoOnlyWithTheStartThatBecomesTheRunningCopy)
+{
+    fakes.notificationArea.present = true;
+    const struct {
+        const char* line;
+        bool anotherCopyRuns;
+        bool removed;
+    } cases[] = {
+        {"systray", false, true},
+        {"outra", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        log.clear();
+        QTemporaryDir data;
+        ScopedEnvironment env;
+        env.set("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Quorvela"))));
+        const QStringList leftovers = {data.filePath(QStringLiteral("Quorvela/.calc1.fita.k3x.part")),
+                                       dir.filePath(QStringLiteral(".QVL.ini.a1b.part"))};
+        for (const QString& path : leftovers) {
+            QFile half(path);
+            ASSERT_TRUE(half.open(QIODevice::WriteOnly)) << path.toStdString();
+            half.write("half");
+        }
+        std::optional<SingleInstance> runningCopy;
+        if (c.anotherCopyRuns) {
+            runningCopy.emplace();
+            ASSERT_TRUE(runningCopy->tryBecomeFirst());
+        }
+        run(QString::fromLatin1(c.line), recordingFactory());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (start->tray() && start->tray()->iconVisible()) ||
+                       log.contains(QStringLiteral("show"));
+            },
+            3000))
+            << "the start never came up";
+        for (const QString& path : leftovers)
+            EXPECT_EQ(QFile::exists(path), !c.removed) << path.toStdString();
+        start->tray()->mnuSair_Click();
+        start.reset();
+        for (const QString& path : leftovers)
+            QFile::remove(path);
+    }
+}
+
 TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
 {
     // A copy that holds the lock but never answers nor ends.
@@ -241,8 +291,8 @@ TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)
     env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     run(QString(), recordingFactory());
-    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
-    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000))
+        << log.join(u'|').toStdString();
     QTest::qWait(50);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot reach this copy")))
@@ -283,8 +333,8 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
     ScopedEnvironment env;
     env.set("XDG_DATA_HOME", QFile::encodeName(base.filePath("plain/data")));
     run(QString(), recordingFactory());
-    QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000);
-    ASSERT_EQ(log, QStringList{QStringLiteral("show")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 3000))
+        << log.join(u'|').toStdString();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot write to its data folder")))
         << boxes.shown[0].text.toStdString();
@@ -314,10 +364,11 @@ TEST_F(StartRun, SignalWhileAStartBoxWaitsEndsTheRunCleanly)
         boxes.whileShown = [&] {
             ::raise(signalNumber);
             // The box's own event loop, as long as the run takes to end.
-            QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 3000))
+                << "the run did not end while its box waited";
         };
         run(QString(), recordingFactory());
-        QTRY_VERIFY_WITH_TIMEOUT(exitCode.has_value(), 3000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 3000)) << "the run never ended";
         EXPECT_EQ(exitCode, 0);
         EXPECT_EQ(boxes.shown.size(), 1);
         QTest::qWait(200);
