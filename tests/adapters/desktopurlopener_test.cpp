@@ -20,7 +20,8 @@ std::optional<bool> answerOf(DesktopUrlOpener& opener, const QUrl& url)
 {
     std::optional<bool> answer;
     opener.openUrl(url, [&answer](bool opened) { answer = opened; });
-    QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000);
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000))
+        return std::nullopt;
     return answer;
 }
 

@@ -248,12 +248,13 @@ TEST(DarkDesktop, EveryTextOfEveryWindowReadsUnderTheGtkDarkStyle)
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_filter=DarkDesktop.EveryTextOfEveryWindowReadsUnderTheGtkDarkStyle")});
     const bool ended = self.waitForFinished(240000);
-    if (!ended)
+    if (!ended) {
         self.kill();
-    self.waitForFinished(5000);
+        EXPECT_TRUE(self.waitForFinished(5000)) << "the run under the GTK dark style did not end when killed";
+    }
     const std::string said = QString::fromLocal8Bit(self.readAll()).toStdString();
     server.terminate();
-    server.waitForFinished(5000);
+    EXPECT_TRUE(server.waitForFinished(5000)) << "the X server did not end";
     ASSERT_TRUE(ended) << "the run under the GTK dark style did not end:\n" << said;
     EXPECT_TRUE(self.exitStatus() == QProcess::NormalExit && self.exitCode() == 0 &&
                 said.find("[  PASSED  ] 1 test") != std::string::npos)

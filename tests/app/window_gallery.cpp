@@ -139,7 +139,7 @@ int main(int argc, char** argv)
             FinancingWindow window(variant, run.fakes->services, run.window->port(), nullptr,
                                    run.window.get());
             window.show();
-            QTest::qWaitForWindowExposed(&window);
+            exposed(&window, "the interest window");
             calculateLoan(window);
             QApplication::processEvents();
             const QString picture = folder + QStringLiteral("/windows-dark-interest-") +

@@ -376,13 +376,14 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
     QString before;
     for (int i = 0; i < 30 && (heard.size() < 2 || heard.first() != heard.last()); ++i) {
         std::optional<Node> focus;
-        waitFor(
+        const bool moved = waitFor(
             [&] {
                 focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
                 return focus.has_value() && focus->path != before;
             },
             5000);
-        ASSERT_TRUE(focus.has_value()) << "nothing has the focus after " << heard.join(" | ").toStdString();
+        ASSERT_TRUE(moved && focus.has_value())
+            << "nothing has the focus after " << heard.join(" | ").toStdString();
         if (name(*focus) != QLatin1String("Lista dos favorecidos"))
             heard << name(*focus);
         before = focus->path;
