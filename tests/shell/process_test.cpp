@@ -1,4 +1,5 @@
 #include "core/tapestatefile.h"
+#include "support/requiredtools.h"
 
 #include <QDate>
 #include <QDir>
@@ -250,6 +251,22 @@ public:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
+    // A box or dialog is up: Qt marks each as a dialog for the window manager.
+    bool dialogShown() const
+    {
+        const QStringList windows =
+            xdotool({"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            QProcess prop;
+            prop.start(QStringLiteral("xprop"),
+                       {"-display", m_display, "-id", window, "_NET_WM_WINDOW_TYPE"});
+            if (prop.waitForFinished(15000) &&
+                prop.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG"))
+                return true;
+        }
+        return false;
+    }
+
 private:
     QProcess m_server;
     QString m_display;
@@ -421,6 +438,51 @@ TEST_F(ProgramRun, HostileFilesNeitherHoldTheStartNorStopItsEnd)
         ASSERT_EQ(run->state(), QProcess::Running);
         terminate(run);
         EXPECT_EQ(finish(run), 0);
+    }
+}
+
+// A box open when the run is asked to end closes, whoever opened it and whenever: the start's
+// (the settings cannot be read) and the end's own (the settings cannot be written by then). The
+// run then ends the ordinary way, its tape saved and no window left.
+TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
+{
+    ASSERT_TRUE(toolsPresent({"Xvfb", "xdotool", "xprop"}, "xvfb, xdotool, x11-utils"));
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    const auto settingsAsFifo = [this] {
+        QFile::remove(settingsFile());
+        QDir().mkpath(QFileInfo(settingsFile()).path());
+        return ::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600) == 0;
+    };
+    struct Case {
+        const char* what;
+        bool boxAtTheStart;
+        int signalNumber;
+    };
+    const std::vector<Case> cases = {
+        {"the start's box is up", true, SIGTERM},
+        {"the end opens a box", false, SIGHUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataHome).removeRecursively();
+        QDir(configHome).removeRecursively();
+        QProcess* run = nullptr;
+        if (c.boxAtTheStart) {
+            ASSERT_TRUE(settingsAsFifo());
+            run = start({}, x.display());
+            ASSERT_TRUE(waitFor([&] { return x.dialogShown() || run->waitForFinished(0); }, 60000))
+                << "the settings' box never showed";
+        } else {
+            run = startFirstCopy(x.display());
+            ASSERT_FALSE(x.dialogShown());
+            ASSERT_TRUE(settingsAsFifo());
+        }
+        ASSERT_EQ(run->state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(run->processId()), c.signalNumber);
+        EXPECT_EQ(finish(run), 0);
+        EXPECT_TRUE(QFile::exists(stateFile())) << "the tape was not saved";
+        EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "."}), QString()) << "a window was left";
     }
 }
 
