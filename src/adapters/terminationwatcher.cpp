@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,8 +42,15 @@ void TerminationWatcher::catchSignals()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGHUP, SIGINT})
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) {
         ::sigaction(number, &action, nullptr);
+        sigaddset(&ending, number);
+    }
+    // The launcher held them back while the libraries loaded: any that came meanwhile is handled
+    // now, into the socket.
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)

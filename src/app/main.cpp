@@ -44,8 +44,9 @@
 
 #include <QApplication>
 
-// The composition root: every real service is built here, once, and handed down.
-int main(int argc, char** argv)
+// The composition root: every real service is built here, once, and handed down. The launcher
+// calls it once it has loaded this module.
+extern "C" Q_DECL_EXPORT int quorvelaMain(int argc, char** argv)
 {
     // A logout or a kill at any instant of the start ends the run the ordinary way: the signal
     // waits until the start's event loop can answer it.

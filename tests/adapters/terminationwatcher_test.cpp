@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <vector>
 
 namespace
@@ -30,13 +31,18 @@ protected:
     }
 };
 
-// A signal from the program's first moment, before there is an event loop or a watcher, is told
-// by the watcher once its loop runs; while the signals pour in, the interrupted code finds errno
-// as it left it, also once the handler's own write fails (nobody reads: the socket is full).
+// A signal from the program's first moment is held back by the launcher while the libraries
+// load; it is caught once the handler is in place, and told by the watcher once its event loop
+// runs, as is one that comes between the two. While the signals pour in, the interrupted code
+// finds errno as it left it, also once the handler's own write fails (the socket is full).
 TEST_F(TerminationSignals, EarlySignalsAreToldOnceTheWatcherRunsAndErrnoIsKept)
 {
-    TerminationWatcher::catchSignals();
+    sigset_t heldBack;
+    sigemptyset(&heldBack);
+    sigaddset(&heldBack, SIGTERM);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &heldBack, nullptr), 0);
     ASSERT_EQ(::raise(SIGTERM), 0);
+    TerminationWatcher::catchSignals();
     ASSERT_EQ(::raise(SIGHUP), 0);
 
     TerminationWatcher watcher;
