@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <linux/magic.h>
@@ -449,10 +450,12 @@ TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
     ASSERT_TRUE(toolsPresent({"Xvfb", "xdotool", "xprop"}, "xvfb, xdotool, x11-utils"));
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    // Put in place at once, over whatever the program wrote there.
     const auto settingsAsFifo = [this] {
-        QFile::remove(settingsFile());
         QDir().mkpath(QFileInfo(settingsFile()).path());
-        return ::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600) == 0;
+        const QByteArray fifo = QFile::encodeName(settingsFile() + QStringLiteral(".fifo"));
+        return ::mkfifo(fifo.constData(), 0600) == 0 &&
+               ::rename(fifo.constData(), QFile::encodeName(settingsFile()).constData()) == 0;
     };
     struct Case {
         const char* what;
@@ -475,6 +478,9 @@ TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
                 << "the settings' box never showed";
         } else {
             run = startFirstCopy(x.display());
+            // The main window's settings are written once it has loaded: the FIFO comes after.
+            ASSERT_TRUE(waitFor([&] { return QFile::exists(settingsFile()); }, 60000))
+                << "the settings were never written";
             ASSERT_FALSE(x.dialogShown());
             ASSERT_TRUE(settingsAsFifo());
         }
