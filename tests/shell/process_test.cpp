@@ -488,7 +488,8 @@ TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
         ::kill(static_cast<pid_t>(run->processId()), c.signalNumber);
         EXPECT_EQ(finish(run), 0);
         EXPECT_TRUE(QFile::exists(stateFile())) << "the tape was not saved";
-        EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "."}), QString()) << "a window was left";
+        EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "."}).toStdString(), "")
+            << "a window was left";
     }
 }
 
