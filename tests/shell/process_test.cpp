@@ -35,7 +35,8 @@ protected:
     QTemporaryDir root;
     QString dataHome = root.filePath("data");
     QString configHome = root.filePath("config");
-    bool captureErrors = false; // keep the program's error output for the test to read
+    bool captureErrors = false;       // keep the program's error output for the test to read
+    std::function<void()> beforeExec; // run in the child between its fork and the program's start
     std::vector<std::unique_ptr<QProcess>> started;
 
     void SetUp() override
@@ -84,6 +85,8 @@ protected:
         p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
                                                : QProcess::ForwardedErrorChannel);
         p->setReadChannel(QProcess::StandardError);
+        if (beforeExec)
+            p->setChildProcessModifier(beforeExec);
         p->start(program(), args);
         EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
         started.push_back(std::move(p));
@@ -490,6 +493,37 @@ TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
         EXPECT_TRUE(QFile::exists(stateFile())) << "the tape was not saved";
         EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "."}).toStdString(), "")
             << "a window was left";
+    }
+}
+
+// A signal that comes before the program has its handler, while its libraries load, waits held
+// back until the handler is in place, and then ends the run the ordinary way. Here it is there
+// before the program's first instruction (blocked and pending, as the program holds it itself);
+// the program needs none of Qt's libraries before it holds it back.
+TEST_F(ProgramRun, SignalBeforeTheProgramCanAnswerItEndsTheRunTheOrdinaryWay)
+{
+    QString dynamic;
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {"-d", program()});
+        ASSERT_TRUE(readelf.waitForFinished(30000)) << "readelf (binutils) is needed for this test";
+        dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    }
+    // Qt's libraries are what takes the time to load.
+    ASSERT_TRUE(dynamic.contains(QLatin1String("[libc.so."))) << dynamic.toStdString();
+    EXPECT_FALSE(dynamic.contains(QLatin1String("[libQt"))) << dynamic.toStdString();
+
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        beforeExec = [signalNumber] {
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signalNumber);
+            ::sigprocmask(SIG_BLOCK, &held, nullptr);
+            ::raise(signalNumber);
+        };
+        QProcess* run = start({});
+        EXPECT_EQ(finish(run, 60000), 0);
     }
 }
 
