@@ -18,7 +18,8 @@ while [ ! -s "$work/display" ]; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 stress-ng --cpu "$cores" --timeout $((starts * (wait_s + 10)))s >/dev/null 2>&1 &
 stress=$!
-trap 'kill $stress $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
+trap 'kill $stress $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 2' INT TERM
 sleep 2
 
 # The banner bears the program's name too: the main window is the one that is not 200x56.
@@ -69,7 +70,13 @@ for i in $(seq 1 "$starts"); do
     fi
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    status=$?
     echo "start $i: $result (${took} s)"
+    # What a failed start said goes with the count: the folders go at the end.
+    if [ "$result" != shown ]; then
+        echo "    status $status"
+        sed 's/^/    /' "$user/log" | tail -30
+    fi
 done
 echo "$shown of $starts starts showed the main window and ended on fechar"
 [ "$shown" -eq "$starts" ]

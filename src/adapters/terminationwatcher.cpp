@@ -2,50 +2,75 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace
 {
 
-int g_fds[2] = {-1, -1};
+// Written by the handler, read by the watcher: what is written before a watcher exists stays
+// in the socket until one reads it.
+int g_terminationFds[2] = {-1, -1};
 
-extern "C" void onSignal(int number)
+extern "C" void onTerminationSignal(int number)
 {
+    // The handler runs between any two instructions of the program, a system call's failure
+    // and the reading of its errno among them.
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
-    [[maybe_unused]] const auto n = ::write(g_fds[0], &byte, 1);
+    [[maybe_unused]] const auto n = ::write(g_terminationFds[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
 
-TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
+void TerminationWatcher::catchSignals()
 {
-    if (g_fds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_fds) != 0)
+    if (g_terminationFds[0] >= 0)
         return;
-    ::fcntl(g_fds[0], F_SETFL, O_NONBLOCK);
-    m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationWatcher::readSignal);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_terminationFds) != 0)
+        return;
+    // A handler never waits: a socket full of signals has said all it needs to.
+    ::fcntl(g_terminationFds[0], F_SETFL, O_NONBLOCK);
 
     struct sigaction action {
     };
-    action.sa_handler = onSignal;
+    action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGHUP, SIGINT})
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) {
         ::sigaction(number, &action, nullptr);
+        sigaddset(&ending, number);
+    }
+    // The launcher held them back while the libraries loaded: any that came meanwhile is handled
+    // now, into the socket.
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
-TerminationWatcher::~TerminationWatcher()
+TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
 {
-    for (int number : {SIGTERM, SIGHUP, SIGINT})
-        ::signal(number, SIG_DFL);
+    catchSignals();
+    if (g_terminationFds[1] < 0)
+        return;
+    // Signals already waiting in the socket make it readable at once: the notifier reports them
+    // as soon as the event loop runs.
+    m_notifier = new QSocketNotifier(g_terminationFds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationWatcher::readSignal);
 }
+
+// The signals stay caught: one that comes while the run ends is part of the end already under
+// way, and would otherwise cut it short.
+TerminationWatcher::~TerminationWatcher() = default;
 
 void TerminationWatcher::readSignal()
 {
     unsigned char byte = 0;
-    if (::read(g_fds[1], &byte, 1) == 1)
+    if (::read(g_terminationFds[1], &byte, 1) == 1)
         Q_EMIT terminationRequested(byte);
 }

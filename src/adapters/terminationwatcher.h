@@ -13,6 +13,12 @@ public:
     explicit TerminationWatcher(QObject* parent = nullptr);
     ~TerminationWatcher() override;
 
+    // Catches the three signals from now on, for the rest of the process: the program's first
+    // step, long before there is an event loop to tell. One that comes before a watcher exists
+    // waits for it, and the watcher reports it once its event loop runs. A watcher catches them
+    // itself when nobody did before.
+    static void catchSignals();
+
 Q_SIGNALS:
     void terminationRequested(int signalNumber);
 

@@ -14,6 +14,7 @@
 #include "adapters/qtprinttarget.h"
 #include "adapters/qttranslations.h"
 #include "adapters/systemclock.h"
+#include "adapters/terminationwatcher.h"
 #include "adapters/x11hotkey.h"
 #include "adapters/x11keyboardleds.h"
 #include "app/programtoolwindows.h"
@@ -44,9 +45,13 @@
 
 #include <QApplication>
 
-// The composition root: every real service is built here, once, and handed down.
-int main(int argc, char** argv)
+// The composition root: every real service is built here, once, and handed down. The launcher
+// calls it once it has loaded this module.
+extern "C" Q_DECL_EXPORT int quorvelaMain(int argc, char** argv)
 {
+    // A logout or a kill at any instant of the start ends the run the ordinary way: the signal
+    // waits until the start's event loop can answer it.
+    TerminationWatcher::catchSignals();
     QApplication app(argc, argv);
     // Named before the first window: the display server learns the program's class from it.
     QApplication::setApplicationName(QStringLiteral("Quorvela"));

@@ -16,6 +16,7 @@
 #include "shell/frmstart.h"
 #include "shell/frmsystray.h"
 #include "shell/mainwindowhandle.h"
+#include "shell/modalcloser.h"
 #include "shell/shellnames.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QThread>
 #include <QTimer>
 
 using namespace ShellNames;
@@ -127,10 +129,29 @@ void StartProcedure::loadTray()
     connect(m_tray.get(), &frmSysTray::finished, this, [this] { endRun(0); });
 }
 
-// The tray window's Exit when it is there (the main window, loaded or not, saves what it holds);
-// before, nothing of the user's is held yet and the start just ends where it stands.
+// Every box and dialog open now closes, as do those opened later, the end's own among them; the
+// run then ends from the outermost event loop, once the code that waited in a box has gone on.
 void StartProcedure::terminate()
 {
+    if (m_modalCloser || m_ended)
+        return;
+    m_modalCloser = std::make_unique<ModalCloser>();
+    m_unwindDeadline = QDeadlineTimer(kUnwindTimeoutMs);
+    endOnceUnwound();
+}
+
+// The tray window's Exit when it is there (the main window, loaded or not, saves what it holds);
+// before, nothing of the user's is held yet and the start just ends where it stands. The
+// outermost loop is the application's (level 1), or none for a caller that hands out the events
+// itself. A nested loop that is no box, and does not end, holds the end only so long.
+void StartProcedure::endOnceUnwound()
+{
+    if (m_ended)
+        return;
+    if (QThread::currentThread()->loopLevel() > 1 && !m_unwindDeadline.hasExpired()) {
+        QTimer::singleShot(10, this, &StartProcedure::endOnceUnwound);
+        return;
+    }
     if (m_tray)
         m_tray->mnuSair_Click();
     endRun(0);

@@ -4,6 +4,7 @@
 #include "services/services.h"
 #include "shell/startupcommand.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 class AbruptExitHook;
 class MainWindowHandle;
 class MessageBoxes;
+class ModalCloser;
 class SingleInstance;
 class TerminationWatcher;
 class TrayHost;
@@ -53,6 +55,8 @@ public:
     // How long a second start waits for the running copy to answer, and for it to end.
     static constexpr int kAnswerTimeoutMs = 5000;
     static constexpr int kEndTimeoutMs = 15000;
+    // How long a termination waits for the event loops it finds nested to end.
+    static constexpr int kUnwindTimeoutMs = 5000;
     void setWaits(int answerMs, int endMs)
     {
         m_answerMs = answerMs;
@@ -80,6 +84,7 @@ private:
     void watchForTheEnd();
     void endRun(int exitCode);
     void terminate();
+    void endOnceUnwound();
     void removeLeftovers();
     void tell(int group, const QString& first, const QString& second = {});
 
@@ -93,6 +98,9 @@ private:
     std::unique_ptr<frmSysTray> m_tray;
     std::unique_ptr<TerminationWatcher> m_termination;
     std::unique_ptr<AbruptExitHook> m_displayLoss;
+    // From the termination on: no box waits for an answer any more.
+    std::unique_ptr<ModalCloser> m_modalCloser;
+    QDeadlineTimer m_unwindDeadline;
     QPointer<frmStart> m_start;
     // Loaded while the banner shows, kept until the main window has its own.
     std::vector<QFont> m_preloadedFonts;

@@ -115,8 +115,8 @@ TEST_F(DebianPackage, HoldsItsFilesAndNoMaintainerScripts)
     QString contents;
     ASSERT_EQ(Installation::run("dpkg-deb", {"-c", deb}, &contents), 0) << contents.toStdString();
     for (const char* file :
-         {"./usr/bin/quorvela", "./usr/bin/qil-editor", "./usr/lib/quorvela/libquorvela-printing.so",
-          "./usr/share/applications/quorvela.desktop",
+         {"./usr/bin/quorvela", "./usr/bin/qil-editor", "./usr/lib/quorvela/libquorvela-app.so",
+          "./usr/lib/quorvela/libquorvela-printing.so", "./usr/share/applications/quorvela.desktop",
           "./usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/quorvela.png", "./usr/share/doc/quorvela/manual.html",
           "./usr/share/man/man1/quorvela.1.gz"})

@@ -55,6 +55,7 @@ TEST_F(InstallationTest, EveryFile_LiesWhereTheProgramAndTheDesktopLookForIt)
     QStringList expected = {
         "usr/bin/quorvela",
         "usr/bin/qil-editor",
+        "usr/lib/quorvela/libquorvela-app.so",
         "usr/lib/quorvela/libquorvela-printing.so",
         "usr/share/applications/quorvela.desktop",
         "usr/share/metainfo/org.quorvela.Quorvela.metainfo.xml",

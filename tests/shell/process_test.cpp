@@ -1,4 +1,5 @@
 #include "core/tapestatefile.h"
+#include "support/requiredtools.h"
 
 #include <QDate>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <linux/magic.h>
@@ -33,7 +35,8 @@ protected:
     QTemporaryDir root;
     QString dataHome = root.filePath("data");
     QString configHome = root.filePath("config");
-    bool captureErrors = false; // keep the program's error output for the test to read
+    bool captureErrors = false;       // keep the program's error output for the test to read
+    std::function<void()> beforeExec; // run in the child between its fork and the program's start
     std::vector<std::unique_ptr<QProcess>> started;
 
     void SetUp() override
@@ -82,6 +85,8 @@ protected:
         p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
                                                : QProcess::ForwardedErrorChannel);
         p->setReadChannel(QProcess::StandardError);
+        if (beforeExec)
+            p->setChildProcessModifier(beforeExec);
         p->start(program(), args);
         EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
         started.push_back(std::move(p));
@@ -280,6 +285,22 @@ public:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
+    // A box or dialog is up: Qt marks each as a dialog for the window manager.
+    bool dialogShown() const
+    {
+        const QStringList windows =
+            xdotool({"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            QProcess prop;
+            prop.start(QStringLiteral("xprop"),
+                       {"-display", m_display, "-id", window, "_NET_WM_WINDOW_TYPE"});
+            if (prop.waitForFinished(15000) &&
+                prop.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG"))
+                return true;
+        }
+        return false;
+    }
+
 private:
     QProcess m_server;
     QString m_display;
@@ -453,6 +474,88 @@ TEST_F(ProgramRun, HostileFilesNeitherHoldTheStartNorStopItsEnd)
         ASSERT_EQ(run->state(), QProcess::Running);
         terminate(run);
         EXPECT_EQ(finish(run), 0);
+    }
+}
+
+// A box open when the run is asked to end closes, whoever opened it and whenever: the start's
+// (the settings cannot be read) and the end's own (the settings cannot be written by then). The
+// run then ends the ordinary way, its tape saved and no window left.
+TEST_F(ProgramRun, SignalClosesEveryBoxAndEndsTheRunTheOrdinaryWay)
+{
+    ASSERT_TRUE(toolsPresent({"Xvfb", "xdotool", "xprop"}, "xvfb, xdotool, x11-utils"));
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    // Put in place at once, over whatever the program wrote there.
+    const auto settingsAsFifo = [this] {
+        QDir().mkpath(QFileInfo(settingsFile()).path());
+        const QByteArray fifo = QFile::encodeName(settingsFile() + QStringLiteral(".fifo"));
+        return ::mkfifo(fifo.constData(), 0600) == 0 &&
+               ::rename(fifo.constData(), QFile::encodeName(settingsFile()).constData()) == 0;
+    };
+    struct Case {
+        const char* what;
+        bool boxAtTheStart;
+        int signalNumber;
+    };
+    const std::vector<Case> cases = {
+        {"the start's box is up", true, SIGTERM},
+        {"the end opens a box", false, SIGHUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataHome).removeRecursively();
+        QDir(configHome).removeRecursively();
+        QProcess* run = nullptr;
+        if (c.boxAtTheStart) {
+            ASSERT_TRUE(settingsAsFifo());
+            run = start({}, x.display());
+            ASSERT_TRUE(waitFor([&] { return x.dialogShown() || run->waitForFinished(0); }, 60000))
+                << "the settings' box never showed";
+        } else {
+            run = startFirstCopy(x.display());
+            // The main window's settings are written once it has loaded: the FIFO comes after.
+            ASSERT_TRUE(waitFor([&] { return QFile::exists(settingsFile()); }, 60000))
+                << "the settings were never written";
+            ASSERT_FALSE(x.dialogShown());
+            ASSERT_TRUE(settingsAsFifo());
+        }
+        ASSERT_EQ(run->state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(run->processId()), c.signalNumber);
+        EXPECT_EQ(finish(run), 0);
+        EXPECT_TRUE(QFile::exists(stateFile())) << "the tape was not saved";
+        EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "."}).toStdString(), "")
+            << "a window was left";
+    }
+}
+
+// A signal that comes before the program has its handler, while its libraries load, waits held
+// back until the handler is in place, and then ends the run the ordinary way. Here it is there
+// before the program's first instruction (blocked and pending, as the program holds it itself);
+// the program needs none of Qt's libraries before it holds it back.
+TEST_F(ProgramRun, SignalBeforeTheProgramCanAnswerItEndsTheRunTheOrdinaryWay)
+{
+    QString dynamic;
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {"-d", program()});
+        ASSERT_TRUE(readelf.waitForFinished(30000)) << "readelf (binutils) is needed for this test";
+        dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    }
+    // Qt's libraries are what takes the time to load.
+    ASSERT_TRUE(dynamic.contains(QLatin1String("[libc.so."))) << dynamic.toStdString();
+    EXPECT_FALSE(dynamic.contains(QLatin1String("[libQt"))) << dynamic.toStdString();
+
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        beforeExec = [signalNumber] {
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signalNumber);
+            ::sigprocmask(SIG_BLOCK, &held, nullptr);
+            ::raise(signalNumber);
+        };
+        QProcess* run = start({});
+        EXPECT_EQ(finish(run, 60000), 0);
     }
 }
 

@@ -16,12 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,39 @@ TEST_F(StartRun, SignalWhileAStartBoxWaitsEndsTheRunCleanly)
         boxes.whileShown = nullptr;
         start.reset();
     }
+}
+
+// A signal while a window's own box waits (a real one, in its own event loop inside the
+// application's): the box closes, the code that opened it goes on, and only then, back in the
+// application's loop, does the run end, unloading the main window that code may still use.
+TEST_F(StartRun, SignalWhileABoxWaitsClosesItAndEndsTheRunOnceItsCodeHasGoneOn)
+{
+    run(QString(), recordingFactory());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log == QStringList{QStringLiteral("show")}; }, 5000))
+        << log.join(' ').toStdString();
+
+    QEventLoop application;
+    QObject::connect(start.get(), &StartProcedure::finished, &application, &QEventLoop::quit);
+    bool timedOut = false;
+    QTimer::singleShot(15000, &application, [&] {
+        timedOut = true;
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->done(QDialog::Rejected);
+        application.quit();
+    });
+    QTimer::singleShot(0, &application, [&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvela"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(0, &box, [] { ::raise(SIGTERM); });
+        box.exec();
+        log << QStringLiteral("box returned");
+    });
+    application.exec();
+
+    EXPECT_FALSE(timedOut) << "the run did not end";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(
+        log, (QStringList{QStringLiteral("show"), QStringLiteral("box returned"), QStringLiteral("unload")}));
 }
 
 TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShowsItAtOnce)
