@@ -158,7 +158,11 @@ TEST_F(DebianPackage, LintianSaysNothingTheAcceptedListGivesNoReasonFor)
         QStringLiteral("^([EWIXP]): quorvela(?: [a-z]+)?: ([a-z0-9+.-]+)"));
     for (const QString& line : lintian.split('\n')) {
         const QRegularExpressionMatch match = tagLine.match(line);
-        if (match.hasMatch() && accepted.find(match.captured(2)) == accepted.end())
+        // A sanitizer or Debug build goes without the hardening flags; its package is checked for
+        // everything else, and the Release build's for those too.
+        const bool unhardenedBuild =
+            !QVL_HARDENED && match.captured(2).startsWith(QLatin1String("hardening-"));
+        if (match.hasMatch() && accepted.find(match.captured(2)) == accepted.end() && !unhardenedBuild)
             faults << line;
         else if (!match.hasMatch() && QRegularExpression("^[EW]: ").match(line).hasMatch())
             faults << "not understood: " + line;
