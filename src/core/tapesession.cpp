@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <utility>
 
 TapeSession::TapeSession(CalculatorModel& model, const AppValues& values, const MessageTable& messages,
                          const NumberText& numbers, MessageBoxes& boxes, Clock& clock, FileSystem& files)
@@ -44,10 +45,7 @@ void TapeSession::startDay()
     const TapeStateFile::ReadResult loaded = TapeStateFile::read(statePath(), m_numbers);
     // The day starts with an empty tape: the user is told where the one that did not read went,
     // or they would take it for lost.
-    if (!loaded.keptAs.isEmpty())
-        m_boxes.show(
-            m_messages.TextoRecurso(CoreMessages::kStateKeptAside, QDir::toNativeSeparators(loaded.keptAs)),
-            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+    m_keptAside = loaded.keptAs;
     // A bad record has been put aside by now and counts as no record at all.
     const TapeState state = loaded.status == TapeStateFile::Status::Ok ? loaded.state : TapeState{};
 
@@ -61,6 +59,15 @@ void TapeSession::startDay()
         return;
     }
     m_model.restoreCalculation(state);
+}
+
+void TapeSession::tellKeptAside()
+{
+    if (m_keptAside.isEmpty())
+        return;
+    const QString keptAs = std::exchange(m_keptAside, QString());
+    m_boxes.show(m_messages.TextoRecurso(CoreMessages::kStateKeptAside, QDir::toNativeSeparators(keptAs)),
+                 MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
 
 void TapeSession::markToday()

@@ -39,6 +39,10 @@ public:
     QString statePath() const;
 
     void startDay();
+    // Where the record that did not read at the start was put aside, told once. The window
+    // tells it once its start is through: a box in the middle of the start would keep the
+    // start, and every later start that looks for this copy, waiting on the user.
+    void tellKeptAside();
     // Today's date as the record writes it, taken now (the end of the load), while the
     // calendars are surely there.
     void markToday();
@@ -71,5 +75,6 @@ private:
     // yesterday's record as yesterday's).
     std::optional<QString> m_recordDate;
     QString m_todayText; // today's date as the last save wrote it
+    QString m_keptAside; // where an unreadable record went at the start, until told
     bool m_failureShown = false;
 };

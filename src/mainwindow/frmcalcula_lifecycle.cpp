@@ -144,6 +144,10 @@ void frmCalcula::loadTapeState()
 {
     m_session->startDay();
     showEntry();
+    QTimer::singleShot(0, this, [this] {
+        if (!m_unloaded)
+            m_session->tellKeptAside();
+    });
 }
 
 void frmCalcula::takeClipboardAsSeen()

@@ -263,6 +263,9 @@ TEST_F(TapeSessionTest, RecordPutAsideAtTheStartIsToldOnceWithItsNewName)
         file.close();
         tapeBoxes.shown.clear();
         restart();
+        EXPECT_TRUE(tapeBoxes.shown.isEmpty()) << "a box in the middle of the start";
+        session->tellKeptAside();
+        session->tellKeptAside();
         ASSERT_EQ(tapeBoxes.shown.size(), 1);
         EXPECT_EQ(tapeBoxes.shown[0].text, QStringLiteral("The tape did not read. It was kept as:\r\n\r\n") +
                                                path + QStringLiteral(".bad"));
@@ -271,6 +274,7 @@ TEST_F(TapeSessionTest, RecordPutAsideAtTheStartIsToldOnceWithItsNewName)
         ASSERT_TRUE(session->endDay());
         tapeBoxes.shown.clear();
         restart();
+        session->tellKeptAside();
         EXPECT_TRUE(tapeBoxes.shown.isEmpty()) << tapeBoxes.shown[0].text.toStdString();
     }
 }
