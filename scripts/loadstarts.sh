@@ -9,18 +9,8 @@ set -u
 starts=${1:-40}
 program=${2:-build/bin/quorvela}
 wait_s=${WAIT_SECONDS:-60}
-work=$(mktemp -d)
-cores=${CPU_WORKERS:-$(nproc)}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-stress-ng --cpu "$cores" --timeout $((starts * (wait_s + 10)))s >/dev/null 2>&1 &
-stress=$!
-trap 'kill $stress $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 2' INT TERM
-sleep 2
+. "$(dirname "$0")/underload.sh"
+start_under_load $((starts * (wait_s + 10)))
 
 # The banner bears the program's name too: the main window is the one that is not 200x56.
 main_window_shown() {

@@ -62,6 +62,20 @@ protected:
         return started.back().get();
     }
 
+    // The program on the buses with its accessibility on, its main window settled: its
+    // application's node and its main window's.
+    void startProgramOnBus(Node* app, std::optional<Node>* main)
+    {
+        QProcessEnvironment program;
+        program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
+        ASSERT_FALSE(settledMainWindow().isEmpty());
+        *app = application();
+        ASSERT_FALSE(app->path.isEmpty());
+        *main = find(*app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
+        ASSERT_TRUE(main->has_value()) << "no main window on the bus";
+    }
+
     // The private session bus and, on it, the accessibility bus.
     void startBuses()
     {
@@ -225,15 +239,9 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     startBuses();
     ASSERT_FALSE(HasFatalFailure());
 
-    QProcessEnvironment program;
-    program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
-    ASSERT_FALSE(settledMainWindow().isEmpty());
-    const Node app = application();
-    ASSERT_FALSE(app.path.isEmpty());
-    const std::optional<Node> main =
-        find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
-    ASSERT_TRUE(main.has_value()) << "no main window on the bus";
+    Node app;
+    std::optional<Node> main;
+    ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
 
     listenToNameChanges();
 
@@ -337,15 +345,9 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
     startBuses();
     ASSERT_FALSE(HasFatalFailure());
 
-    QProcessEnvironment program;
-    program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
-    ASSERT_FALSE(settledMainWindow().isEmpty());
-    const Node app = application();
-    ASSERT_FALSE(app.path.isEmpty());
-    const std::optional<Node> main =
-        find(app, [&](const Node& n) { return role(n) == QLatin1String("frame"); });
-    ASSERT_TRUE(main.has_value()) << "no main window on the bus";
+    Node app;
+    std::optional<Node> main;
+    ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
 
     const std::optional<Node> chequeItem =
         find(*main, [&](const Node& n) { return name(n) == QLatin1String("Preencher Cheque"); });
