@@ -76,6 +76,24 @@ protected:
         ASSERT_TRUE(main->has_value()) << "no main window on the bus";
     }
 
+    // A window opened by pressing its menu item through the bus: it becomes the active window
+    // (its title holds `title`) and its dialog node is on the bus.
+    void openFromMenu(const Node& app, const Node& main, const char* item, const char* title,
+                      std::optional<Node>* dialog)
+    {
+        const std::optional<Node> menuItem =
+            find(main, [&](const Node& n) { return name(n) == QLatin1String(item); });
+        ASSERT_TRUE(menuItem.has_value()) << "no menu item " << item;
+        press(*menuItem);
+        ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String(title)); }))
+            << title << " never showed; the active window is " << activeName().toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            *dialog = find(app, [&](const Node& n) { return role(n) == QLatin1String("dialog"); });
+            return dialog->has_value();
+        })) << title
+            << " is not on the bus";
+    }
+
     // The private session bus and, on it, the accessibility bus.
     void startBuses()
     {
@@ -284,17 +302,8 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_EQ(menuBars, 1);
 
     // The date window from its menu item, pressed through the bus.
-    const std::optional<Node> dateItem =
-        find(*main, [&](const Node& n) { return name(n) == QLatin1String("Date Calculator"); });
-    ASSERT_TRUE(dateItem.has_value()) << "no menu item for the date window";
-    press(*dateItem);
-    ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Calculate Date")); }))
-        << "the date window never showed; the active window is " << activeName().toStdString();
     std::optional<Node> dialog;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = find(app, [&](const Node& n) { return role(n) == QLatin1String("dialog"); });
-        return dialog.has_value();
-    })) << "the date window is not on the bus";
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(app, *main, "Date Calculator", "Calculate Date", &dialog));
 
     QStringList heard;
     QStringList unnamed;
@@ -349,17 +358,8 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
 
-    const std::optional<Node> chequeItem =
-        find(*main, [&](const Node& n) { return name(n) == QLatin1String("Preencher Cheque"); });
-    ASSERT_TRUE(chequeItem.has_value()) << "no menu item for the cheque";
-    press(*chequeItem);
-    ASSERT_TRUE(waitFor([&] { return activeName().contains(QLatin1String("Imprimir Cheque Banc")); }))
-        << "the cheque never showed; the active window is " << activeName().toStdString();
     std::optional<Node> dialog;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = find(app, [&](const Node& n) { return role(n) == QLatin1String("dialog"); });
-        return dialog.has_value();
-    })) << "the cheque is not on the bus";
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(app, *main, "Preencher Cheque", "Imprimir Cheque Banc", &dialog));
 
     QStringList lists;
     walk(*dialog, [&](const Node& n) {
