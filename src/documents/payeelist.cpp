@@ -1,5 +1,7 @@
 #include "documents/payeelist.h"
 
+#include "platform/windows1252.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -55,7 +57,8 @@ QStringList PayeeList::entries(UserFile::Contents* read) const
 QStringList PayeeList::lines(const QByteArray& bytes)
 {
     QStringList lines;
-    const QString text = QString::fromUtf8(bytes);
+    // A list kept on the other system, or added to there, holds that system's code page.
+    const QString text = Windows1252::decodeUtf8OrCodePage(bytes);
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

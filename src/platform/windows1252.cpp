@@ -75,37 +75,60 @@ QString Windows1252::decodeEveryByte(QByteArrayView bytes)
 namespace
 {
 
-// The UTF-8 text of bytes, or nothing when they are not all UTF-8 (a sequence cut at the end
-// included).
-std::optional<QString> strictUtf8(QByteArrayView bytes)
+// The length of the well-formed UTF-8 sequence that starts at bytes[at], or 0 when none starts
+// there: a lead byte with the continuations its range allows, no overlong form, no surrogate and
+// nothing beyond U+10FFFF.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype at)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    const auto within = [&](qsizetype i, unsigned low, unsigned high) {
+        if (at + i >= bytes.size())
+            return false;
+        const unsigned b = static_cast<unsigned char>(bytes[at + i]);
+        return b >= low && b <= high;
+    };
+    const unsigned lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return within(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
 }
 
 } // namespace
 
 QString Windows1252::decodeUtf8OrCodePage(QByteArrayView bytes)
 {
-    // Nearly every file is UTF-8 throughout: decided in one pass.
-    if (std::optional<QString> whole = strictUtf8(bytes))
-        return *std::move(whole);
     QString out;
     out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        if (const std::optional<QString> text = strictUtf8(line))
-            out += *text;
-        else
-            out += decodeEveryByte(line);
-        start = end;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        // A run of whole sequences is decoded in one piece; each byte that belongs to none is
+        // the code page's character, so one stray byte costs one character, not its line.
+        qsizetype end = at;
+        qsizetype length = 0;
+        while (end < bytes.size() && (length = utf8SequenceAt(bytes, end)) > 0)
+            end += length;
+        if (end > at) {
+            // Stateless, and a U+FEFF kept as the character it is, wherever it stands.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            out += decoder.decode(bytes.sliced(at, end - at));
+            at = end;
+        }
+        if (at < bytes.size()) {
+            out += decodeEveryByte(bytes.sliced(at, 1));
+            ++at;
+        }
     }
     return out;
 }

@@ -25,8 +25,8 @@ public:
     static QString decodeEveryByte(QByteArrayView bytes);
 
     // A text file as it may come: UTF-8, or this code page when brought from the other system,
-    // or both when the user added lines in the other one. Each line that is UTF-8 is read as
-    // UTF-8 (a U+FEFF in it stays a character), any other line as the code page; no byte ever
-    // becomes U+FFFD.
+    // or both when the user added text in the other one. Every well-formed UTF-8 sequence is read
+    // as UTF-8 (a U+FEFF stays a character), every byte outside one as the code page, as
+    // decodeEveryByte reads it; no byte ever becomes U+FFFD.
     static QString decodeUtf8OrCodePage(QByteArrayView bytes);
 };

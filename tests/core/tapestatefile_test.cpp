@@ -87,6 +87,11 @@ TEST_F(TapeStateFileTest, RecordInTheOtherSystemsCodePageIsSavedBackInUtf8WithEv
          "\xE2\x80\x9Cok\xE2\x80\x9D\r\n"},
         {"mixed lines", "       5,00 \xC3\x97\r\n       2,00 \xF7\r\nS\xC3\xA3o\r\ncaf\xE9\r\n",
          "       5,00 \xC3\x97\r\n       2,00 \xC3\xB7\r\nS\xC3\xA3o\r\ncaf\xC3\xA9\r\n"},
+        // One stray byte in a UTF-8 line, and both systems in one line: only the bytes outside a
+        // UTF-8 sequence are the code page's.
+        {"stray byte", "       5,00 \xC3\x97 caf\xC3\xA9 \xFF\r\n",
+         "       5,00 \xC3\x97 caf\xC3\xA9 \xC3\xBF\r\n"},
+        {"mixed in one line", "      12,00 \xC3\x97 \xF7\r\n", "      12,00 \xC3\x97 \xC3\xB7\r\n"},
         // The five bytes the code page leaves empty still stand for a character each.
         {"bytes without a character", "a\x81 b\x8D c\x8F d\x90 e\x9D\r\n",
          "a\xC2\x81 b\xC2\x8D c\xC2\x8F d\xC2\x90 e\xC2\x9D\r\n"},

@@ -126,6 +126,22 @@ TEST_F(PayeeFileTest, ReadsHandEditedFilesAndComparesExactly)
     EXPECT_EQ(contents(), QByteArray("ana\r\nBETO\nANA\n"));
 }
 
+// A list kept on the other system, or added to there, holds its code page: each name reads with
+// its accents, and a name already there is not added again.
+TEST_F(PayeeFileTest, NamesInTheOtherSystemsCodePageReadWithTheirAccents)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("Quorvela")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("JOS\xC9 DA CONCEI\xC7\xC3O\nS\xC3\x83O JO\xC3\x83O \x96 ME\n");
+    f.close();
+    const QStringList names = {u"JOSÉ DA CONCEIÇÃO"_qs, u"SÃO JOÃO – ME"_qs};
+    EXPECT_EQ(payees.entries(), names);
+    for (const QString& name : names)
+        EXPECT_TRUE(payees.appendOnce(name).written);
+    EXPECT_EQ(payees.entries(), names);
+}
+
 TEST_F(PayeeFileTest, AFailedWriteSaysWhy)
 {
     QDir().mkpath(path); // a folder where the file should be

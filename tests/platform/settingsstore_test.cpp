@@ -365,6 +365,8 @@ TEST_F(SettingsStoreTest, ValuesInTheOtherSystemsCodePage_AreWrittenBackInUtf8Wi
              added},
         {"mixed lines", "[Cheque]\nCidade=Goi\xE2nia\nFavorecido=S\xC3\xA3o Jo\xC3\xA3o\n",
          "[Cheque]\nCidade=Goi\xC3\xA2nia\nFavorecido=S\xC3\xA3o Jo\xC3\xA3o\n" + added},
+        {"mixed in one value", "[Cheque]\nCidade=S\xC3\xA3o Jos\xE9\n",
+         "[Cheque]\nCidade=S\xC3\xA3o Jos\xC3\xA9\n" + added},
         {"bytes without a character", "[Cheque]\nCidade=a\x81\x8D\x8F\x90\x9D\n",
          "[Cheque]\nCidade=a\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\n" + added},
     };
