@@ -120,12 +120,11 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
 
 int AtomicFileWriter::removeLeftovers(const QString& folder)
 {
-    // The folders hold the user's own files too, hidden ones among them: only names this writer
-    // makes are taken, ".<name>.<random>" and its own end, and for the files the program itself
-    // keeps there, what earlier versions made (ending ".part", and before that nothing).
+    // The folders hold the user's own files too, hidden ones among them (an editor's swap file,
+    // a backup copy kept by hand): only the names this writer makes are taken, ".<name>.<random>"
+    // and its own end.
     static const QRegularExpression ours(
-        QStringLiteral("^\\.(.+\\.[0-9a-z]{1,5}%1|(QVL\\.ini|calc[0-9]*\\.fita)\\.[0-9a-z]{1,5}(\\.part)?)$")
-            .arg(QRegularExpression::escape(kTemporaryEnd)));
+        QStringLiteral("^\\..+\\.[0-9a-z]{1,5}%1$").arg(QRegularExpression::escape(kTemporaryEnd)));
     const QDir dir(folder);
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

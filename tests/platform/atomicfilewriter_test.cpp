@@ -322,11 +322,18 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
     };
     const std::vector<Case> cases = {
         {".relatorio.k3x9.quorvela-part", true}, // the writer's mark, whatever file it wrote
-        {".calc1.fita.k3x9.part", true},         // the program's own files, as earlier versions named
-        {".QVL.ini.a1.part", true},              // their new contents
-        {".calc2.fita.b.part", true},
-        {".calc1.fita.zz9a", true}, // made before the temporary names got their end
-        {".QVL.ini.b2c", true},
+        {".QVL.ini.a1.quorvela-part", true},
+        {".calc12.fita.zz9a.quorvela-part", true},
+        // An editor's swap file and copies the user keeps by hand are named much like the
+        // program's files; no version of the writer ever made these.
+        {".QVL.ini.swp", false},
+        {".QVL.ini.bak", false},
+        {".QVL.ini.orig", false},
+        {".calc1.fita.old", false},
+        {".calc1.fita.bak", false},
+        {".calc12.fita.1", false},
+        {".calc1.fita.k3x9.part", false},
+        {".QVL.ini.a1.part", false},
         {"calc1.fita", false},
         {".notes.txt", false},            // a hidden file of the user's own
         {".relatorio.final.part", false}, // the user's, however like the writer's it looks
@@ -341,7 +348,7 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
         put(path(c.name), "x");
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(".fifo.ab.quorvela-part")).constData(), 0600), 0);
 
-    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 6);
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QFile::exists(path(c.name)), !c.removed);

@@ -406,8 +406,8 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
 {
     const mode_t oldMask = ::umask(022);
     QDir().mkpath(configHome + QStringLiteral("/Quorvela"));
-    const QStringList leftovers = {configHome + QStringLiteral("/Quorvela/.QVL.ini.k3x.part"),
-                                   configHome + QStringLiteral("/Quorvela/.QVL.ini.zz9")};
+    const QStringList leftovers = {configHome + QStringLiteral("/Quorvela/.QVL.ini.k3x.quorvela-part"),
+                                   configHome + QStringLiteral("/Quorvela/.calc1.fita.zz9.quorvela-part")};
     const QString usersOwn = configHome + QStringLiteral("/Quorvela/.notes.txt");
     for (const QString& path : leftovers + QStringList{usersOwn}) {
         QFile f(path);
@@ -434,6 +434,30 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
         ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
     }
+}
+
+// Beside the program's files stand the hidden copies the user or an editor keeps under names
+// much like theirs: a start leaves every one of them, in both folders.
+TEST_F(ProgramRun, TheUsersHiddenCopiesOfTheProgramsFilesOutliveTheStart)
+{
+    const QString config = configHome + QStringLiteral("/Quorvela/");
+    const QString data = dataFolder() + QLatin1Char('/');
+    QStringList usersOwn;
+    for (const char* name : {".QVL.ini.swp", ".QVL.ini.bak", ".QVL.ini.orig", ".QVL.ini.k3x.part"})
+        usersOwn << config + QLatin1String(name);
+    for (const char* name : {".calc1.fita.old", ".calc1.fita.bak", ".calc12.fita.1", ".calc1.fita.swp"})
+        usersOwn << data + QLatin1String(name);
+    for (const QString& path : usersOwn) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+    }
+    QProcess* first = startFirstCopy();
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(first), 0);
+    for (const QString& path : usersOwn)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 // What a prank or a slip leaves in the user's folders: a FIFO or an endless device standing as

@@ -221,8 +221,9 @@ TEST_F(StartRun, LeftoversOfKilledSavesGoOnlyWithTheStartThatBecomesTheRunningCo
         ScopedEnvironment env;
         env.set("XDG_DATA_HOME", QFile::encodeName(data.path()));
         ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Quorvela"))));
-        const QStringList leftovers = {data.filePath(QStringLiteral("Quorvela/.calc1.fita.k3x.part")),
-                                       dir.filePath(QStringLiteral(".QVL.ini.a1b.part"))};
+        const QStringList leftovers = {
+            data.filePath(QStringLiteral("Quorvela/.calc1.fita.k3x.quorvela-part")),
+            dir.filePath(QStringLiteral(".QVL.ini.a1b.quorvela-part"))};
         for (const QString& path : leftovers) {
             QFile half(path);
             ASSERT_TRUE(half.open(QIODevice::WriteOnly)) << path.toStdString();
