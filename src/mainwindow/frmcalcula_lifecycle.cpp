@@ -367,7 +367,9 @@ void frmCalcula::Form_Unload()
     m_unloaded = true;
     emit unloaded();
     if (m_options.flag(Options::Key::FicarSystray)) {
-        if (m_services.registry) {
+        // Unreadable settings leave the option at its default, whatever the user chose: the
+        // start with the desktop stays as the user left it.
+        if (m_services.registry && !m_services.settings.unreadableAtStart()) {
             m_services.registry->GravarRegistro(
                 values.ChaveReg + QStringLiteral("\\Run"), QStringLiteral("Quorvex"),
                 values.CaminhoApp + values.NomeExe + QStringLiteral(" systray"), RawRegistry::kCurrentUser,

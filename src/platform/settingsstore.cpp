@@ -171,8 +171,10 @@ SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path
     // A file that cannot be read now is read again at the first write, and not replaced while
     // it cannot be: what it holds is the user's.
     QString error;
-    if (!reload(&error))
+    if (!reload(&error)) {
+        m_unreadableAtStart = true;
         qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(m_path)), qPrintable(error));
+    }
     m_writeSoon.setSingleShot(true);
     m_writeSoon.setInterval(0);
     QObject::connect(&m_writeSoon, &QTimer::timeout, [this] { write(nullptr, OnFailure::Tell); });
@@ -289,8 +291,13 @@ SettingsStore::Stamp SettingsStore::stampNow() const
 {
     struct stat info {
     };
-    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
-        return {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0) {
+        // A name that leads nowhere (a chain of links that goes round, a folder that may not be
+        // entered) still stands for the user's file: only a missing one is no file at all.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return {.exists = true};
+    }
     return {true, info.st_dev, info.st_ino, info.st_size,
             qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }

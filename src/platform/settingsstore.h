@@ -65,6 +65,10 @@ public:
     // the reason goes there and the caller tells the user; without it the store tells them.
     bool sync(QString* error = nullptr);
 
+    // The file was there when the store was made but could not be read: what the program holds
+    // are the defaults, not the user's choices, so nothing outside the file may be set from them.
+    bool unreadableAtStart() const { return m_unreadableAtStart; }
+
 private:
     // One change made here since the last write, to be put again on a file that changed on the
     // disk meanwhile. A removed group takes every key below it.
@@ -101,5 +105,6 @@ private:
     const MessageTable* m_messages = nullptr;
     MessageBoxes* m_boxes = nullptr;
     bool m_failureShown = false;
+    bool m_unreadableAtStart = false;
     QTimer m_writeSoon;
 };

@@ -118,6 +118,46 @@ TEST_F(WindowStateTest, BadRecordIsKeptAsideAndTheDayStartsFresh)
     EXPECT_EQ(stateBytes(statePath() + QStringLiteral(".bad")), garbage);
 }
 
+// Settings that are there but cannot be read hold the user's choice out of reach: the run goes on
+// on the defaults, but the start with the desktop, which the user may have turned off, is left
+// as it was found. The file itself stays as it is.
+TEST_F(WindowStateTest, UnreadableSettingsLeaveTheStartWithTheDesktopAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make; // the settings file, unreadable
+    };
+    const std::vector<Case> cases = {
+        {"a link to a folder",
+         [&](const QString& path) {
+             ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("a folder"))));
+             ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a folder")), path));
+         }},
+        {"a chain of links that goes round",
+         [&](const QString& path) {
+             ASSERT_TRUE(QFile::link(path + QStringLiteral(".other"), path));
+             ASSERT_TRUE(QFile::link(path, path + QStringLiteral(".other")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        const QString path = config.filePath(QStringLiteral("QVL.ini"));
+        c.make(path);
+        window.reset();
+        registry.reset();
+        settings = std::make_unique<SettingsStore>(path);
+        registry = windowRegistry(*settings, values, config.path());
+        tray.blinks = 0;
+        boxes.shown.clear();
+
+        open();
+        window->unload();
+        EXPECT_FALSE(QFileInfo::exists(registry->autostartPath())) << registry->autostartPath().toStdString();
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+}
+
 TEST_F(WindowStateTest, FailedWriteIsReportedWithItsReasonAndTheUnloadGoesOn)
 {
     // The state folder is a file: nothing can be written under it.

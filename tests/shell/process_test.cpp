@@ -460,6 +460,23 @@ TEST_F(ProgramRun, TheUsersHiddenCopiesOfTheProgramsFilesOutliveTheStart)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
+// Settings the run cannot read give it the defaults, not the user's choices: the run leaves the
+// start with the desktop as it found it, whatever the defaults say, and the settings as they are.
+TEST_F(ProgramRun, UnreadableSettingsLeaveTheStartWithTheDesktopAsItWas)
+{
+    const QString settings = settingsFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    ASSERT_TRUE(QFile::link(settings + QStringLiteral(".other"), settings));
+    ASSERT_TRUE(QFile::link(settings, settings + QStringLiteral(".other")));
+    const QString autostart = configHome + QStringLiteral("/autostart/quorvela.desktop");
+
+    QProcess* first = startFirstCopy();
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_FALSE(QFileInfo::exists(autostart)) << autostart.toStdString();
+    EXPECT_TRUE(QFileInfo(settings).isSymLink());
+}
+
 // What a prank or a slip leaves in the user's folders: a FIFO or an endless device standing as
 // the tape state or the settings. The program neither blocks on it nor reads without end; it
 // starts, and a signal still ends it the ordinary way.
