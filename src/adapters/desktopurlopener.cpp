@@ -22,6 +22,11 @@ DesktopUrlOpener::~DesktopUrlOpener()
     }
 }
 
+qsizetype DesktopUrlOpener::running() const
+{
+    return m_running.findChildren<QProcess*>().size();
+}
+
 void DesktopUrlOpener::openUrl(const QUrl& url, Done done)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -31,25 +36,37 @@ void DesktopUrlOpener::openUrl(const QUrl& url, Done done)
     }
     auto* process = new QProcess(&m_running);
     // The first answer counts: the opener's end, its failure to start, or the patience running out.
-    auto answer = [done = std::move(done), answered = false](bool opened) mutable {
-        if (std::exchange(answered, true))
-            return;
-        done(opened);
+    // An opener taken as opened because it still ran may end in failure after all; that is told too.
+    struct Answers {
+        Done done;
+        bool answered = false;
+        bool takenAsOpened = false;
     };
-    auto shared = std::make_shared<decltype(answer)>(std::move(answer));
+    auto answers = std::make_shared<Answers>(Answers{std::move(done)});
+    const auto ended = [answers](bool opened) {
+        if (!std::exchange(answers->answered, true))
+            answers->done(opened);
+        else if (!opened && std::exchange(answers->takenAsOpened, false))
+            answers->done(false);
+    };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, shared](int exitCode, QProcess::ExitStatus status) {
-                         (*shared)(status == QProcess::NormalExit && exitCode == 0);
+                     [process, ended](int exitCode, QProcess::ExitStatus status) {
+                         ended(status == QProcess::NormalExit && exitCode == 0);
                          process->deleteLater();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, shared](QProcess::ProcessError error) {
+                     [process, ended](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
-                         (*shared)(false);
+                         ended(false);
                          process->deleteLater();
                      });
-    QTimer::singleShot(m_patience, process, [shared] { (*shared)(true); });
+    QTimer::singleShot(m_patience, process, [answers] {
+        if (std::exchange(answers->answered, true))
+            return;
+        answers->takenAsOpened = true;
+        answers->done(true);
+    });
     // A file goes as its path, which every opener reads the same way; anything else as its address.
     const QString target = url.isLocalFile() ? url.toLocalFile() : QString::fromLatin1(url.toEncoded());
     process->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -60,10 +60,13 @@ void DeskUtilities::open(const QString& target, const StepAside& stepAside, int 
     // The services outlive this (the window may have closed by the time the desktop answers).
     ShellOpen(m_services.urls)
         .AbrirDocumento(target, [services = m_services, stepAside, failedMessage, address](int result) {
-            if (result >= 3)
-                stepAside();
-            else
-                tell(services, failedMessage, address);
+            if (result >= 3) {
+                stepAside(true);
+                return;
+            }
+            if (result == ShellOpen::kFailedAfterAll)
+                stepAside(false);
+            tell(services, failedMessage, address);
         });
 }
 

@@ -17,11 +17,13 @@ class UrlOpener;
 // program (where the site used to be, so that help works offline), a mail to support and the
 // review page. The window steps aside (minimizes) once a browser or mail program has opened,
 // which the desktop may tell a moment after the item returns; when nothing opened, the item says
-// so instead and the window stays. The addresses are the start-up values'.
+// so instead and the window stays. When what was taken as opened fails after all, the window comes
+// back and says so. The addresses are the start-up values'.
 class DeskUtilities
 {
 public:
-    using StepAside = std::function<void()>;
+    // Minimizes the window (aside) or brings it back and to the front (not aside).
+    using StepAside = std::function<void(bool aside)>;
 
     struct Services {
         const AppValues& values;
@@ -55,7 +57,7 @@ public:
 private:
     void offerSite(int message, const StepAside& stepAside); // aka mnuAjuda_Click, mnuCalc_Click
     // Opens target, then steps aside when it opened, or shows the message (with address as its
-    // argument) when it did not.
+    // argument) when it did not, coming back first when it had stepped aside.
     void open(const QString& target, const StepAside& stepAside, int failedMessage,
               const QString& address = {});
     // Shows the message with the exclamation icon; the window stays.

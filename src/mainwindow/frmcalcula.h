@@ -234,8 +234,9 @@ private:
     void showDisplay(int index, const QString& text);
     void silenceNoteForOutput();
     // Minimizes the window if it is still there: what the help items and the backup's viewer do
-    // once the desktop has opened what they asked for.
-    std::function<void()> stepAside();
+    // once the desktop has opened what they asked for; or, when that failed after all, brings it
+    // back to the front to say so.
+    std::function<void(bool aside)> stepAside();
     // A minimized window shows the value in its title, for the task bar.
     void showValueInTitle();
     // The tape box's selection as tape text (CR LF), when something is selected.

@@ -6,12 +6,17 @@
 #include <QPointer>
 
 // A browser or mail program that opened takes the desktop; the calculator steps aside. The
-// desktop may say so after the item has returned, when the window may be gone.
-std::function<void()> frmCalcula::stepAside()
+// desktop may say so after the item has returned, when the window may be gone; and an opener
+// taken as opened may fail later still, when the window comes back for the message.
+std::function<void(bool aside)> frmCalcula::stepAside()
 {
-    return [window = QPointer<frmCalcula>(this)] {
-        if (window)
+    return [window = QPointer<frmCalcula>(this)](bool aside) {
+        if (!window)
+            return;
+        if (aside)
             window->showMinimized();
+        else
+            window->showRestoreFocus();
     };
 }
 

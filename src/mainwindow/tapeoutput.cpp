@@ -73,16 +73,21 @@ void TapeOutput::mnuSalvar_Click(const QString& tape, QWidget* owner)
     options.setText(Options::Key::UltimoPath, fileName.left(fileName.size() - fileTitle.size()));
 }
 
-void TapeOutput::mnuMostraBack_Click(const QString& backupPath, const std::function<void()>& stepAside)
+void TapeOutput::mnuMostraBack_Click(const QString& backupPath,
+                                     const std::function<void(bool aside)>& stepAside)
 {
     if (!QFileInfo::exists(backupPath)) {
         inform(kNoBackupGroup, MessageBoxes::Icon::Information);
         return;
     }
     const auto opened = [self = QPointer<TapeOutput>(this), backupPath, stepAside](int result) {
-        if (result >= 3)
-            stepAside();
-        else if (self)
+        if (result >= 3) {
+            stepAside(true);
+            return;
+        }
+        if (result == ShellOpen::kFailedAfterAll)
+            stepAside(false);
+        if (self)
             self->inform(kBackupNotOpenedGroup, MessageBoxes::Icon::Critical,
                          QDir::toNativeSeparators(backupPath));
     };

@@ -54,9 +54,9 @@ public:
     // keeps the file that was there and tells the user why.
     void mnuSalvar_Click(const QString& tape, QWidget* owner = nullptr);
     // Opens the backup file in the user's viewer. Once it has opened, which the desktop may tell a
-    // moment later, stepAside is called (the window gets out of the way); otherwise the user is
-    // told.
-    void mnuMostraBack_Click(const QString& backupPath, const std::function<void()>& stepAside);
+    // moment later, stepAside(true) is called (the window gets out of the way); otherwise the user
+    // is told, after stepAside(false) (the window comes back) when it had been told opened.
+    void mnuMostraBack_Click(const QString& backupPath, const std::function<void(bool aside)>& stepAside);
     // Prints the tape on the default printer; sizeIndex 0, 1 or 2 for small, medium, large.
     void mnuImprimir_Click(int sizeIndex, const QString& tape);
     // Asks for the port and sends the tape there. afterLine runs after each line sent.

@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <memory>
+#include <utility>
+
 namespace
 {
 
@@ -47,5 +50,9 @@ void ShellOpen::AbrirDocumento(const QString& target, const std::function<void(i
         whenDone(kNotOpened);
         return;
     }
-    m_opener.openUrl(*url, [whenDone](bool opened) { whenDone(opened ? kOpened : kNotOpened); });
+    m_opener.openUrl(*url, [whenDone, answered = std::make_shared<bool>(false)](bool opened) {
+        // A second answer only ever takes back one that said opened.
+        const bool late = std::exchange(*answered, true);
+        whenDone(opened ? kOpened : late ? kFailedAfterAll : kNotOpened);
+    });
 }

@@ -9,8 +9,9 @@ class QUrl;
 class UrlOpener
 {
 public:
-    // Told once whether the desktop opened the address: at once, or later from the event loop
-    // when the desktop's opener has to be waited for.
+    // Told whether the desktop opened the address: at once, or later from the event loop when the
+    // desktop's opener has to be waited for. An opener taken as having opened while it still ran
+    // may fail after all: done is then told a second time, not opened.
     using Done = std::function<void(bool opened)>;
 
     virtual ~UrlOpener() = default;

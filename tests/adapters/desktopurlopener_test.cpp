@@ -3,12 +3,14 @@
 #include "support/standinopener.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -55,6 +57,45 @@ TEST(DesktopUrlOpener, AnswersAsTheDesktopsOpenerEnds)
         const std::optional<bool> answer = answerOf(opener, page);
         ASSERT_TRUE(answer.has_value()) << "no answer";
         EXPECT_EQ(*answer, c.opened);
+    }
+}
+
+// An opener taken as opened because it still ran at the patience's end is still heard: ending in
+// failure after that is a second answer, not opened; ending well adds nothing. The openers that
+// outlast the patience wait for the test's word, so the order of patience and end is certain.
+TEST(DesktopUrlOpener, AnOpenerThatFailsAfterThePatienceIsToldAgain)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::chrono::milliseconds patience;
+        bool waitsForTheTest; // the opener ends only once the test has had the first answer
+        std::vector<bool> answers;
+    };
+    const Case cases[] = {
+        {"exits 3 after 1 s, within the patience", "sleep 1; exit 3", 60s, false, {false}},
+        {"exits 3 after the patience", "exit 3", 200ms, true, {true, false}},
+        {"killed after the patience", "kill -KILL $$", 200ms, true, {true, false}},
+        {"exits 0 after the patience", "exit 0", 200ms, true, {true}},
+    };
+    const QUrl page(QStringLiteral("https://quorvela.test/manual"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInOpener standIn;
+        const QString go = standIn.asked() + QStringLiteral(".go");
+        const QString wait = QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\n").arg(go);
+        ASSERT_TRUE(standIn.install((c.waitsForTheTest ? wait : QString()) + QString::fromUtf8(c.script)));
+        DesktopUrlOpener opener(c.patience);
+        std::vector<bool> answers;
+        opener.openUrl(page, [&answers](bool opened) { answers.push_back(opened); });
+        ASSERT_TRUE(QTest::qWaitFor([&answers] { return !answers.empty(); }, 30000)) << "no answer";
+        if (c.waitsForTheTest) {
+            QFile signal(go);
+            ASSERT_TRUE(signal.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.running() == 0; }, 30000))
+            << "the opener never ended";
+        EXPECT_EQ(answers, c.answers);
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(DeskUtilitiesTest, TipsAndAbout_OpenTheManualOfTheLanguageOnlyOnYesAndSte
         urls.succeeds = c.opens;
 
         bool minimize = false;
-        const auto stepAside = [&minimize] { minimize = true; };
+        const auto stepAside = [&minimize](bool aside) { minimize = aside; };
         c.about ? utilities.mnuCalc_Click(stepAside) : utilities.mnuAjuda_Click(stepAside);
 
         EXPECT_EQ(minimize, c.expectedMinimize);
@@ -254,7 +254,7 @@ TEST_F(DeskUtilitiesTest, MailAndReviewPage_OpenTheirLinksOrSayWhatFailed)
         values.supportAddress = c.configured ? QStringLiteral("ajuda@quorvela.test") : QString();
 
         bool minimize = false;
-        const auto stepAside = [&minimize] { minimize = true; };
+        const auto stepAside = [&minimize](bool aside) { minimize = aside; };
         c.review ? utilities.mnuOpiniao_Click(stepAside) : utilities.mnuEmail_Click(stepAside);
 
         EXPECT_EQ(minimize, c.opens && c.configured);

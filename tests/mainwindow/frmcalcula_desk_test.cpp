@@ -193,6 +193,86 @@ TEST_F(WindowDeskTest, EveryLinkThroughTheDesktopsOpener_StepsAsideOnlyWhenItOpe
     }
 }
 
+// An opener still running at the patience's end counts as opened and the window steps aside; if
+// it then ends in failure after all, the window comes back and tells it in the user's language,
+// as it would have at once. One that ends well later changes nothing. The stand-in waits for the
+// test's word after the window stepped aside, so the late end is certain to come late.
+TEST_F(WindowDeskTest, AnOpenerThatFailsAfterTheWindowSteppedAside_BringsTheWindowBackToSaySo)
+{
+    QTemporaryDir manualFolder;
+    QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    values.manualPortuguese = manual.fileName();
+    values.manualInternational = manual.fileName();
+    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+    values.supportAddress = QStringLiteral("ajuda@quorvela.test");
+    QFile backup(CalculatorModel::backupFilePath(values));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    DesktopUrlOpener desktop(std::chrono::milliseconds(200));
+    urls = &desktop;
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* end; // how the stand-in ends once the test lets it
+        int language;
+        int message; // shown late; 0: none, the window stays aside
+        QString argument;
+        bool closedFirst = false; // the window is gone before the opener ends
+    };
+    const QString backupPath = QDir::toNativeSeparators(backup.fileName());
+    const Case cases[] = {
+        {"tips, no browser after all", "mnuAjuda", "exit 3", 1, MainWindowNames::kBrowserFailed, {}},
+        {"about, killed", "mnuCalc", "kill -KILL $$", 2, MainWindowNames::kBrowserFailed, {}},
+        {"mail, no mail program after all", "mnuEmail", "exit 3", 3, MainWindowNames::kMailFailed,
+         QStringLiteral("ajuda@quorvela.test")},
+        {"review page, no browser after all", "mnuOpiniao", "exit 3", 4, MainWindowNames::kBrowserFailed, {}},
+        {"backup, no viewer after all", "mnuMostraBack", "exit 3", 2, TapeOutput::kBackupNotOpenedGroup,
+         backupPath},
+        {"tips, ends well", "mnuAjuda", "exit 0", 3, 0, {}},
+        {"backup, ends well", "mnuMostraBack", "exit 0", 4, 0, {}},
+        {"backup, window closed first", "mnuMostraBack", "exit 3", 1, 0, {}, true},
+        {"review page, window closed first",
+         "mnuOpiniao",
+         "exit 3",
+         1,
+         MainWindowNames::kBrowserFailed,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInOpener standIn;
+        const QString go = standIn.asked() + QStringLiteral(".go");
+        ASSERT_TRUE(standIn.install(QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\n").arg(go) +
+                                    QString::fromLatin1(c.end)));
+        values.Idioma = c.language;
+        open();
+        boxes.answers = {MessageBoxes::Answer::Yes}; // to the tips' and the about's question
+        item(QString::fromLatin1(c.item))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 30000))
+            << "the window did not step aside while the opener ran";
+        boxes.shown.clear();
+        if (c.closedFirst)
+            window.reset();
+        QFile signal(go);
+        ASSERT_TRUE(signal.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.running() == 0; }, 30000))
+            << "the opener never ended";
+        if (window)
+            EXPECT_EQ(window->isMinimized(), c.message == 0);
+        if (c.message == 0) {
+            EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(boxes.shown[0].text, messages->TextoRecurso(c.message, c.argument));
+        }
+        if (window)
+            window->unload();
+    }
+}
+
 TEST_F(WindowDeskTest, TheItemsStayOffWithoutTheirServices)
 {
     launcher = nullptr;

@@ -321,7 +321,7 @@ TEST_F(TapeOutputTest, ShowBackup_NamesTheRealFile)
 {
     const QString backup = dir.filePath(QStringLiteral("calcula.txt"));
     bool steppedAside = false;
-    const auto stepAside = [&steppedAside] { steppedAside = true; };
+    const auto stepAside = [&steppedAside](bool aside) { steppedAside = aside; };
     output().mnuMostraBack_Click(backup, stepAside);
     EXPECT_FALSE(steppedAside);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("There is no backup to show")});

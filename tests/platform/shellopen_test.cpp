@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -100,6 +101,17 @@ TEST_F(ShellOpenTest, NothingOpened_GivesAResultBelowThree)
         EXPECT_EQ(result, ShellOpen::kNotOpened);
         EXPECT_EQ(m_opener.opened.size(), c.openerAsked ? 1 : 0);
     }
+}
+
+// The desktop may take back an "opened" (its opener failed after all): the caller hears it as a
+// result of its own, below 3, after the one that said opened.
+TEST_F(ShellOpenTest, AnOpenedAddressThatFailsAfterAll_IsToldOnceMoreBelowThree)
+{
+    std::vector<int> results;
+    m_shell.AbrirDocumento("https://quorvela.example", [&results](int result) { results.push_back(result); });
+    m_opener.failAfterAll();
+    EXPECT_EQ(results, (std::vector<int>{ShellOpen::kOpened, ShellOpen::kFailedAfterAll}));
+    EXPECT_LT(ShellOpen::kFailedAfterAll, 3);
 }
 
 } // namespace

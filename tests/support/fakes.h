@@ -241,15 +241,27 @@ public:
         if (answersLater)
             waiting << std::move(done);
         else
-            done(succeeds);
+            tell(std::move(done), succeeds);
     }
     // Answers the oldest address still waiting, as a desktop opener that ends later.
-    void answer(bool opens) { waiting.takeFirst()(opens); }
+    void answer(bool opens) { tell(waiting.takeFirst(), opens); }
+    // The oldest address answered as opened fails after all, as an opener that was still running
+    // when it was taken as opened and then ends in failure.
+    void failAfterAll() { takenAsOpened.takeFirst()(false); }
 
     QList<QUrl> opened;
     bool succeeds = true;
     bool answersLater = false; // the desktop answers when the test calls answer()
     QList<Done> waiting;
+    QList<Done> takenAsOpened; // answered as opened; failAfterAll() can still take that back
+
+private:
+    void tell(Done done, bool opens)
+    {
+        done(opens);
+        if (opens)
+            takenAsOpened << std::move(done);
+    }
 };
 
 // Records each language the toolkit's texts were asked to follow.
