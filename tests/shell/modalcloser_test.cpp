@@ -62,7 +62,7 @@ std::vector<ModalOpener> modalOpeners()
 }
 
 // A window with a close-down of its own, as the program's windows have: closing, it asks a
-// question (one with Yes and No, which refuses a plain close) and keeps what it was told. One
+// question (one with Yes and No, which refuses a plain close) and then notes that it ran. One
 // that refuses to close all the same stands for a close-down that goes wrong.
 class WindowWithCloseDown : public QDialog
 {
