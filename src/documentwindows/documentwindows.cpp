@@ -24,7 +24,4 @@ void DocumentWindows::mnuCheque_Click(QWidget* owner, CalculatorPort& calculator
         owner);
     window.handOff(*handOff);
     window.exec();
-    // The program's end closes the window's event loop without closing the window: it still
-    // unloads, so its size is kept.
-    window.unload();
 }

@@ -38,14 +38,26 @@ void ModalCloser::closeAll()
             modal.append(window);
     }
     for (const QPointer<QWidget>& window : modal) {
-        if (!window)
-            continue;
-        if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
-            dialog->done(QDialog::Rejected);
-        } else if (!window->close()) {
-            window->hide();
-        }
+        if (window && !m_closing.contains(window))
+            closeAsByTitleBar(window);
     }
+}
+
+// The window's own close-down runs, as when the user closes it; a question it asks is closed
+// while it waits, and the close-down goes on with that answer. A window that still refuses to
+// close (a box with Yes and No has nothing for its title bar) is ended all the same.
+void ModalCloser::closeAsByTitleBar(QWidget* window)
+{
+    const QPointer<QWidget> closing(window);
+    m_closing.append(closing);
+    window->close();
+    m_closing.removeOne(closing);
+    if (!closing || !closing->isVisible())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(closing.data()))
+        dialog->done(QDialog::Rejected);
+    else
+        closing->hide();
 }
 
 // A box is shown before its event loop runs, and a dialog closed before that would leave its

@@ -24,7 +24,4 @@ void ToolCalculatorWindows::mnuData_Click(QWidget* owner, CalculatorPort& calcul
     calculator.finishForToolWindow();
     frmData window(m_services, calculator, owner);
     window.exec();
-    // The program's end closes the window's event loop without closing the window: its
-    // summary still goes onto the tape.
-    window.unload();
 }

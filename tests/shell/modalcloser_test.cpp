@@ -1,6 +1,7 @@
 #include "shell/modalcloser.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -60,6 +61,39 @@ std::vector<ModalOpener> modalOpeners()
     };
 }
 
+// A window with a close-down of its own, as the program's windows have: closing, it asks a
+// question (one with Yes and No, which refuses a plain close) and then notes that it ran. One
+// that refuses to close all the same stands for a close-down that goes wrong.
+class WindowWithCloseDown : public QDialog
+{
+public:
+    explicit WindowWithCloseDown(bool refuses) : m_refuses(refuses) {}
+
+    bool closedDown = false;
+    bool stayedWhileAsking = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_asking) {
+            event->ignore();
+            return;
+        }
+        m_asking = true;
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Quorvela"), QStringLiteral("save?"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.exec();
+        m_asking = false;
+        stayedWhileAsking = isVisible();
+        closedDown = true;
+        event->setAccepted(!m_refuses);
+    }
+
+private:
+    const bool m_refuses;
+    bool m_asking = false;
+};
+
 // Whatever the closer leaves open is closed after a while all the same, so that a failing test
 // ends: the test then fails on what was left.
 class ModalClosing : public testing::Test
@@ -114,6 +148,32 @@ TEST_F(ModalClosing, EveryBoxOpenNowClosesTheInnermostFirst)
     EXPECT_EQ(returned, innermostFirst);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+}
+
+// A dialog closes as by its title bar: its own close-down runs, the question that asks is closed
+// in its turn, and the window stays until its close-down is through. One that refuses to close
+// is ended all the same.
+TEST_F(ModalClosing, ADialogRunsItsCloseDownWhoseQuestionClosesInItsTurn)
+{
+    struct Case {
+        const char* what;
+        bool refuses;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"a window that then closes", false}, {"a window that refuses", true}}) {
+        SCOPED_TRACE(c.what);
+        WindowWithCloseDown window(c.refuses);
+        std::unique_ptr<ModalCloser> closer;
+        QTimer::singleShot(0, [&] { closer = std::make_unique<ModalCloser>(); });
+        window.exec();
+
+        EXPECT_FALSE(leftOpen) << "a window or its question waited until the test closed it";
+        EXPECT_TRUE(window.closedDown) << "the window was ended without its close-down";
+        EXPECT_TRUE(window.stayedWhileAsking) << "the window went while its close-down asked";
+        EXPECT_FALSE(window.isVisible());
+        leftOpen = false;
+        watchdog->start();
+    }
 }
 
 TEST_F(ModalClosing, BoxesOpenedLaterCloseWhileTheCloserLivesAndWaitAgainAfter)
