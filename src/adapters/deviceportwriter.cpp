@@ -22,6 +22,11 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+PortWriter::Result failed(const QString& why)
+{
+    return {PortWriter::Outcome::Failed, why};
+}
+
 } // namespace
 
 // The USB devices come first: the kernel makes /dev/ttyS0 to /dev/ttyS3 on most computers
@@ -92,11 +97,10 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
     return std::nullopt;
 }
 
-std::optional<QString> DevicePortWriter::write(const QByteArray& bytes,
-                                               const std::function<void()>& whileWaiting)
+PortWriter::Result DevicePortWriter::write(const QByteArray& bytes, const std::function<bool()>& whileWaiting)
 {
     if (m_fd < 0)
-        return FailureReasons::kPortNotOpen;
+        return failed(FailureReasons::kPortNotOpen);
     const QDeadlineTimer deadline(m_timeLimitMs);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -110,9 +114,9 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes,
         // A printer port says "no space left" when the paper has run out, which the system's
         // words would tell the user as a full disk.
         if (written < 0 && errno == ENOSPC)
-            return FailureReasons::kPortNoPaper;
+            return failed(FailureReasons::kPortNoPaper);
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return systemError(errno);
+            return failed(systemError(errno));
         // The printer's buffer is full: wait for room, but not for ever, and in short slices, so
         // the window is not frozen for the whole time limit.
         pollfd ready{m_fd, POLLOUT, 0};
@@ -122,17 +126,18 @@ std::optional<QString> DevicePortWriter::write(const QByteArray& bytes,
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0)
-            return systemError(errno);
+            return failed(systemError(errno));
         if (polled == 0 && left <= slice)
-            return FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0);
+            return failed(FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0));
         if (polled == 0) {
-            whileWaiting();
+            if (!whileWaiting())
+                return {Outcome::Cancelled, {}};
             continue;
         }
         if (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
-            return FailureReasons::kPortGone;
+            return failed(FailureReasons::kPortGone);
     }
-    return std::nullopt;
+    return {};
 }
 
 void DevicePortWriter::close()

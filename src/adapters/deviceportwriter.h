@@ -32,7 +32,7 @@ public:
     // every file that was looked for.
     QString devicePath(const QString& port) const override;
     std::optional<QString> open(const QString& port) override;
-    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>& whileWaiting) override;
+    Result write(const QByteArray& bytes, const std::function<bool()>& whileWaiting) override;
 
     // How long one wait for the printer runs before the window is let to catch up.
     static constexpr int kWaitSliceMs = 50;

@@ -16,15 +16,23 @@ PortPrintJob::Result PortPrintJob::run(const QString& port, const QStringList& l
     if (const std::optional<QString> error = m_writer.open(port))
         return {Outcome::Failed, *error};
     const bool serial = TapePrintout::isSerialPort(port);
-    int written = 0;
-    for (const QString& line : lines) {
-        if (const std::optional<QString> error = m_writer.write(TapePrintout::portBytes(line), afterLine)) {
-            m_writer.close();
-            return {Outcome::Failed, *error};
-        }
+    // A printer that keeps a line waiting still lets the window run, and a cancel from there
+    // (the window closing, the run ending) stops the wait at once rather than at its time limit.
+    const auto whileWaiting = [this, &afterLine] {
         if (afterLine)
             afterLine();
-        if (m_cancelled) {
+        return !m_cancelled;
+    };
+    int written = 0;
+    for (const QString& line : lines) {
+        const PortWriter::Result sent = m_writer.write(TapePrintout::portBytes(line), whileWaiting);
+        if (sent.outcome == PortWriter::Outcome::Failed) {
+            m_writer.close();
+            return {Outcome::Failed, sent.error};
+        }
+        if (sent.outcome == PortWriter::Outcome::Written && afterLine)
+            afterLine();
+        if (m_cancelled || sent.outcome == PortWriter::Outcome::Cancelled) {
             m_writer.close();
             return {Outcome::Cancelled, {}};
         }

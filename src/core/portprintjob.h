@@ -24,10 +24,12 @@ public:
 
     PortPrintJob(PortWriter& writer, MessageBoxes& boxes) : m_writer(writer), m_boxes(boxes) {}
 
-    // afterLine runs after every line, so that the window can take its events meanwhile.
+    // afterLine runs after every line, and while a line waits for the printer, so that the
+    // window can take its events meanwhile.
     Result run(const QString& port, const QStringList& lines, const std::function<void()>& afterLine = {});
-    // Ends a running job after the line being sent (afterLine may call this): the port is closed
-    // and run() answers Cancelled. The window that started it can then go away safely.
+    // Ends a running job (afterLine may call this): a line that waits for the printer is left
+    // where it is, no line after it is sent, the port is closed and run() answers Cancelled. The
+    // window that started it can then go away safely.
     void cancel() { m_cancelled = true; }
 
     // The pause message, in the two languages roll-printer users were always told it in.

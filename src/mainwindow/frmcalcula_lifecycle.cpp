@@ -323,8 +323,8 @@ void frmCalcula::Form_Unload()
 {
     if (!m_loaded || m_unloading)
         return;
-    // A print to a port stops at its current line: the run may end, or the window be replaced,
-    // only once the print has returned.
+    // A print to a port stops where it stands, also in a wait for a printer that takes nothing:
+    // the run may end, or the window be replaced, only once the print has returned.
     m_output->cancelPrint();
     // A tool window open over this one closes first, so what it puts on the tape as it closes
     // (an interest plan) is in the state saved below.

@@ -64,8 +64,8 @@ public:
                             const std::function<void()>& afterLine = {});
 
     bool printing() const { return m_printing; }
-    // Ends a print to a port after its current line (the window is closing). Nothing more is
-    // said to the user of that print.
+    // Ends a print to a port where it stands, a line the printer keeps waiting included (the
+    // window is closing, or the run ending). Nothing more is said to the user of that print.
     void cancelPrint();
 
 Q_SIGNALS:

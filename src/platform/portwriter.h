@@ -19,11 +19,20 @@ public:
 
     // Opens the port for writing. Nothing when it is open, else why it could not be opened.
     virtual std::optional<QString> open(const QString& port) = 0;
-    // Writes bytes to the open port. Nothing when all of them went, else why they did not
-    // (a printer that takes nothing within the time limit counts as failed). While it waits for
-    // the printer, `whileWaiting` (when given) is called every few tens of milliseconds, so the
-    // window that prints can go on answering the user and the screen reader.
-    virtual std::optional<QString> write(const QByteArray& bytes,
-                                         const std::function<void()>& whileWaiting) = 0;
+    // What became of a write: all the bytes went, the caller stopped the wait for the printer
+    // (some bytes may have gone, the rest did not), or it failed, and why.
+    enum class Outcome { Written, Cancelled, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Written;
+        QString error;
+        bool operator==(const Result&) const = default;
+    };
+
+    // Writes bytes to the open port. A printer that takes nothing within the time limit counts as
+    // failed. While it waits for the printer, `whileWaiting` (when given) is called every few
+    // tens of milliseconds, so the window that prints can go on answering the user and the
+    // screen reader; it answers whether to go on waiting, and a no ends the write at once,
+    // cancelled: a window closing or a run ending does not wait out the time limit.
+    virtual Result write(const QByteArray& bytes, const std::function<bool()>& whileWaiting) = 0;
     virtual void close() = 0;
 };

@@ -1,6 +1,7 @@
 // Writing to a printer port: a pseudo-terminal stands in for the serial line, a FIFO for a
 // printer that stops taking text.
 #include "adapters/deviceportwriter.h"
+#include "support/fakes.h"
 #include "support/pseudoterminal.h"
 
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ TEST(DevicePortWriter, Port_IsTheFirstPresentOfItsDevices)
         DevicePortWriter writer({{QStringLiteral("COM1"), c.devices}});
         EXPECT_EQ(writer.devicePath(QStringLiteral("COM1")), c.reached->port());
         ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
-        EXPECT_EQ(writer.write("  1,00 +\r\n", {}), std::nullopt);
+        EXPECT_EQ(writer.write("  1,00 +\r\n", {}), PortWriter::Result{});
         writer.close();
         EXPECT_EQ(c.reached->received(), QByteArray("  1,00 +\r\n"));
         PseudoTerminal& other = c.reached == &usb ? classic : usb;
@@ -84,8 +85,8 @@ TEST(DevicePortWriter, SerialLine_GetsTheBytesUnchanged)
     ASSERT_FALSE(terminal.port().isEmpty());
     DevicePortWriter writer({{QStringLiteral("COM1"), QStringList{terminal.port()}}});
     ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
-    EXPECT_EQ(writer.write("   10,00 *\r\n", {}), std::nullopt);
-    EXPECT_EQ(writer.write("\n", {}), std::nullopt);
+    EXPECT_EQ(writer.write("   10,00 *\r\n", {}), PortWriter::Result{});
+    EXPECT_EQ(writer.write("\n", {}), PortWriter::Result{});
     writer.close();
     // No CR added before the LF, nothing taken out.
     EXPECT_EQ(terminal.received(), QByteArray("   10,00 *\r\n\n"));
@@ -99,7 +100,7 @@ TEST(DevicePortWriter, PortsThatCannotBeUsed_SayWhy)
     EXPECT_EQ(writer.open(QStringLiteral("LPT1")),
               std::optional<QString>(QStringLiteral("No such file or directory")));
     EXPECT_TRUE(writer.open(QStringLiteral("COM3")).has_value());
-    EXPECT_TRUE(writer.write("x", {}).has_value()) << "nothing is open";
+    EXPECT_EQ(writer.write("x", {}).outcome, PortWriter::Outcome::Failed) << "nothing is open";
 }
 
 TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
@@ -116,8 +117,7 @@ TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
     ASSERT_EQ(writer.open(QStringLiteral("LPT1")), std::nullopt);
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> error = writer.write(QByteArray(64 * 1024, 'x'), {});
-    EXPECT_TRUE(error.has_value());
+    EXPECT_EQ(writer.write(QByteArray(64 * 1024, 'x'), {}).outcome, PortWriter::Outcome::Failed);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GE(clock.elapsed(), 250);
     writer.close();
@@ -125,10 +125,37 @@ TEST(DevicePortWriter, PrinterThatTakesNothing_FailsWithinTheTimeLimit)
     // The window that prints goes on answering while the printer keeps it waiting.
     ASSERT_EQ(writer.open(QStringLiteral("LPT1")), std::nullopt);
     int turns = 0;
-    EXPECT_TRUE(writer.write(QByteArray(64 * 1024, 'x'), [&turns] { ++turns; }).has_value());
+    EXPECT_EQ(writer
+                  .write(QByteArray(64 * 1024, 'x'),
+                         [&turns] {
+                             ++turns;
+                             return true;
+                         })
+                  .outcome,
+              PortWriter::Outcome::Failed);
     EXPECT_GE(turns, 2) << "the wait for the printer froze the window for the whole time limit";
     writer.close();
     ::close(printer);
+}
+
+// The window that prints is closing, or the run ending, while the printer takes nothing: the
+// wait's answer ends the write at once, cancelled, not failed at the time limit.
+TEST(DevicePortWriter, WaitAnsweredNo_EndsTheWriteAtOnceAsCancelled)
+{
+    PseudoTerminal printer; // nobody reads its other side
+    ASSERT_FALSE(printer.port().isEmpty());
+    DevicePortWriter writer({{QStringLiteral("COM1"), QStringList{printer.port()}}});
+    ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
+    int waits = 0;
+    QElapsedTimer clock;
+    clock.start();
+    // Far more than the line holds: the printer keeps the write waiting.
+    const PortWriter::Result result =
+        writer.write(QByteArray(1024 * 1024, 'x'), [&waits] { return ++waits < 3; });
+    EXPECT_EQ(result, (PortWriter::Result{PortWriter::Outcome::Cancelled, {}}));
+    EXPECT_EQ(waits, 3) << "the write waited on after it was told to stop";
+    EXPECT_LT(clock.elapsed(), DevicePortWriter::kDefaultTimeLimitMs / 2);
+    writer.close();
 }
 
 } // namespace

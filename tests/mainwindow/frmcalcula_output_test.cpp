@@ -1,9 +1,15 @@
 // The main window's clipboard monitor and tape output as the user reaches them: copies made in
-// other programs, the monitor's menu item, the minimized title, and the print items.
+// other programs, the monitor's menu item, the minimized title, the print items, and a close
+// while a roll printer keeps the print waiting.
+#include "adapters/deviceportwriter.h"
+#include "mainwindow/tapeoutput.h"
 #include "platform/appendfile.h"
 #include "platform/printdocument.h"
+#include "support/pseudoterminal.h"
 #include "windowfixture.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
 
 namespace
@@ -121,6 +127,51 @@ TEST_F(WindowOutputTest, LargeBackup_IsShownInTheViewerAfterTheWarning)
     item(QStringLiteral("mnuLimpar"))->trigger();
     ASSERT_EQ(fakeOpener.opened.size(), 1);
     EXPECT_EQ(fakeOpener.opened[0], QUrl::fromLocalFile(path));
+}
+
+// Closing the window while a roll printer takes nothing: the print ends within one wait for the
+// printer, without a word of it, and the close goes on as ever (the tape saved, the window gone).
+TEST_F(WindowOutputTest, ClosingWhileThePrinterTakesNothing_EndsThePrintUntoldAndCloses)
+{
+    PseudoTerminal printer; // nobody reads its other side
+    ASSERT_FALSE(printer.port().isEmpty());
+    DevicePortWriter device({{QStringLiteral("LPT1"), QStringList{printer.port()}}});
+    FakePortWriter port;
+    port.device = &device;
+    ports = &port;
+    openWithOutput();
+    // Many times what the printer's line holds.
+    QString block;
+    for (int i = 0; i < 4000; ++i)
+        block += tapeLine(QStringLiteral("5,00"), QStringLiteral(" +"));
+    window->model().appendTapeBlock(block);
+    const QString tape = window->model().tape();
+    boxes.input = QStringLiteral("LPT1");
+
+    int writesAtClose = 0;
+    QElapsedTimer sinceClose;
+    port.whileStalled = [&] {
+        if (writesAtClose > 0)
+            return;
+        writesAtClose = port.writes;
+        sinceClose.start();
+        // As the title bar's close arrives: an event that the print's wait takes.
+        QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    };
+    item(QStringLiteral("mnuMatricial"))->trigger();
+
+    ASSERT_GT(writesAtClose, 0) << "the printer never kept a line waiting";
+    EXPECT_LT(sinceClose.elapsed(), DevicePortWriter::kDefaultTimeLimitMs / 2);
+    EXPECT_EQ(port.lastResult, (PortWriter::Result{PortWriter::Outcome::Cancelled, {}}));
+    EXPECT_EQ(port.writes, writesAtClose) << "lines went out after the close";
+    EXPECT_EQ(boxes.texts(), QStringList{messages->TextoRecurso(TapeOutput::kPortPromptGroup)});
+    EXPECT_FALSE(window->printing());
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(tray.exits + tray.blinks, 1) << "the close did not go on to the tray";
+    const TapeStateFile::ReadResult saved = TapeStateFile::read(statePath(), window->numbers());
+    EXPECT_EQ(saved.status, TapeStateFile::Status::Ok);
+    EXPECT_EQ(saved.state.tape, tape);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // back from a PDF) and a roll printer on a port (a pseudo-terminal).
 #include "adapters/deviceportwriter.h"
 #include "adapters/qtprinttarget.h"
+#include "core/portprintjob.h"
 #include "core/tapeline.h"
 #include "core/timetext.h"
 #include "mainwindow/tapeoutput.h"
@@ -136,7 +137,7 @@ public:
     explicit TimedPortWriter(PortWriter& port) : m_port(port) {}
     QString devicePath(const QString& port) const override { return m_port.devicePath(port); }
     std::optional<QString> open(const QString& port) override { return m_port.open(port); }
-    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>& whileWaiting) override
+    Result write(const QByteArray& bytes, const std::function<bool()>& whileWaiting) override
     {
         if (failures > 0) {
             ++writesAfterFailure;
@@ -144,22 +145,22 @@ public:
         }
         QElapsedTimer clock;
         clock.start();
-        std::optional<QString> error = m_port.write(bytes, whileWaiting);
+        const Result result = m_port.write(bytes, whileWaiting);
         longestWriteMs = std::max(longestWriteMs, clock.elapsed());
-        if (error) {
+        if (result.outcome == Outcome::Failed) {
             ++failures;
-            firstFailure = error;
+            firstFailure = result;
         } else {
             ++linesTaken;
         }
-        return error;
+        return result;
     }
     void close() override { m_port.close(); }
 
     int linesTaken = 0;
     int failures = 0;
     int writesAfterFailure = 0;
-    std::optional<QString> firstFailure;
+    Result firstFailure;
     qint64 longestWriteMs = 0;
 
 private:
@@ -594,6 +595,48 @@ TEST_F(TapeOutputTest, Port_PrinterThatStopsTaking_EndsAtTheFirstLineThatTimesOu
                                                           "The printer took nothing for 0.2 seconds.")
                                                .arg(QString::fromLatin1(port), printer.port()));
         EXPECT_EQ(boxes.shown.back().icon, MessageBoxes::Icon::Critical);
+    }
+}
+
+// The window closes, or the run ends, while the printer takes nothing: the print ends within
+// one wait, without a word to the user (neither that the printer took nothing nor that the tape
+// was sent), and no line after the one that waited goes out.
+TEST_F(TapeOutputTest, Port_CancelWhileThePrinterTakesNothing_EndsThePrintAtOnceUntold)
+{
+    // A parallel printer, and a serial one with its pauses.
+    for (const char* port : {"LPT1", "COM1"}) {
+        SCOPED_TRACE(port);
+        PseudoTerminal printer; // nobody reads its other side
+        ASSERT_FALSE(printer.port().isEmpty());
+        DevicePortWriter device({{QString::fromLatin1(port), QStringList{printer.port()}}});
+        FakePortWriter ports;
+        ports.device = &device;
+        TapeOutput& tapeOutput = output(nullptr, &ports);
+        int writesAtCancel = 0;
+        int waitsAtCancel = 0;
+        QElapsedTimer sinceCancel;
+        ports.whileStalled = [&] {
+            if (writesAtCancel > 0)
+                return;
+            writesAtCancel = ports.writes;
+            waitsAtCancel = ports.waits;
+            sinceCancel.start();
+            tapeOutput.cancelPrint();
+        };
+        boxes.shown.clear();
+        boxes.input = QString::fromLatin1(port);
+        tapeOutput.mnuMatricial_Click(tapeOf(4000), QStringLiteral("Quorvela"));
+
+        ASSERT_GT(writesAtCancel, 0) << "the printer never kept a line waiting";
+        EXPECT_LT(sinceCancel.elapsed(), DevicePortWriter::kDefaultTimeLimitMs / 2);
+        EXPECT_EQ(ports.lastResult, (PortWriter::Result{PortWriter::Outcome::Cancelled, {}}));
+        EXPECT_EQ(ports.waits, waitsAtCancel) << "the line went on waiting after the cancel";
+        EXPECT_EQ(ports.writes, writesAtCancel) << "lines went out after the cancel";
+        EXPECT_EQ(ports.closes, ports.opened.size()) << "the port was left open";
+        QStringList told = shownTexts();
+        told.removeAll(PortPrintJob::pauseText());
+        EXPECT_EQ(told, QStringList());
+        EXPECT_FALSE(tapeOutput.printing());
     }
 }
 

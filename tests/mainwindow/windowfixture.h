@@ -123,6 +123,7 @@ protected:
         made.urls = urls;
         made.toolWindows = toolWindows;
         made.printer = printer;
+        made.ports = ports;
         return made;
     }
 
@@ -196,6 +197,7 @@ protected:
     FakeUiLanguage uiLanguage;
     AppendFile* backupFile = nullptr; // none: the program folder's calcula.txt
     PrintTarget* printer = nullptr;   // none: the print items do nothing
+    PortWriter* ports = nullptr;      // none: the roll printer item does nothing
     FileSystem* files = nullptr;      // none: the local disk
     FakeBeeper beeper;
     // What a test hands the window besides the fakes above; null: the window goes without.

@@ -1,7 +1,10 @@
 #include "shell/startprocedure.h"
 
+#include "adapters/deviceportwriter.h"
 #include "adapters/singleinstance.h"
+#include "core/calculatormodel.h"
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/tapeoutput.h"
 #include "platform/appvalues.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
@@ -11,11 +14,13 @@
 #include "shell/mainwindowhandle.h"
 #include "shell/settingsprotection.h"
 #include "support/fakeservices.h"
+#include "support/pseudoterminal.h"
 #include "support/scopedenvironment.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMenu>
@@ -413,6 +418,63 @@ TEST_F(StartRun, SignalWhileABoxWaitsClosesItAndEndsTheRunOnceItsCodeHasGoneOn)
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(
         log, (QStringList{QStringLiteral("show"), QStringLiteral("box returned"), QStringLiteral("unload")}));
+}
+
+// A logout or a kill while a roll printer takes nothing: the print ends within one wait for the
+// printer, untold, and the run ends the ordinary way, long before the printer's time limit.
+TEST_F(StartRun, SignalWhileThePrinterTakesNothingEndsThePrintAndTheRunAtOnce)
+{
+    PseudoTerminal printer; // nobody reads its other side
+    ASSERT_FALSE(printer.port().isEmpty());
+    DevicePortWriter device({{QStringLiteral("LPT1"), QStringList{printer.port()}}});
+    fakes.ports.device = &device;
+    CalculaHandle* handle = nullptr;
+    run(QString(),
+        [&handle](const Services& services, TrayHost& tray,
+                  const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+            auto made = std::make_unique<CalculaHandle>(services, tray);
+            handle = made.get();
+            return made;
+        });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return handle && handle->window() && handle->window()->isVisible(); }, 3000))
+        << "the main window never showed";
+    QString block;
+    for (int i = 0; i < 4000; ++i)
+        block += QStringLiteral("5,00").rightJustified(24, u' ') + QStringLiteral(" +\r\n");
+    handle->window()->model().appendTapeBlock(block);
+    boxes.shown.clear();
+    boxes.input = QStringLiteral("LPT1");
+
+    QElapsedTimer sinceSignal;
+    fakes.ports.whileStalled = [&] {
+        if (!sinceSignal.isValid()) {
+            sinceSignal.start();
+            ::raise(SIGTERM);
+        }
+    };
+    QEventLoop application;
+    QObject::connect(start.get(), &StartProcedure::finished, &application, &QEventLoop::quit);
+    bool timedOut = false;
+    QTimer::singleShot(15000, &application, [&] {
+        timedOut = true;
+        application.quit();
+    });
+    bool printReturned = false;
+    QTimer::singleShot(0, &application, [&] {
+        handle->window()->mnuMatricial_Click();
+        printReturned = true;
+    });
+    application.exec();
+
+    ASSERT_TRUE(sinceSignal.isValid()) << "the printer never kept a line waiting";
+    EXPECT_FALSE(timedOut) << "the run did not end";
+    EXPECT_TRUE(printReturned);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_LT(sinceSignal.elapsed(), DevicePortWriter::kDefaultTimeLimitMs / 2);
+    EXPECT_EQ(fakes.ports.lastResult, (PortWriter::Result{PortWriter::Outcome::Cancelled, {}}));
+    EXPECT_EQ(boxes.texts(), QStringList{messages.TextoRecurso(TapeOutput::kPortPromptGroup)});
+    EXPECT_FALSE(handle->isLoaded()) << "the run ended without closing the main window";
 }
 
 TEST_F(StartRun, MainWindowIsBuiltAheadWhileTheBannerWaitsOnlyForAStartThatShowsItAtOnce)

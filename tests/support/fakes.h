@@ -345,27 +345,46 @@ public:
     std::vector<Printer> installed;
 };
 
-// A printer port that keeps what it is sent; `openError` makes every opening fail.
+// A printer port that keeps what it is sent; `openError` makes every opening fail. Given a real
+// `device` (a pseudo-terminal that nobody reads), it passes everything on to it as well, and runs
+// `whileStalled` each time the device keeps a write waiting, before the caller's own work in
+// that wait: a test ends the print's window or run just when the printer takes nothing.
 class FakePortWriter : public PortWriter
 {
 public:
-    QString devicePath(const QString& port) const override { return QStringLiteral("/dev/fake-") + port; }
+    QString devicePath(const QString& port) const override
+    {
+        return device ? device->devicePath(port) : QStringLiteral("/dev/fake-") + port;
+    }
     std::optional<QString> open(const QString& port) override
     {
         if (openError)
             return openError;
         opened.append(port);
-        return std::nullopt;
+        return device ? device->open(port) : std::nullopt;
     }
-    std::optional<QString> write(const QByteArray& bytes, const std::function<void()>&) override
+    Result write(const QByteArray& bytes, const std::function<bool()>& whileWaiting) override
     {
         sent += bytes;
         ++writes;
         if (whileWriting)
             whileWriting(writes);
-        return std::nullopt;
+        if (!device)
+            return {};
+        lastResult = device->write(bytes, [this, &whileWaiting] {
+            ++waits;
+            if (whileStalled)
+                whileStalled();
+            return !whileWaiting || whileWaiting();
+        });
+        return lastResult;
     }
-    void close() override { ++closes; }
+    void close() override
+    {
+        ++closes;
+        if (device)
+            device->close();
+    }
 
     // What happens elsewhere while the printer takes a line (the user, a second start); told
     // how many lines were written so far.
@@ -375,7 +394,20 @@ public:
     QStringList opened;
     QByteArray sent;
     int closes = 0;
+    PortWriter* device = nullptr;
+    std::function<void()> whileStalled;
+    int waits = 0;
+    Result lastResult; // the device's answer to the last write
 };
+
+// A write's outcome as words, its reason beside a failure.
+inline void PrintTo(const PortWriter::Result& result, std::ostream* out)
+{
+    static const char* const outcomes[] = {"written", "cancelled", "failed"};
+    *out << outcomes[int(result.outcome)];
+    if (!result.error.isEmpty())
+        *out << ": " << result.error.toStdString();
+}
 
 // Says whether the desktop has a notification area; none, as on the offscreen platform, unless
 // a test says so.
