@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <linux/magic.h>
 #include <memory>
@@ -37,6 +38,7 @@ protected:
     QString configHome = root.filePath("config");
     bool captureErrors = false;       // keep the program's error output for the test to read
     std::function<void()> beforeExec; // run in the child between its fork and the program's start
+    QString executable = program();   // what start() runs
     std::vector<std::unique_ptr<QProcess>> started;
 
     void SetUp() override
@@ -85,10 +87,25 @@ protected:
         p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
                                                : QProcess::ForwardedErrorChannel);
         p->setReadChannel(QProcess::StandardError);
-        if (beforeExec)
-            p->setChildProcessModifier(beforeExec);
-        p->start(program(), args);
-        EXPECT_TRUE(p->waitForStarted(5000)) << program().toStdString();
+        // The ending signals reach the program as a desktop starts it, whatever this test was
+        // started with (a background job of a script ignores SIGINT); a test's own step comes
+        // after.
+        p->setChildProcessModifier([before = beforeExec] {
+            sigset_t ending;
+            sigemptyset(&ending);
+            for (int number : kEndingSignals) {
+                struct sigaction action {
+                };
+                action.sa_handler = SIG_DFL;
+                ::sigaction(number, &action, nullptr);
+                sigaddset(&ending, number);
+            }
+            ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+            if (before)
+                before();
+        });
+        p->start(executable, args);
+        EXPECT_TRUE(p->waitForStarted(5000)) << executable.toStdString();
         started.push_back(std::move(p));
         return started.back().get();
     }
@@ -110,6 +127,32 @@ protected:
     }
 
     // Never signal pid 0 or below: that would reach this test's own process group.
+    static constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+    // Which of the ending signals a process's set in /proc/<pid>/status holds ("SigBlk" blocked,
+    // "SigIgn" ignored, "SigCgt" caught), by name: "SIGTERM SIGHUP SIGINT" when all.
+    static std::string endingSignalsIn(qint64 pid, const QByteArray& set)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return "no status of process " + std::to_string(pid);
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith(set + ':'))
+                continue;
+            bool ok = false;
+            const quint64 bits = line.mid(set.size() + 1).trimmed().toULongLong(&ok, 16);
+            if (!ok)
+                return "an unreadable line: " + line.toStdString();
+            std::string names;
+            for (int number : kEndingSignals) {
+                if (bits & (quint64(1) << (number - 1)))
+                    names += (names.empty() ? "SIG" : " SIG") + std::string(sigabbrev_np(number));
+            }
+            return names;
+        }
+        return "no " + set.toStdString() + " in the status of process " + std::to_string(pid);
+    }
+
     static void terminate(QProcess* p)
     {
         const qint64 pid = p->processId();
@@ -598,6 +641,68 @@ TEST_F(ProgramRun, SignalBeforeTheProgramCanAnswerItEndsTheRunTheOrdinaryWay)
         QProcess* run = start({});
         EXPECT_EQ(finish(run, 60000), 0);
     }
+}
+
+// The launcher holds the ending signals back itself, before it loads the program: started with
+// them let through, as a desktop starts it, it is stopped in that load and sent all three, and
+// none ends it. The load is held for as long as the test likes by a FIFO in the module's place
+// beside a copy of the launcher: the launcher opens it once the test opens its writing end, then
+// waits in its first read until the test closes that end, and then ends by its own return, as
+// the FIFO holds no program.
+TEST_F(ProgramRun, EndingSignalsWaitHeldBackWhileTheLauncherLoadsTheProgram)
+{
+    const QString folder = root.filePath("launcher");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    executable = folder + QStringLiteral("/quorvela");
+    ASSERT_TRUE(QFile::copy(program(), executable));
+    const QByteArray module = QFile::encodeName(folder + QStringLiteral("/libquorvela-app.so"));
+    ASSERT_EQ(::mkfifo(module.constData(), 0600), 0) << std::strerror(errno);
+    captureErrors = true;
+    QProcess* run = start({});
+
+    // Opened without waiting, the writing end opens only once the launcher reads the FIFO.
+    int writer = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            writer = ::open(module.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return writer >= 0 || run->waitForFinished(0);
+        },
+        60000))
+        << "the launcher never opened its module";
+    ASSERT_GE(writer, 0) << "the launcher ended before it opened its module";
+    const qint64 pid = run->processId();
+    EXPECT_EQ(endingSignalsIn(pid, "SigBlk"), "SIGTERM SIGHUP SIGINT");
+    for (int number : kEndingSignals)
+        ::kill(static_cast<pid_t>(pid), number);
+    ::close(writer);
+    EXPECT_EQ(finish(run), 127) << "ended by a signal while it loaded the program";
+    EXPECT_TRUE(run->readAllStandardError().contains("libquorvela-app.so"));
+}
+
+// Started with SIGHUP and SIGINT ignored (nohup, then the terminal closes; a background job of a
+// script), the program keeps them ignored and runs on through them; SIGTERM still ends it the
+// ordinary way.
+TEST_F(ProgramRun, SignalsIgnoredAtTheStartStayIgnored)
+{
+    beforeExec = [] {
+        struct sigaction ignore {
+        };
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGHUP, &ignore, nullptr);
+        ::sigaction(SIGINT, &ignore, nullptr);
+    };
+    QProcess* run = startFirstCopy();
+    ASSERT_EQ(run->state(), QProcess::Running);
+    const qint64 pid = run->processId();
+    EXPECT_EQ(endingSignalsIn(pid, "SigIgn"), "SIGHUP SIGINT");
+    EXPECT_EQ(endingSignalsIn(pid, "SigCgt"), "SIGTERM");
+    ::kill(static_cast<pid_t>(pid), SIGHUP);
+    ::kill(static_cast<pid_t>(pid), SIGINT);
+    // A later start still finds it running, and hands over to it.
+    EXPECT_EQ(finish(start({}), 10000), 0);
+    ASSERT_FALSE(run->waitForFinished(0)) << "the ignored signals ended the run";
+    terminate(run);
+    EXPECT_EQ(finish(run), 0);
 }
 
 TEST_F(ProgramRun, TerminationSavesTheTape)
