@@ -31,8 +31,8 @@ frmImp::frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxe
     m_txtEndereco = new QLineEdit(this);
     m_txtEndereco->setObjectName(QStringLiteral("txtEndereco"));
     layout->addWidget(m_txtEndereco);
-    // Screen readers name the list and the box by the words above each.
-    m_cbImpressora->setAccessibleName(heading->text());
+    // Screen readers speak the words above the list and the box as their captions.
+    heading->setBuddy(m_cbImpressora);
     portCaption->setBuddy(m_txtEndereco);
     m_optPadrao = new QRadioButton(
         QStringLiteral("ou, marque aqui para &usar sempre a impressora padrão do sistema"), this);

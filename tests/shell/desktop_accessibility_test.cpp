@@ -148,14 +148,62 @@ protected:
             .value(0)
             .toString();
     }
-    // ATSPI_STATE_FOCUSED is bit 12 of the first word.
-    bool focused(const Node& node) const
+    // A state of the first word: ATSPI_STATE_CHECKED is bit 4, ATSPI_STATE_FOCUSED bit 12.
+    bool inState(const Node& node, int bit) const
     {
         const QDBusMessage reply =
             call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
         QList<uint> words;
         reply.arguments().value(0).value<QDBusArgument>() >> words;
-        return !words.isEmpty() && (words.first() & (1u << 12));
+        return !words.isEmpty() && (words.first() & (1u << bit));
+    }
+    bool focused(const Node& node) const { return inState(node, 12); }
+    // The whole text of an object that offers text.
+    QString text(const Node& node) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+    }
+    // The objects node is labelled by (ATSPI_RELATION_LABELLED_BY).
+    QList<Node> labelledBy(const Node& node) const
+    {
+        constexpr uint kLabelledBy = 2;
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRelationSet"));
+        QList<Node> found;
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return found;
+        const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            uint type = 0;
+            arg.beginStructure();
+            arg >> type;
+            arg.beginArray();
+            while (!arg.atEnd()) {
+                QString service;
+                QDBusObjectPath path;
+                arg.beginStructure();
+                arg >> service >> path;
+                arg.endStructure();
+                if (type == kLabelledBy)
+                    found.push_back({service, path.path()});
+            }
+            arg.endArray();
+            arg.endStructure();
+        }
+        arg.endArray();
+        return found;
+    }
+    // A list as a screen reader reads it, "caption = item": its caption is the label it is
+    // labelled by, or else its name; its chosen item is then its name, or else its text.
+    QString readList(const Node& list) const
+    {
+        const QList<Node> labels = labelledBy(list);
+        if (!labels.isEmpty())
+            return name(labels.first()) + QStringLiteral(" = ") + name(list);
+        return name(list) + QStringLiteral(" = ") + text(list);
     }
 
     QList<Node> children(const Node& node) const
@@ -226,13 +274,16 @@ protected:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
-    // Asks the program, through the registry as a screen reader does, to tell each name change.
+    // Asks the program, through the registry as a screen reader does, to tell each name change;
+    // a list tells its new item as a name change to those who also listen to value changes.
     void listenToNameChanges()
     {
         const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
                             QStringLiteral("/org/a11y/atspi/registry")};
-        call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-             {QStringLiteral("object:property-change:accessible-name")});
+        for (const char* event :
+             {"object:property-change:accessible-name", "object:property-change:accessible-value"})
+            call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                 {QString::fromLatin1(event)});
         m_a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                        QStringLiteral("PropertyChange"), &m_names, SLOT(propertyChange(QDBusMessage)));
     }
@@ -333,10 +384,11 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
 }
 
-// A screen reader's user opens the cheque from its menu and hears each list by the caption
-// beside it, never by the value it shows ("01", "Modelo 1"), and Tab reads the cheque as it
-// stands: the amount first, the payee, the city and the date on their line.
-TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOrder)
+// A screen reader's user opens the cheque from its menu and hears each list's caption and the
+// item it shows ("Qtd. de cópias:" with "01", "Modelo" with "Modelo 1"), and a new choice as it
+// is made; Tab reads the cheque as it stands: the amount first, the payee, the city and the date
+// on their line.
+TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItInOrder)
 {
     for (const char* sub : {"config/Quorvela", "data", "runtime"})
         QDir(root.path()).mkpath(QString::fromLatin1(sub));
@@ -357,19 +409,25 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
     Node app;
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
+    listenToNameChanges();
 
     std::optional<Node> dialog;
     ASSERT_NO_FATAL_FAILURE(openFromMenu(app, *main, "Preencher Cheque", "Imprimir Cheque Banc", &dialog));
 
     QStringList lists;
+    std::optional<Node> copies;
     walk(*dialog, [&](const Node& n) {
         const QString r = role(n);
-        if (r == QLatin1String("combo box"))
-            lists << name(n);
+        if (r == QLatin1String("combo box")) {
+            lists << readList(n);
+            if (lists.last().startsWith(QStringLiteral("Qtd. de cópias:")))
+                copies = n;
+        }
         return r != QLatin1String("combo box") && r != QLatin1String("text");
     });
     lists.sort();
-    EXPECT_EQ(lists.join(" | ").toStdString(), "Modelo | Qtd. de cópias:");
+    EXPECT_EQ(lists.join(" | ").toStdString(), "Modelo = Modelo 1 | Qtd. de cópias: = 01");
+    ASSERT_TRUE(copies.has_value()) << "no list of copies on the bus";
 
     // The focus starts on the payee; Tab goes on through the line of the city and the date, the
     // controls below the cheque row by row, and round by the help button in the top left corner
@@ -402,7 +460,7 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
                                "Backup",
                                "Modelo",
                                "Imprimir",
-                               "Qtd. de cópias:",
+                               "01",
                                "Usar 4 dígitos para o ANO",
                                "Restaurar",
                                "Ajustar Campos no Cheque  (mover)",
@@ -412,6 +470,34 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
                                "Valor por extenso, linha 2",
                                "Favorecido"};
     EXPECT_EQ(heard.join(" | ").toStdString(), round.join(" | ").toStdString());
+
+    // On to the copies, where the arrow down picks two: the list tells it and reads it.
+    bool onCopies = false;
+    for (int i = 0; i < 30 && !onCopies; ++i) {
+        std::optional<Node> focus;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
+                return focus.has_value() && focus->path != before;
+            },
+            5000))
+            << "the focus stayed where it was";
+        onCopies = focus->path == copies->path;
+        before = focus->path;
+        if (!onCopies)
+            key("Tab");
+    }
+    ASSERT_TRUE(onCopies) << "Tab never reached the copies";
+    m_names.seen.clear();
+    key("Down");
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return m_names.seen.contains(copies->path);
+        },
+        5000))
+        << "told: " << m_names.seen.join(" | ").toStdString();
+    EXPECT_EQ(readList(*copies).toStdString(), "Qtd. de cópias: = 02");
 }
 
 #include "desktop_accessibility_test.moc"
