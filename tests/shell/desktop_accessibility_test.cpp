@@ -158,6 +158,7 @@ protected:
         return !words.isEmpty() && (words.first() & (1u << bit));
     }
     bool focused(const Node& node) const { return inState(node, 12); }
+    bool checked(const Node& node) const { return inState(node, 4); }
     // The whole text of an object that offers text.
     QString text(const Node& node) const
     {
@@ -498,6 +499,66 @@ TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItIn
         5000))
         << "told: " << m_names.seen.join(" | ").toStdString();
     EXPECT_EQ(readList(*copies).toStdString(), "Qtd. de cópias: = 02");
+}
+
+// A screen reader's user opens the rule of three and hears the unknown's options as radio
+// buttons, the checked one told as checked; choosing another moves the check.
+TEST_F(AccessibilityRun, TheRuleOfThreesUnknownReadsAsRadioButtonsWithTheCheckedOneTold)
+{
+    for (const char* sub : {"config", "data", "runtime"})
+        QDir(root.path()).mkpath(sub);
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    startDesktop();
+    ASSERT_FALSE(HasFatalFailure());
+    startBuses();
+    ASSERT_FALSE(HasFatalFailure());
+
+    Node app;
+    std::optional<Node> main;
+    ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
+    std::optional<Node> dialog;
+    ASSERT_NO_FATAL_FAILURE(
+        openFromMenu(app, *main, "Calculate Rule of Three", "Rule of Three Calculation", &dialog));
+
+    // Two rows of data, typed where the focus starts, open the options of both.
+    for (const char* typed : {"8", "Return", "a", "Return", "4", "Return", "b"})
+        key(QString::fromLatin1(typed));
+
+    auto options = [&] {
+        QList<Node> found;
+        walk(*dialog, [&](const Node& n) {
+            if (role(n) == QLatin1String("radio button"))
+                found << n;
+            return true;
+        });
+        return found;
+    };
+    auto checkedNames = [&] {
+        QStringList names;
+        for (const Node& n : options()) {
+            if (checked(n))
+                names << name(n);
+        }
+        return names.join(" | ");
+    };
+    const QList<Node> found = options();
+    QStringList names;
+    for (const Node& n : found)
+        names << name(n);
+    EXPECT_EQ(names.join(" | ").toStdString(), "Incógnita, row 1 | Incógnita, row 2 | Incógnita, row 3 | "
+                                               "Incógnita, row 4 | Incógnita, row 5 | Incógnita, row 6");
+    EXPECT_EQ(checkedNames().toStdString(), "");
+    ASSERT_EQ(found.size(), 6);
+
+    // ATSPI_STATE_ENABLED, bit 8: the typing has reached the window.
+    ASSERT_TRUE(waitFor([&] { return inState(found[1], 8); }, 5000)) << "the second option never opened";
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(press(found[row]));
+        const QString expected = name(found[row]);
+        EXPECT_TRUE(waitFor([&] { return checkedNames() == expected; }, 5000))
+            << "checked: " << checkedNames().toStdString();
+    }
 }
 
 #include "desktop_accessibility_test.moc"
