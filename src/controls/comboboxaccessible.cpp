@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -33,18 +35,32 @@ QComboBox* ComboBoxAccessible::comboBox() const
     return static_cast<QComboBox*>(widget());
 }
 
-QString ComboBoxAccessible::text(QAccessible::Text t) const
+void* ComboBoxAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString ComboBoxAccessible::shown() const
 {
     const QComboBox* combo = comboBox();
-    const QString shown =
-        combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
+    return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
+}
+
+QString ComboBoxAccessible::text(QAccessible::Text t) const
+{
     switch (t) {
     case QAccessible::Name: {
-        const QString given = combo->accessibleName();
-        return given.isEmpty() ? shown : given;
+        const QString given = comboBox()->accessibleName();
+        if (!given.isEmpty())
+            return given;
+        const QString item = shown();
+        // A list showing nothing is still named, by its caption.
+        return item.isEmpty() ? QAccessibleWidget::text(t) : item;
     }
     case QAccessible::Value:
-        return shown;
+        return shown();
     default:
         return QAccessibleWidget::text(t);
     }
@@ -101,4 +117,71 @@ void ComboBoxAccessible::doAction(const QString& actionName)
         combo->hidePopup();
     else
         combo->showPopup();
+}
+
+void ComboBoxAccessible::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int ComboBoxAccessible::selectionCount() const
+{
+    return 0;
+}
+
+void ComboBoxAccessible::addSelection(int, int)
+{
+}
+
+void ComboBoxAccessible::removeSelection(int)
+{
+}
+
+void ComboBoxAccessible::setSelection(int, int, int)
+{
+}
+
+int ComboBoxAccessible::cursorPosition() const
+{
+    return 0;
+}
+
+void ComboBoxAccessible::setCursorPosition(int)
+{
+}
+
+QString ComboBoxAccessible::text(int startOffset, int endOffset) const
+{
+    const QString item = shown();
+    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, item.size());
+    const qsizetype end = endOffset < 0 ? item.size() : std::clamp<qsizetype>(endOffset, start, item.size());
+    return item.mid(start, end - start);
+}
+
+int ComboBoxAccessible::characterCount() const
+{
+    return int(shown().size());
+}
+
+QRect ComboBoxAccessible::characterRect(int) const
+{
+    return {};
+}
+
+int ComboBoxAccessible::offsetAtPoint(const QPoint&) const
+{
+    return -1;
+}
+
+void ComboBoxAccessible::scrollToSubstring(int, int)
+{
+}
+
+QString ComboBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // One run without attributes over the whole item.
+    *startOffset = offset < 0 ? -1 : 0;
+    *endOffset = offset < 0 ? -1 : characterCount();
+    return {};
 }

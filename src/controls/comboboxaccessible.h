@@ -4,11 +4,13 @@
 
 class QComboBox;
 
-// What a screen reader sees of a drop-down list: a combo box named by the name its window gave
-// it (the caption beside it), whose value is the item it shows. Qt's own interface on Linux
-// names the list by its value instead ("01, combo box"), leaving the caption to a label the list
-// may not have; a list with no name given keeps that.
-class ComboBoxAccessible : public QAccessibleWidget
+// What a screen reader sees of a drop-down list, the way Qt and GTK lists read on Linux: a combo
+// box named by the item it shows, its caption given by the label whose buddy it is (a
+// labelled-by relation), which screen readers speak with it. A list with nothing written beside
+// it is named by the name its window gave it instead; its text is the item it shows all the same,
+// so the item can always be read. The list itself tells each change of item to the accessibility
+// bus.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit ComboBoxAccessible(QComboBox* combo);
@@ -17,6 +19,7 @@ public:
     // than once.
     static void install();
 
+    void* interface_cast(QAccessible::InterfaceType t) override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;
@@ -26,6 +29,22 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
+    // The item shown, as read-only text.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
 private:
     QComboBox* comboBox() const;
+    QString shown() const;
 };

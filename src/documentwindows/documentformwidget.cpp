@@ -63,6 +63,7 @@ DocumentFormWidget::DocumentFormWidget(FormTable table, DocumentWindowServices s
 
     m_cbModelo = new QComboBox(this);
     m_cbModelo->setObjectName(DocumentNames::cbModelo.toString());
+    // Nothing is written beside the list: its name says what it is, its text the model shown.
     m_cbModelo->setAccessibleName(m_services.messages.TextoRecurso(DocumentMessages::kModelListName));
     connect(m_cbModelo, &QComboBox::activated, this, &DocumentFormWidget::cbModelo_Click);
 

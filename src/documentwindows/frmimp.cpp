@@ -1,9 +1,9 @@
 #include "documentwindows/frmimp.h"
 
+#include "controls/optiongroup.h"
 #include "platform/messageboxes.h"
 #include "platform/settingsstore.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,16 +31,14 @@ frmImp::frmImp(SettingsStore& settings, const PrinterList& printers, MessageBoxe
     m_txtEndereco = new QLineEdit(this);
     m_txtEndereco->setObjectName(QStringLiteral("txtEndereco"));
     layout->addWidget(m_txtEndereco);
-    // Screen readers name the list and the box by the words above each.
-    m_cbImpressora->setAccessibleName(heading->text());
+    // Screen readers speak the words above the list and the box as their captions.
+    heading->setBuddy(m_cbImpressora);
     portCaption->setBuddy(m_txtEndereco);
     m_optPadrao = new QRadioButton(
         QStringLiteral("ou, marque aqui para &usar sempre a impressora padrão do sistema"), this);
     m_optPadrao->setObjectName(QStringLiteral("optPadrão"));
-    // The lone option reads as the option it looks like, yet clears when a printer is picked: in
-    // a group that lets every option go, as one left to itself cannot.
-    auto* options = new QButtonGroup(this);
-    options->setExclusive(false);
+    // The lone option reads as the option it looks like, yet clears when a printer is picked.
+    auto* options = new OptionGroup(this);
     options->addButton(m_optPadrao);
     layout->addWidget(m_optPadrao);
     auto* tipHeading = new QLabel(QStringLiteral("DICA"), this);

@@ -1,6 +1,5 @@
 #include "documentwindows/printcontrols.h"
 
-#include "controls/accesskey.h"
 #include "controls/xpbutton.h"
 #include "documents/documentnames.h"
 #include "documents/documentsession.h"
@@ -20,9 +19,8 @@ PrintControls::PrintControls(DocumentFormWidget* surface, QWidget* window, Docum
     m_lstCopias = new QComboBox(surface);
     m_lstCopias->setObjectName(DocumentNames::lstCopias.toString());
     m_lstCopias->addItems(DocumentSession::copyItems());
+    // A screen reader names the list by the number it shows and speaks its caption with it.
     m_lblCopias->setBuddy(m_lstCopias);
-    // Named by its caption: a list named by its value says only "01".
-    m_lstCopias->setAccessibleName(AccessKey::stripped(m_lblCopias->text()));
 
     m_chkNegrito = new QCheckBox(QStringLiteral("Fonte em &Negrito"), surface);
     m_chkNegrito->setObjectName(DocumentNames::chkNegrito.toString());

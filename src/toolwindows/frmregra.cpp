@@ -1,6 +1,7 @@
 #include "toolwindows/frmregra.h"
 
 #include "controls/accesskey.h"
+#include "controls/optiongroup.h"
 #include "controls/selectonfocus.h"
 #include "controls/xpbutton.h"
 #include "platform/accessiblenames.h"
@@ -200,6 +201,7 @@ void frmRegra::buildControls()
     QLabel* lblQtd1 = label(QStringLiteral("lblQtd(1)"), captions.lblQtd, 150, 3240, this);
     QLabel* lblDescricao1 = label(QStringLiteral("lblDescricao(1)"), captions.lblDescricao, 1440, 3240, this);
     QLabel* lblIncognita = label(QStringLiteral("lblIncognita"), captions.lblIncognita, 4440, 3240, this);
+    auto* options = new OptionGroup(this);
     for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
         m_txtValor2[i] = box(arrayName("txtValor2", i), 10, true, 120, 3480 + 330 * i, 1065, this);
         m_txtCond2[i] = box(arrayName("txtCond2", i), 25, false, 1410, 3480 + 330 * i, 3435, this);
@@ -207,7 +209,7 @@ void frmRegra::buildControls()
         m_optInc[i] = new QRadioButton(this);
         m_optInc[i]->setObjectName(arrayName("optInc", i));
         // The form keeps at most one set, and can clear them all.
-        m_optInc[i]->setAutoExclusive(false);
+        options->addButton(m_optInc[i]);
         m_optInc[i]->setGeometry(px(5010), px(3510 + 330 * i), px(225) + 4, px(195) + 4);
     }
     lblQtd1->setBuddy(m_txtValor2[0]);

@@ -15,6 +15,7 @@
 #include "documentwindows/frmcheque.h"
 #include "platform/settingsstore.h"
 #include "support/fakeservices.h"
+#include "support/listreading.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
 #include "support/tabwalk.h"
@@ -435,9 +436,10 @@ TEST_F(FrmChequeTest, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
     }
 }
 
-// Every list and box is named as a screen reader says it: by the caption beside it, or what
-// the window says of it in the chosen language; never by the value it shows ("01", "Modelo 1").
-TEST_F(FrmChequeTest, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
+// Every box is named as a screen reader says it: by the caption beside it, or what the window
+// says of it in the chosen language. Every list tells both its caption and the item it shows
+// ("01", "Modelo 1"), and the item it tells follows a new choice.
+TEST_F(FrmChequeTest, EveryBoxIsNamedAndEveryListTellsItsCaptionAndItemInTheChosenLanguage)
 {
     ComboBoxAccessible::install();
     struct Case {
@@ -457,8 +459,6 @@ TEST_F(FrmChequeTest, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
         values.Idioma = c.language;
         open();
         const std::vector<std::pair<QStringView, QString>> named = {
-            {lstCopias, u"Qtd. de cópias:"_s},
-            {cbModelo, c.model},
             {lstFavorecido, c.payees},
             {txtValor, c.amount},
             {chkNegrito, u"Fonte em Negrito"_s},
@@ -470,6 +470,29 @@ TEST_F(FrmChequeTest, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
             QWidget* widget = control(name);
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
+        }
+        struct List {
+            QStringView name;
+            QString caption;
+            QString shown;
+            int next;
+            QString nextShown;
+        };
+        const std::vector<List> lists = {
+            {lstCopias, u"Qtd. de cópias:"_s, u"01"_s, 2, u"03"_s},
+            {cbModelo, c.model, u"Modelo 1"_s, 1, u"Modelo 2"_s},
+        };
+        for (const List& l : lists) {
+            SCOPED_TRACE(l.name.toString().toStdString());
+            auto* list = control<QComboBox>(l.name);
+            ASSERT_NE(list, nullptr);
+            ListReading read = readList(list);
+            EXPECT_EQ(read.caption, l.caption);
+            EXPECT_EQ(read.chosen, l.shown);
+            list->setCurrentIndex(l.next);
+            read = readList(list);
+            EXPECT_EQ(read.caption, l.caption);
+            EXPECT_EQ(read.chosen, l.nextShown);
         }
         window.reset();
     }

@@ -1,5 +1,6 @@
 #include "controls/comboboxaccessible.h"
 #include "documents/documentfixture.h"
+#include "support/listreading.h"
 #include "support/tabwalk.h"
 
 #include "documents/printerchoice.h"
@@ -92,31 +93,28 @@ TEST_F(PrinterWindow, TabOrder_VisitsOnlyNamedControls)
     EXPECT_GE(stops.size(), 4u) << describeStops(stops);
 }
 
-// Each control reads as what it looks like, named by the words beside it: the list by the words
-// above it, not by the printer it shows, and the lone option drawn as an option as an option.
+// Each control reads as what it looks like: the list tells the printer it shows, with the words
+// above it as its caption, and the lone option drawn as an option reads as an option.
 TEST_F(PrinterWindow, ControlsReadAsWhatTheyLookLike)
 {
     ComboBoxAccessible::install();
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
     frmImp window(settings, printers, boxes);
-    struct Case {
-        QWidget* widget;
-        QAccessible::Role role;
-        QString name;
-    };
-    const std::vector<Case> cases = {
-        {window.cbImpressora(), QAccessible::ComboBox,
-         QStringLiteral("Selecione a impressora apropriada para imprimir CHEQUES e NOTAS PROMISSÓRIAS")},
-        {window.optPadrao(), QAccessible::RadioButton,
-         QStringLiteral("ou, marque aqui para usar sempre a impressora padrão do sistema")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.widget->objectName().toStdString());
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
-        ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->role(), c.role);
-        EXPECT_EQ(face->text(QAccessible::Name), c.name);
-    }
+    const QString heading =
+        QStringLiteral("Selecione a impressora apropriada para imprimir CHEQUES e NOTAS PROMISSÓRIAS");
+    ListReading read = readList(window.cbImpressora());
+    EXPECT_EQ(read.caption, heading);
+    EXPECT_EQ(read.chosen, QStringLiteral("Cheques"));
+    window.cbImpressora_Click(0);
+    read = readList(window.cbImpressora());
+    EXPECT_EQ(read.caption, heading);
+    EXPECT_EQ(read.chosen, QStringLiteral("Escritorio"));
+
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(window.optPadrao());
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->role(), QAccessible::RadioButton);
+    EXPECT_EQ(option->text(QAccessible::Name),
+              QStringLiteral("ou, marque aqui para usar sempre a impressora padrão do sistema"));
     // Read as an option, it still clears when a printer is picked and comes back when chosen.
     window.optPadrao()->click();
     EXPECT_TRUE(window.optPadrao()->isChecked());

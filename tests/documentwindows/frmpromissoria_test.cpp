@@ -1,6 +1,7 @@
 #include "controls/comboboxaccessible.h"
 #include "controls/xpbuttonaccessible.h"
 #include "documents/documentfixture.h"
+#include "support/listreading.h"
 #include "support/tabwalk.h"
 
 #include "controls/xpbutton.h"
@@ -243,9 +244,10 @@ TEST_F(NoteWindow, TabOrder_ReadsTheFieldsWhereTheyStandThenTheControls)
     EXPECT_EQ(stops.join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
 
-// Every list and box is named as a screen reader says it: by the caption beside it, or what
-// the window says of it in the chosen language; never by the value it shows ("01", "Modelo 1").
-TEST_F(NoteWindow, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
+// Every box is named as a screen reader says it: by the caption beside it, or what the window
+// says of it in the chosen language. Every list tells both its caption and the item it shows
+// ("01", "Modelo 1"), and the item it tells follows a new choice.
+TEST_F(NoteWindow, EveryBoxIsNamedAndEveryListTellsItsCaptionAndItemInTheChosenLanguage)
 {
     ComboBoxAccessible::install();
     struct Case {
@@ -264,8 +266,6 @@ TEST_F(NoteWindow, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
         values.Idioma = c.language;
         const auto window = open();
         const std::vector<std::pair<QStringView, QString>> named = {
-            {lstCopias, u"Qtd. de cópias:"_s},
-            {cbModelo, c.model},
             {txtNumero, c.number},
             {chkNegrito, u"Fonte em Negrito"_s},
             {Check2, u"Ajustar Campos na Promissória  (mover)"_s},
@@ -275,6 +275,29 @@ TEST_F(NoteWindow, EveryListAndBoxIsNamedByItsCaptionInTheChosenLanguage)
             QWidget* widget = window->findChild<QWidget*>(name.toString());
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
+        }
+        struct List {
+            QStringView name;
+            QString caption;
+            QString shown;
+            int next;
+            QString nextShown;
+        };
+        const std::vector<List> lists = {
+            {lstCopias, u"Qtd. de cópias:"_s, u"01"_s, 2, u"03"_s},
+            {cbModelo, c.model, u"Modelo 1"_s, 1, u"Modelo 2"_s},
+        };
+        for (const List& l : lists) {
+            SCOPED_TRACE(l.name.toString().toStdString());
+            auto* list = window->findChild<QComboBox*>(l.name.toString());
+            ASSERT_NE(list, nullptr);
+            ListReading read = readList(list);
+            EXPECT_EQ(read.caption, l.caption);
+            EXPECT_EQ(read.chosen, l.shown);
+            list->setCurrentIndex(l.next);
+            read = readList(list);
+            EXPECT_EQ(read.caption, l.caption);
+            EXPECT_EQ(read.chosen, l.nextShown);
         }
     }
 }

@@ -148,14 +148,63 @@ protected:
             .value(0)
             .toString();
     }
-    // ATSPI_STATE_FOCUSED is bit 12 of the first word.
-    bool focused(const Node& node) const
+    // A state of the first word: ATSPI_STATE_CHECKED is bit 4, ATSPI_STATE_FOCUSED bit 12.
+    bool inState(const Node& node, int bit) const
     {
         const QDBusMessage reply =
             call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
         QList<uint> words;
         reply.arguments().value(0).value<QDBusArgument>() >> words;
-        return !words.isEmpty() && (words.first() & (1u << 12));
+        return !words.isEmpty() && (words.first() & (1u << bit));
+    }
+    bool focused(const Node& node) const { return inState(node, 12); }
+    bool checked(const Node& node) const { return inState(node, 4); }
+    // The whole text of an object that offers text.
+    QString text(const Node& node) const
+    {
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+    }
+    // The objects node is labelled by (ATSPI_RELATION_LABELLED_BY).
+    QList<Node> labelledBy(const Node& node) const
+    {
+        constexpr uint kLabelledBy = 2;
+        const QDBusMessage reply =
+            call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRelationSet"));
+        QList<Node> found;
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return found;
+        const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            uint type = 0;
+            arg.beginStructure();
+            arg >> type;
+            arg.beginArray();
+            while (!arg.atEnd()) {
+                QString service;
+                QDBusObjectPath path;
+                arg.beginStructure();
+                arg >> service >> path;
+                arg.endStructure();
+                if (type == kLabelledBy)
+                    found.push_back({service, path.path()});
+            }
+            arg.endArray();
+            arg.endStructure();
+        }
+        arg.endArray();
+        return found;
+    }
+    // A list as a screen reader reads it, "caption = item": its caption is the label it is
+    // labelled by, or else its name; its chosen item is then its name, or else its text.
+    QString readList(const Node& list) const
+    {
+        const QList<Node> labels = labelledBy(list);
+        if (!labels.isEmpty())
+            return name(labels.first()) + QStringLiteral(" = ") + name(list);
+        return name(list) + QStringLiteral(" = ") + text(list);
     }
 
     QList<Node> children(const Node& node) const
@@ -226,13 +275,16 @@ protected:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
-    // Asks the program, through the registry as a screen reader does, to tell each name change.
+    // Asks the program, through the registry as a screen reader does, to tell each name change;
+    // a list tells its new item as a name change to those who also listen to value changes.
     void listenToNameChanges()
     {
         const Node registry{QStringLiteral("org.a11y.atspi.Registry"),
                             QStringLiteral("/org/a11y/atspi/registry")};
-        call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-             {QStringLiteral("object:property-change:accessible-name")});
+        for (const char* event :
+             {"object:property-change:accessible-name", "object:property-change:accessible-value"})
+            call(registry, QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                 {QString::fromLatin1(event)});
         m_a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                        QStringLiteral("PropertyChange"), &m_names, SLOT(propertyChange(QDBusMessage)));
     }
@@ -333,10 +385,11 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
     EXPECT_EQ(heard.mid(0, round.size()), round) << heard.join(" | ").toStdString();
 }
 
-// A screen reader's user opens the cheque from its menu and hears each list by the caption
-// beside it, never by the value it shows ("01", "Modelo 1"), and Tab reads the cheque as it
-// stands: the amount first, the payee, the city and the date on their line.
-TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOrder)
+// A screen reader's user opens the cheque from its menu and hears each list's caption and the
+// item it shows ("Qtd. de cópias:" with "01", "Modelo" with "Modelo 1"), and a new choice as it
+// is made; Tab reads the cheque as it stands: the amount first, the payee, the city and the date
+// on their line.
+TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItInOrder)
 {
     for (const char* sub : {"config/Quorvela", "data", "runtime"})
         QDir(root.path()).mkpath(QString::fromLatin1(sub));
@@ -357,19 +410,25 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
     Node app;
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
+    listenToNameChanges();
 
     std::optional<Node> dialog;
     ASSERT_NO_FATAL_FAILURE(openFromMenu(app, *main, "Preencher Cheque", "Imprimir Cheque Banc", &dialog));
 
     QStringList lists;
+    std::optional<Node> copies;
     walk(*dialog, [&](const Node& n) {
         const QString r = role(n);
-        if (r == QLatin1String("combo box"))
-            lists << name(n);
+        if (r == QLatin1String("combo box")) {
+            lists << readList(n);
+            if (lists.last().startsWith(QStringLiteral("Qtd. de cópias:")))
+                copies = n;
+        }
         return r != QLatin1String("combo box") && r != QLatin1String("text");
     });
     lists.sort();
-    EXPECT_EQ(lists.join(" | ").toStdString(), "Modelo | Qtd. de cópias:");
+    EXPECT_EQ(lists.join(" | ").toStdString(), "Modelo = Modelo 1 | Qtd. de cópias: = 01");
+    ASSERT_TRUE(copies.has_value()) << "no list of copies on the bus";
 
     // The focus starts on the payee; Tab goes on through the line of the city and the date, the
     // controls below the cheque row by row, and round by the help button in the top left corner
@@ -402,7 +461,7 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
                                "Backup",
                                "Modelo",
                                "Imprimir",
-                               "Qtd. de cópias:",
+                               "01",
                                "Usar 4 dígitos para o ANO",
                                "Restaurar",
                                "Ajustar Campos no Cheque  (mover)",
@@ -412,6 +471,94 @@ TEST_F(AccessibilityRun, TheChequesListsAreNamedByTheirCaptionsAndTabReadsItInOr
                                "Valor por extenso, linha 2",
                                "Favorecido"};
     EXPECT_EQ(heard.join(" | ").toStdString(), round.join(" | ").toStdString());
+
+    // On to the copies, where the arrow down picks two: the list tells it and reads it.
+    bool onCopies = false;
+    for (int i = 0; i < 30 && !onCopies; ++i) {
+        std::optional<Node> focus;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                focus = find(*dialog, [&](const Node& n) { return n.path != dialog->path && focused(n); });
+                return focus.has_value() && focus->path != before;
+            },
+            5000))
+            << "the focus stayed where it was";
+        onCopies = focus->path == copies->path;
+        before = focus->path;
+        if (!onCopies)
+            key("Tab");
+    }
+    ASSERT_TRUE(onCopies) << "Tab never reached the copies";
+    m_names.seen.clear();
+    key("Down");
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return m_names.seen.contains(copies->path);
+        },
+        5000))
+        << "told: " << m_names.seen.join(" | ").toStdString();
+    EXPECT_EQ(readList(*copies).toStdString(), "Qtd. de cópias: = 02");
+}
+
+// A screen reader's user opens the rule of three and hears the unknown's options as radio
+// buttons, the checked one told as checked; choosing another moves the check.
+TEST_F(AccessibilityRun, TheRuleOfThreesUnknownReadsAsRadioButtonsWithTheCheckedOneTold)
+{
+    for (const char* sub : {"config", "data", "runtime"})
+        QDir(root.path()).mkpath(sub);
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    startDesktop();
+    ASSERT_FALSE(HasFatalFailure());
+    startBuses();
+    ASSERT_FALSE(HasFatalFailure());
+
+    Node app;
+    std::optional<Node> main;
+    ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
+    std::optional<Node> dialog;
+    ASSERT_NO_FATAL_FAILURE(
+        openFromMenu(app, *main, "Calculate Rule of Three", "Rule of Three Calculation", &dialog));
+
+    // Two rows of data, typed where the focus starts, open the options of both.
+    for (const char* typed : {"8", "Return", "a", "Return", "4", "Return", "b"})
+        key(QString::fromLatin1(typed));
+
+    auto options = [&] {
+        QList<Node> found;
+        walk(*dialog, [&](const Node& n) {
+            if (role(n) == QLatin1String("radio button"))
+                found << n;
+            return true;
+        });
+        return found;
+    };
+    auto checkedNames = [&] {
+        QStringList names;
+        for (const Node& n : options()) {
+            if (checked(n))
+                names << name(n);
+        }
+        return names.join(" | ");
+    };
+    const QList<Node> found = options();
+    QStringList names;
+    for (const Node& n : found)
+        names << name(n);
+    EXPECT_EQ(names.join(" | ").toStdString(), "Incógnita, row 1 | Incógnita, row 2 | Incógnita, row 3 | "
+                                               "Incógnita, row 4 | Incógnita, row 5 | Incógnita, row 6");
+    EXPECT_EQ(checkedNames().toStdString(), "");
+    ASSERT_EQ(found.size(), 6);
+
+    // ATSPI_STATE_ENABLED, bit 8: the typing has reached the window.
+    ASSERT_TRUE(waitFor([&] { return inState(found[1], 8); }, 5000)) << "the second option never opened";
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(press(found[row]));
+        const QString expected = name(found[row]);
+        EXPECT_TRUE(waitFor([&] { return checkedNames() == expected; }, 5000))
+            << "checked: " << checkedNames().toStdString();
+    }
 }
 
 #include "desktop_accessibility_test.moc"

@@ -7,6 +7,7 @@
 #include "support/tabwalk.h"
 #include "toolwindowfixture.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -112,6 +113,34 @@ TEST_F(FrmRegraTest, Examples_ShowEachStepAndEndWithTwentyClosetsAndTenHours)
     EXPECT_EQ(u"10"_s, box("txtValor2", 2)->text());
     EXPECT_FALSE(button("cmdExemplo")->Enabled());
     EXPECT_FALSE(button("cmdExemplo2")->Enabled());
+}
+
+// The unknown's options read as the options they look like: radio buttons of one group, each
+// named by its row, the checked one told as checked; a click moves the check.
+TEST_F(FrmRegraTest, Options_ReadAsOneGroupOfRadioButtonsWithTheCheckedOneTold)
+{
+    open();
+    click("cmdExemplo"); // the fourth row is the unknown
+    auto option = [&](int row) { return child<QRadioButton>(*window, u"optInc(%1)"_s.arg(row)); };
+    auto checkedOnes = [&] {
+        QStringList checked;
+        for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(option(i));
+            EXPECT_EQ(face->role(), QAccessible::RadioButton) << i;
+            EXPECT_TRUE(face->state().checkable) << i;
+            if (face->state().checked)
+                checked << face->text(QAccessible::Name);
+        }
+        return checked.join(u" | ").toStdString();
+    };
+    EXPECT_EQ(checkedOnes(), "Incógnita, linha 4");
+    const QButtonGroup* group = option(0)->group();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->buttons().size(), RuleOfThreeForm::kRowCount);
+    for (int i = 0; i < RuleOfThreeForm::kRowCount; ++i)
+        EXPECT_EQ(option(i)->group(), group) << i;
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    EXPECT_EQ(checkedOnes(), "Incógnita, linha 2");
 }
 
 TEST_F(FrmRegraTest, Keys_FilterTheValuesMoveOnWithEnterAndChooseTheUnknown)

@@ -1,0 +1,6 @@
+#include "controls/optiongroup.h"
+
+OptionGroup::OptionGroup(QObject* parent) : QButtonGroup(parent)
+{
+    setExclusive(false);
+}
