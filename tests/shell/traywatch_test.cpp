@@ -364,8 +364,12 @@ TEST_F(TrayWatchTest, Shutdown_Refused_TellsTheReasonInTheUsersLanguageWithoutTh
         {1, "Portuguese"}, {2, "English"}, {3, "Spanish"}, {4, "French"}};
     static QStringList logged;
     logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    // The log is given back however the test ends.
+    struct Capture {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+        ~Capture() { qInstallMessageHandler(previous); }
+    } capture;
     for (const auto& [language, languageName] : languages) {
         values.Idioma = language;
         QStringList told;
@@ -395,7 +399,6 @@ TEST_F(TrayWatchTest, Shutdown_Refused_TellsTheReasonInTheUsersLanguageWithoutTh
                 watch.tmrTray_Timer();
         }
     }
-    qInstallMessageHandler(previous);
     EXPECT_EQ(logged.filter(systemText).size(), 12) << logged.join(u'\n').toStdString();
 }
 
