@@ -16,6 +16,9 @@ public:
 
     Result powerOff() override;
 
+    // The outcome a D-Bus error of the call stands for, by the error's name.
+    static Outcome outcomeOf(const QString& errorName);
+
     static constexpr int kReplyTimeoutMs = 10000;
 
 private:

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "platform/failurereasons.h"
 #include "platform/filesystem.h"
 #include "platform/xdgfolders.h"
 
@@ -182,7 +183,7 @@ QString SingleInstance::runtimeFolder(QString* error)
         struct stat st {
         };
         if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            return refuse(QStringLiteral("%1 is a symbolic link").arg(folder));
+            return refuse(FailureReasons::kSymbolicLink.arg(folder));
         return refuse(QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(why)));
     }
     struct stat st {
@@ -191,9 +192,9 @@ QString SingleInstance::runtimeFolder(QString* error)
     if (::fstat(fd, &st) != 0)
         problem = QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno));
     else if (!S_ISDIR(st.st_mode))
-        problem = QStringLiteral("%1 is not a folder").arg(folder);
+        problem = FailureReasons::kNotAFolder.arg(folder);
     else if (st.st_uid != ::getuid())
-        problem = QStringLiteral("%1 belongs to another user").arg(folder);
+        problem = FailureReasons::kOtherUsersFolder.arg(folder);
     else if ((st.st_mode & 07777) != S_IRWXU && ::fchmod(fd, S_IRWXU) != 0)
         problem = QStringLiteral("%1: %2").arg(folder, FileSystem::errorText(errno));
     ::close(fd);
@@ -215,9 +216,7 @@ QString SingleInstance::socketProblem()
     const QString path = socketPath();
     const qsizetype longest = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
     if (QFile::encodeName(path).size() > longest)
-        return QStringLiteral("%1 is longer than the %2 characters a local socket's path may have")
-            .arg(path)
-            .arg(longest);
+        return FailureReasons::kSocketPathTooLong.arg(path);
     return {};
 }
 

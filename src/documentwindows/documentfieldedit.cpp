@@ -70,3 +70,14 @@ void DocumentFieldEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     emit fieldFocused(m_index);
 }
+
+void DocumentFieldEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A field left with its caret at the end stays scrolled there, and a long text (the amount in
+    // words) would show only its tail until printed. A menu opened over the field or a turn to
+    // another window leaves the caret where the user will come back to it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}

@@ -30,7 +30,9 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kNoLockdownKey, 350},      {&FailureReasons::kLockdownFixed, 351},
     {&FailureReasons::kLockdownRefused, 352},    {&FailureReasons::kModuleMissing, 286},
     {&FailureReasons::kModuleUnusable, 287},     {&FailureReasons::kPortNoPaper, 288},
-    {&FailureReasons::kLargerThanRead, 549},
+    {&FailureReasons::kLargerThanRead, 549},     {&FailureReasons::kSymbolicLink, 297},
+    {&FailureReasons::kNotAFolder, 298},         {&FailureReasons::kOtherUsersFolder, 299},
+    {&FailureReasons::kSocketPathTooLong, 300},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.
@@ -68,6 +70,23 @@ bool systemSays(const QString& reason, int error)
     return reason == QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
 }
 
+// The error numbers looked through for the system's words; Linux's end below 150, and past
+// them the system says "Unknown error" and the number.
+constexpr int kErrorNumbers = 256;
+
+// The error number whose words reason is, if it is the system's words for one.
+std::optional<int> errorSaying(const QString& reason)
+{
+    for (int error = 1; error < kErrorNumbers; ++error) {
+        if (systemSays(reason, error))
+            return error;
+    }
+    return std::nullopt;
+}
+
+// Told for an error number the table lacks (%1: the number).
+constexpr int kOtherSystemReason = 296;
+
 } // namespace
 
 QString FailureReasons::inLanguage(const MessageTable& messages, const QString& reason)
@@ -82,11 +101,22 @@ QString FailureReasons::inLanguage(const MessageTable& messages, const QString& 
             return told.isEmpty() ? reason : told;
         }
     }
-    for (const SystemReason& system : kSystemReasons) {
-        if (systemSays(trimmed, system.error)) {
-            const QString told = messages.TextoRecurso(system.group);
-            return told.isEmpty() ? reason : told;
+    if (const std::optional<int> error = errorSaying(trimmed)) {
+        for (const SystemReason& system : kSystemReasons) {
+            if (system.error == *error) {
+                const QString told = messages.TextoRecurso(system.group);
+                return told.isEmpty() ? reason : told;
+            }
         }
+        // The system's words come in its language, not necessarily the user's: the user is told
+        // the number, and whoever reads the log finds the words.
+        qWarning("System error %d: %s", *error, qUtf8Printable(trimmed));
+        const QString told = messages.TextoRecurso(kOtherSystemReason, QString::number(*error));
+        return told.isEmpty() ? reason : told;
     }
+    // A failure on a path, as the adapters write it: the path, then the system's words.
+    const qsizetype colon = trimmed.lastIndexOf(QLatin1String(": "));
+    if (colon > 0 && errorSaying(trimmed.mid(colon + 2)))
+        return trimmed.left(colon + 2) + inLanguage(messages, trimmed.mid(colon + 2));
     return reason;
 }

@@ -6,8 +6,9 @@ class MessageTable;
 
 // Why a print, a port, a file or the sound failed reaches the user inside a message of the
 // table. The services give the reason in this program's own English words, or in the system's
-// words for an error number; here it is told in the user's language. A reason not known here is
-// shown as it came, the system's own text being better than none.
+// words for an error number; here it is told in the user's language. The system's words for an
+// error number not known here are told by the number, the words going to the log; another reason
+// not known here is shown as it came.
 class FailureReasons
 {
 public:
@@ -38,6 +39,12 @@ public:
     static inline const QString kLockdownFixed =
         QStringLiteral("The desktop does not let %1 be changed (an administrator fixed it).");
     static inline const QString kLockdownRefused = QStringLiteral("The desktop refused to change %1.");
+    // The folder or the socket that keeps one copy running (%1: its path).
+    static inline const QString kSymbolicLink = QStringLiteral("%1 is a symbolic link.");
+    static inline const QString kNotAFolder = QStringLiteral("%1 is not a folder.");
+    static inline const QString kOtherUsersFolder = QStringLiteral("%1 belongs to another user.");
+    static inline const QString kSocketPathTooLong =
+        QStringLiteral("%1 is too long to be the path of a local socket.");
     // A file is not written larger than the program reads back (%1: the bound).
     static inline const QString kLargerThanRead =
         QStringLiteral("The file would hold more than %1, more than Quorvela reads back at its next start.");

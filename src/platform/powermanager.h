@@ -7,10 +7,20 @@
 class PowerManager
 {
 public:
+    // What became of the request, as far as the user is told.
+    enum class Outcome {
+        Accepted,   // the system has taken it
+        NotReached, // no power manager answered: no bus, none on it, no reply in time
+        NotAllowed, // this user may not turn the computer off, at least not without a password
+        Refused,    // the power manager answered no for another reason
+    };
+
     struct Result {
-        bool accepted = false;
-        // Why the power-off was refused, as the system said it; empty when accepted.
-        QString reason;
+        Outcome outcome = Outcome::Accepted;
+        // The system's own words for a failure, in its language, not the user's: for the log.
+        QString systemText;
+
+        bool accepted() const { return outcome == Outcome::Accepted; }
     };
 
     virtual ~PowerManager() = default;

@@ -22,8 +22,12 @@ constexpr int kAskAlarmTime = 66;     // "Enter time:"
 constexpr int kAskAlarmReason = 68;   // "Describe Reason:"
 constexpr int kAskShutdownTime = 69;  // the warning and "Enter time:"
 constexpr int kShutdownItemSet = 80;  // "Turn off the Computer at hh:mm:ss hs. "
-constexpr int kPowerOffRefused = 260; // the system refused the power-off: its reason
+constexpr int kPowerOffRefused = 260; // the power-off was not done: why, one of the three below
 constexpr int kProtectNotSaved = 261; // the protection could not be recorded: file, reason
+// Why the power-off was not done, in the program's words (the system's go to the log).
+constexpr int kPowerOffNotReached = 293; // no power manager answered
+constexpr int kPowerOffNotAllowed = 294; // not for this user, at least not without a password
+constexpr int kPowerOffDenied = 295;     // the power manager said no for another reason
 // The protection where the desktop has its own per-user locks (GNOME's lockdown settings).
 constexpr int kProtectDesktop = 340;         // the item's caption there
 constexpr int kAskDesktopLock = 341;         // the question, with the locks it sets

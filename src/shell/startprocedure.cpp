@@ -241,7 +241,7 @@ void StartProcedure::trayFormLoad()
         m_instance = std::make_unique<SingleInstance>();
     // A runtime folder someone else could have made or planted is no place for the lock.
     if (!m_instance->tryBecomeFirst() && !m_instance->error().isEmpty()) {
-        tell(kOneCopyUnsafe, m_instance->error());
+        tell(kOneCopyUnsafe, FailureReasons::inLanguage(m_services.messages, m_instance->error()));
         m_instance.reset();
         endRun(1);
         return;
@@ -255,7 +255,7 @@ void StartProcedure::trayFormLoad()
         bool ended = true;
         if (!m_instance->tryBecomeFirst()) {
             if (const QString problem = unreachable(); !problem.isEmpty()) {
-                tell(kRunningCopyUnreachable, problem);
+                tell(kRunningCopyUnreachable, FailureReasons::inLanguage(m_services.messages, problem));
                 m_instance.reset();
                 endRun(1);
                 return;
@@ -293,7 +293,7 @@ void StartProcedure::trayFormLoad()
             return;
         }
         if (const QString problem = unreachable(); !problem.isEmpty()) {
-            tell(kRunningCopyUnreachable, problem);
+            tell(kRunningCopyUnreachable, FailureReasons::inLanguage(m_services.messages, problem));
             m_instance.reset();
             endRun(1);
             return;
@@ -336,5 +336,5 @@ void StartProcedure::trayFormLoad()
     // once and runs on as the only copy.
     QString error;
     if (!m_instance->listen(&error))
-        tell(kCopyUnreachable, error);
+        tell(kCopyUnreachable, FailureReasons::inLanguage(m_services.messages, error));
 }

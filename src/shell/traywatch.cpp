@@ -17,6 +17,20 @@ constexpr int kBlankPicture = TrayHost::kPictureBlank;
 // A blink that nothing keeps alive ends after this many ticks.
 constexpr int kBlinkTicks = 13;
 
+int powerOffReason(PowerManager::Outcome outcome)
+{
+    switch (outcome) {
+    case PowerManager::Outcome::NotReached:
+        return ShellNames::kPowerOffNotReached;
+    case PowerManager::Outcome::NotAllowed:
+        return ShellNames::kPowerOffNotAllowed;
+    case PowerManager::Outcome::Accepted:
+    case PowerManager::Outcome::Refused:
+        break;
+    }
+    return ShellNames::kPowerOffDenied;
+}
+
 } // namespace
 
 TrayWatch::TrayWatch(const MessageTable& messages, MessageBoxes& boxes, const Clock& clock, Beeper& beeper,
@@ -175,11 +189,15 @@ void TrayWatch::powerOffNow()
         return;
     }
     const PowerManager::Result result = m_power.powerOff();
-    if (result.accepted) {
+    if (result.accepted()) {
         m_host.endRun();
         return;
     }
-    m_boxes.show(m_messages.TextoRecurso(ShellNames::kPowerOffRefused, result.reason),
+    // The system's words come in its language, not the user's: they are for whoever looks into
+    // the log, and the user is told the reason in the program's own words.
+    qWarning("The power-off was not done: %s", qUtf8Printable(result.systemText));
+    m_boxes.show(m_messages.TextoRecurso(ShellNames::kPowerOffRefused,
+                                         m_messages.TextoRecurso(powerOffReason(result.outcome))),
                  MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical);
 }
 

@@ -11,7 +11,28 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// A failed comparison names the outcome.
+inline void PrintTo(PowerManager::Outcome outcome, std::ostream* out)
+{
+    switch (outcome) {
+    case PowerManager::Outcome::Accepted:
+        *out << "Accepted";
+        return;
+    case PowerManager::Outcome::NotReached:
+        *out << "NotReached";
+        return;
+    case PowerManager::Outcome::NotAllowed:
+        *out << "NotAllowed";
+        return;
+    case PowerManager::Outcome::Refused:
+        *out << "Refused";
+        return;
+    }
+    *out << "Outcome " << int(outcome);
+}
 
 namespace
 {
@@ -124,8 +145,8 @@ TEST_F(LogindBus, PowerOff_IsOneNonInteractiveCallOfTheManager)
     serveLogind();
     LogindPowerManager power(address);
     const PowerManager::Result result = power.powerOff();
-    EXPECT_TRUE(result.accepted) << result.reason.toStdString();
-    EXPECT_TRUE(result.reason.isEmpty());
+    EXPECT_TRUE(result.accepted()) << result.systemText.toStdString();
+    EXPECT_TRUE(result.systemText.isEmpty());
 
     const std::vector<Received> calls = fake->received();
     ASSERT_EQ(calls.size(), 1u);
@@ -136,30 +157,82 @@ TEST_F(LogindBus, PowerOff_IsOneNonInteractiveCallOfTheManager)
     EXPECT_EQ(calls[0].arguments, QVariantList{false}) << "no password prompt at a scheduled time";
 }
 
-TEST_F(LogindBus, Refusals_AreReportedWithTheSystemsReason)
+// Each error logind, polkit or the bus answers is told as one of three reasons; the system's
+// own words are kept beside it for the log.
+TEST_F(LogindBus, Refusals_AreToldByTheirReasonWithTheSystemsWords)
 {
-    fake->refuseWith(QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
-                     QStringLiteral("Interactive authentication required."));
+    struct Case {
+        const char* name;
+        PowerManager::Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", PowerManager::Outcome::NotAllowed},
+        {"org.freedesktop.DBus.Error.AccessDenied", PowerManager::Outcome::NotAllowed},
+        {"org.freedesktop.login1.OperationInProgress", PowerManager::Outcome::Refused},
+    };
     serveLogind();
     LogindPowerManager power(address);
-    const PowerManager::Result refused = power.powerOff();
-    EXPECT_FALSE(refused.accepted);
-    EXPECT_EQ(refused.reason.toStdString(), "Interactive authentication required.");
-    EXPECT_EQ(fake->received().size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake->refuseWith(QString::fromLatin1(c.name), QStringLiteral("The system's own words."));
+        const PowerManager::Result refused = power.powerOff();
+        EXPECT_EQ(refused.outcome, c.outcome);
+        EXPECT_TRUE(refused.systemText.contains(QStringLiteral("The system's own words.")))
+            << refused.systemText.toStdString();
+        EXPECT_TRUE(refused.systemText.contains(QString::fromLatin1(c.name)))
+            << refused.systemText.toStdString();
+    }
+    EXPECT_EQ(fake->received().size(), cases.size());
 }
 
-TEST_F(LogindBus, NoLogindOnTheBusOrNoBus_IsARefusalWithAReason)
+TEST_F(LogindBus, NoLogindOnTheBusOrNoBus_IsNotReached)
 {
     LogindPowerManager absent(address);
     const PowerManager::Result noService = absent.powerOff();
-    EXPECT_FALSE(noService.accepted);
-    EXPECT_FALSE(noService.reason.isEmpty());
+    EXPECT_EQ(noService.outcome, PowerManager::Outcome::NotReached) << noService.systemText.toStdString();
+    EXPECT_FALSE(noService.systemText.isEmpty());
 
     LogindPowerManager nowhere(QStringLiteral("unix:path=/nonexistent/quorvela-test-bus"));
     const PowerManager::Result noBus = nowhere.powerOff();
-    EXPECT_FALSE(noBus.accepted);
-    EXPECT_FALSE(noBus.reason.isEmpty());
+    EXPECT_EQ(noBus.outcome, PowerManager::Outcome::NotReached) << noBus.systemText.toStdString();
+    EXPECT_TRUE(noBus.systemText.contains(QStringLiteral("/nonexistent/quorvela-test-bus")))
+        << noBus.systemText.toStdString();
     EXPECT_TRUE(fake->received().empty());
+}
+
+TEST(LogindPowerManager, ErrorNames_MapToTheReasonTheUserIsTold)
+{
+    using Outcome = PowerManager::Outcome;
+    struct Case {
+        const char* name;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"org.freedesktop.DBus.Error.ServiceUnknown", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.NameHasNoOwner", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.NoReply", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.Timeout", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.TimedOut", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.Disconnected", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.NoServer", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.FileNotFound", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.UnknownMethod", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.UnknownObject", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.Spawn.ChildExited", Outcome::NotReached},
+        {"org.freedesktop.DBus.Error.AccessDenied", Outcome::NotAllowed},
+        {"org.freedesktop.DBus.Error.AuthFailed", Outcome::NotAllowed},
+        {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", Outcome::NotAllowed},
+        {"org.freedesktop.PolicyKit1.Error.NotAuthorized", Outcome::NotAllowed},
+        {"org.freedesktop.login1.OperationInProgress", Outcome::Refused},
+        {"org.freedesktop.DBus.Error.Failed", Outcome::Refused},
+        {"org.freedesktop.DBus.Error.InvalidArgs", Outcome::Refused},
+        {"org.freedesktop.DBus.Error.ServiceUnknownX", Outcome::Refused},
+        {"", Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LogindPowerManager::outcomeOf(QString::fromLatin1(c.name)), c.outcome);
+    }
 }
 
 } // namespace

@@ -237,7 +237,7 @@ TEST(SingleInstanceChannel, SocketPathTooLongIsReportedAndNotWaitedFor)
     ScopedEnvironment env;
     env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
-    EXPECT_TRUE(SingleInstance::socketProblem().contains(QStringLiteral("longer")))
+    EXPECT_TRUE(SingleInstance::socketProblem().contains(QStringLiteral("too long")))
         << SingleInstance::socketProblem().toStdString();
     SingleInstance first;
     ASSERT_TRUE(first.tryBecomeFirst()) << "the lock itself does not need a short path";

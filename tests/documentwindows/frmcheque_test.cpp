@@ -133,6 +133,25 @@ TEST_F(FrmChequeTest, ControlsCarryTheirNamesAndCaptions)
     EXPECT_EQ(control(cbModelo)->y(), 370 - 88);
 }
 
+// The amount in words runs past the width of its lines; Tab through them leaves each showing
+// its beginning, so the words can be read before the print.
+TEST_F(FrmChequeTest, WordsLinesLeftByTab_ShowTheirBeginning)
+{
+    open();
+    field(txtExtenso1)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (QStringView name : {txtExtenso1, txtExtenso2}) {
+        SCOPED_TRACE(name.toString().toStdString());
+        DocumentFieldEdit* line = field(name);
+        ASSERT_EQ(QApplication::focusWidget(), line);
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width())
+            << "the line holds more than it shows: " << line->text().toStdString();
+        QTest::keyClick(line, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), line);
+        EXPECT_EQ(line->cursorPosition(), 0) << "shown from its end: " << line->text().toStdString();
+    }
+}
+
 TEST_F(FrmChequeTest, ClosingAsksOnceAboutAChangedLayoutAndClosingAgainDoesNothing)
 {
     frmCheque& w = open();

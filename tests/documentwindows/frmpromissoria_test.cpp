@@ -119,6 +119,29 @@ TEST_F(NoteWindow, OpensWithTheHandOffAndItsControls)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The day and the amount in words run past the width of their lines; Tab through the fields
+// leaves each showing its beginning, so the words can be read before the print.
+TEST_F(NoteWindow, FieldsLeftByTab_ShowTheirBeginning)
+{
+    const auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->surface()->fieldEdit(txtValor)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList overlong;
+    for (auto* left = qobject_cast<DocumentFieldEdit*>(QApplication::focusWidget()); left;
+         left = qobject_cast<DocumentFieldEdit*>(QApplication::focusWidget())) {
+        SCOPED_TRACE(left->objectName().toStdString());
+        if (left->fontMetrics().horizontalAdvance(left->text()) > left->width())
+            overlong << left->objectName();
+        QTest::keyClick(left, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), left);
+        EXPECT_EQ(left->cursorPosition(), 0) << "shown from its end: " << left->text().toStdString();
+    }
+    for (QStringView name : {txtAosDias, txtExtenso1, txtExtenso2})
+        EXPECT_TRUE(overlong.contains(name))
+            << "the words were tabbed through: " << name.toString().toStdString();
+}
+
 TEST_F(NoteWindow, TheBackgroundPictureIsShownWhateverTheCaseOfItsName)
 {
     QImage picture(120, 80, QImage::Format_RGB32);

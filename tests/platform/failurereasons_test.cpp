@@ -63,6 +63,26 @@ TEST(FailureReasons, TellEachKnownReasonInTheUsersLanguage)
          QStringLiteral(
              "Le fichier contiendrait plus de 16 MiB, plus que ce que Quorvela relit à son prochain "
              "démarrage.")},
+        {"an error number the table lacks, French: its number", systemWords(EFBIG), 4,
+         QStringLiteral(
+             "Le système a signalé l'erreur numéro %1 (sa description, dans les mots du système, va "
+             "dans le journal de la session).")
+             .arg(EFBIG)},
+        {"an error number the table lacks, English: its number too", systemWords(ENAMETOOLONG), 2,
+         QStringLiteral(
+             "The system reported error number %1 (its description, in the system's words, goes to "
+             "the session's log).")
+             .arg(ENAMETOOLONG)},
+        {"a path with the system's words after it, Spanish",
+         QStringLiteral("/run/user/1000/quorvela: ") + systemWords(EACCES), 3,
+         QStringLiteral("/run/user/1000/quorvela: Permiso denegado")},
+        {"a path with an error number the table lacks, Portuguese",
+         QStringLiteral("/tmp/a: b: ") + systemWords(EMFILE), 1,
+         QStringLiteral("/tmp/a: b: O sistema informou o erro número %1 (a descrição dele, nas palavras do "
+                        "sistema, vai para o registro da sessão).")
+             .arg(EMFILE)},
+        {"a path with words not the system's stays as it came", QStringLiteral("/tmp/a: not here"), 4,
+         QStringLiteral("/tmp/a: not here")},
         {"an unknown reason stays as it came", QStringLiteral("Something odd happened."), 1,
          QStringLiteral("Something odd happened.")},
         {"no reason stays none", QString(), 1, QString()},
@@ -74,6 +94,22 @@ TEST(FailureReasons, TellEachKnownReasonInTheUsersLanguage)
         values.Idioma = c.language;
         EXPECT_EQ(FailureReasons::inLanguage(messages, c.reason), c.expected);
     }
+}
+
+// The system's words that are not told to the user are kept for whoever reads the log.
+TEST(FailureReasons, SystemWordsNotToldGoToTheLog)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    AppValues values;
+    values.Idioma = 4;
+    const MessageTable messages(values);
+    const QString told = FailureReasons::inLanguage(messages, systemWords(EFBIG));
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(told.contains(systemWords(EFBIG))) << told.toStdString();
+    EXPECT_EQ(logged.filter(systemWords(EFBIG)).size(), 1) << logged.join(u'\n').toStdString();
 }
 
 } // namespace

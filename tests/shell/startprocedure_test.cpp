@@ -273,6 +273,7 @@ TEST_F(StartRun, FecharReportsFailureWhenTheRunningCopyDoesNotEnd)
 
 // What keeps the program from running as it should is told at start, not discovered at the end
 // of the day.
+// The reason is told in the chosen language, the program's words as well as the system's.
 TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
 {
     QTemporaryDir runtime;
@@ -280,15 +281,32 @@ TEST_F(StartRun, RuntimeFolderPlantedAsALinkIsRefusedWithTheReason)
     env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     ASSERT_TRUE(QDir().mkpath(runtime.filePath("target")));
     ASSERT_TRUE(QFile::link(runtime.filePath("target"), runtime.filePath("quorvela")));
-    run(QString(), recordingFactory());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 3000)) << "the start never ended";
-    EXPECT_EQ(*exitCode, 1);
-    EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("only one copy runs")))
-        << boxes.shown[0].text.toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("symbolic link")))
-        << boxes.shown[0].text.toStdString();
+    struct Case {
+        const char* name;
+        int language;
+        QString refusal;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"English", 2, QStringLiteral("only one copy runs"), QStringLiteral(" is a symbolic link.")},
+        {"French", 4, QStringLiteral("une seule copie"), QStringLiteral(" est un lien symbolique.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"),
+                             QString::number(c.language));
+        boxes.shown.clear();
+        exitCode.reset();
+        run(QString(), recordingFactory());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode.has_value(); }, 3000)) << "the start never ended";
+        EXPECT_EQ(*exitCode, 1);
+        EXPECT_TRUE(log.isEmpty()) << "no window of a copy that cannot make sure it is the only one";
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].text.contains(c.refusal)) << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.contains(runtime.filePath("quorvela") + c.reason))
+            << boxes.shown[0].text.toStdString();
+        start.reset();
+    }
 }
 
 TEST_F(StartRun, SocketPathTooLongIsToldOnceAndTheCopyRunsAlone)

@@ -313,10 +313,13 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
         QStringList log;
         QString message;
     };
-    const QString reason = QStringLiteral("Interactive authentication required.");
     const std::vector<Case> cases = {
-        {"refused", true, {false, reason}, {"save", "powerOff"}, text(ShellNames::kPowerOffRefused, reason)},
-        {"tape not saved", false, {true, {}}, {"save"}, text(ShellNames::kScheduleCanceled)},
+        {"refused",
+         true,
+         {PowerManager::Outcome::NotAllowed, QStringLiteral("Interactive authentication required.")},
+         {"save", "powerOff"},
+         text(ShellNames::kPowerOffRefused, text(ShellNames::kPowerOffNotAllowed))},
+        {"tape not saved", false, {}, {"save"}, text(ShellNames::kScheduleCanceled)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,6 +347,59 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
         EXPECT_EQ(log, c.log);
         EXPECT_FALSE(watch.blinking());
     }
+}
+
+// The system's words for a failed power-off come in its own language; the user is told the
+// reason in the chosen one, each reason in words of its own, and the system's words go to the log.
+TEST_F(TrayWatchTest, Shutdown_Refused_TellsTheReasonInTheUsersLanguageWithoutTheSystemsWords)
+{
+    const QString systemText = QStringLiteral(
+        "org.freedesktop.DBus.Error.FileNotFound: Failed to connect to socket /x: No such file or directory");
+    const std::vector<std::pair<PowerManager::Outcome, const char*>> outcomes = {
+        {PowerManager::Outcome::NotReached, "not reached"},
+        {PowerManager::Outcome::NotAllowed, "not allowed"},
+        {PowerManager::Outcome::Refused, "refused"},
+    };
+    const std::vector<std::pair<int, const char*>> languages = {
+        {1, "Portuguese"}, {2, "English"}, {3, "Spanish"}, {4, "French"}};
+    static QStringList logged;
+    logged.clear();
+    // The log is given back however the test ends.
+    struct Capture {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+        ~Capture() { qInstallMessageHandler(previous); }
+    } capture;
+    for (const auto& [language, languageName] : languages) {
+        values.Idioma = language;
+        QStringList told;
+        for (const auto& [outcome, outcomeName] : outcomes) {
+            SCOPED_TRACE(std::string(languageName) + ", " + outcomeName);
+            power.answer = {outcome, systemText};
+            at(9, 0, 0);
+            setShutdown(QStringLiteral("09:00:05"));
+            boxes.shown.clear();
+            at(9, 0, 1);
+            watch.tmrTempo_Timer();
+            at(9, 0, 5, 100);
+            watch.tmrTray_Timer();
+            ASSERT_EQ(shown().size(), 1);
+            const QString message = shown()[0].text;
+            EXPECT_FALSE(message.contains(QStringLiteral("socket")) ||
+                         message.contains(QStringLiteral("DBus")) ||
+                         message.contains(QStringLiteral("No such file")))
+                << message.toStdString();
+            EXPECT_TRUE(
+                message.startsWith(text(ShellNames::kPowerOffRefused).section(QStringLiteral("\r\n"), 0, 0)))
+                << message.toStdString();
+            EXPECT_FALSE(told.contains(message))
+                << "another reason was told the same: " << message.toStdString();
+            told << message;
+            for (int i = 0; i < 20; ++i)
+                watch.tmrTray_Timer();
+        }
+    }
+    EXPECT_EQ(logged.filter(systemText).size(), 12) << logged.join(u'\n').toStdString();
 }
 
 TEST_F(TrayWatchTest, Shutdown_AnsweredNoOrCancelled_LeavesNothingScheduled)

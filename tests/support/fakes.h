@@ -431,6 +431,6 @@ public:
         return answer;
     }
     int calls = 0;
-    Result answer{true, {}};
+    Result answer;
     std::function<void()> onCall;
 };
