@@ -299,28 +299,9 @@ TEST_F(NoteWindow, EveryBoxIsNamedAndEveryListTellsItsCaptionAndItemInTheChosenL
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
         }
-        struct List {
-            QStringView name;
-            QString caption;
-            QString shown;
-            int next;
-            QString nextShown;
-        };
-        const std::vector<List> lists = {
-            {lstCopias, u"Qtd. de cópias:"_s, u"01"_s, 2, u"03"_s},
-            {cbModelo, c.model, u"Modelo 1"_s, 1, u"Modelo 2"_s},
-        };
-        for (const List& l : lists) {
-            SCOPED_TRACE(l.name.toString().toStdString());
-            auto* list = window->findChild<QComboBox*>(l.name.toString());
-            ASSERT_NE(list, nullptr);
-            ListReading read = readList(list);
-            EXPECT_EQ(read.caption, l.caption);
-            EXPECT_EQ(read.chosen, l.shown);
-            list->setCurrentIndex(l.next);
-            read = readList(list);
-            EXPECT_EQ(read.caption, l.caption);
-            EXPECT_EQ(read.chosen, l.nextShown);
-        }
+        expectListsRead(*window, {
+                                     {lstCopias, u"Qtd. de cópias:"_s, u"01"_s, 2, u"03"_s},
+                                     {cbModelo, c.model, u"Modelo 1"_s, 1, u"Modelo 2"_s},
+                                 });
     }
 }

@@ -391,17 +391,7 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
 // on their line.
 TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItInOrder)
 {
-    for (const char* sub : {"config/Quorvela", "data", "runtime"})
-        QDir(root.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The documents are offered in Portuguese.
-    {
-        QFile ini(root.filePath("config/Quorvela/QVL.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Configura]\r\nIdiomas2=1\r\n");
-    }
-    // A cheque is filled from the value on the display.
-    ASSERT_NO_FATAL_FAILURE(writeTodaysTape(QStringLiteral("                   32.00 +\r\n")));
+    ASSERT_NO_FATAL_FAILURE(prepareDocumentsRun());
     startDesktop();
     ASSERT_FALSE(HasFatalFailure());
     startBuses();

@@ -179,6 +179,21 @@ protected:
     }
     void key(const QString& name) const { x({"xdotool", "key", "--clearmodifiers", name}); }
 
+    // The user's folders for a run whose documents are offered in Portuguese, with 32.00 on the
+    // display for a cheque or a note to be filled from.
+    void prepareDocumentsRun() const
+    {
+        for (const char* sub : {"config/Quorvela", "data", "runtime"})
+            QDir(root.path()).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(root.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile ini(root.filePath("config/Quorvela/QVL.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Configura]\r\nIdiomas2=1\r\n");
+        ini.close();
+        ASSERT_NO_FATAL_FAILURE(writeTodaysTape(QStringLiteral("                   32.00 +\r\n")));
+    }
+
     void writeTodaysTape(const QString& tape) const
     {
         const QString folder = root.filePath("data/Quorvela");
