@@ -41,8 +41,20 @@ protected:
     QString executable = program();   // what start() runs
     std::vector<std::unique_ptr<QProcess>> started;
 
+    static constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
     void SetUp() override
     {
+        // The ending signals reach the program as a desktop starts it, whatever this test was
+        // started with (a background job of a script ignores SIGINT): what the program inherits
+        // is the default, let through.
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int number : kEndingSignals) {
+            ::signal(number, SIG_DFL);
+            sigaddset(&ending, number);
+        }
+        ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
         for (const char* sub : {"config", "data", "runtime"})
             QDir(root.path()).mkpath(sub);
         QFile::setPermissions(root.filePath("runtime"),
@@ -87,23 +99,9 @@ protected:
         p->setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
                                                : QProcess::ForwardedErrorChannel);
         p->setReadChannel(QProcess::StandardError);
-        // The ending signals reach the program as a desktop starts it, whatever this test was
-        // started with (a background job of a script ignores SIGINT); a test's own step comes
-        // after.
-        p->setChildProcessModifier([before = beforeExec] {
-            sigset_t ending;
-            sigemptyset(&ending);
-            for (int number : kEndingSignals) {
-                struct sigaction action {
-                };
-                action.sa_handler = SIG_DFL;
-                ::sigaction(number, &action, nullptr);
-                sigaddset(&ending, number);
-            }
-            ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
-            if (before)
-                before();
-        });
+        // Kept to what it must do: the child may run on a small stack of its own before its exec.
+        if (beforeExec)
+            p->setChildProcessModifier(beforeExec);
         p->start(executable, args);
         EXPECT_TRUE(p->waitForStarted(5000)) << executable.toStdString();
         started.push_back(std::move(p));
@@ -125,9 +123,6 @@ protected:
                                                    : std::string("it still runs"));
         return p;
     }
-
-    // Never signal pid 0 or below: that would reach this test's own process group.
-    static constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
     // Which of the ending signals a process's set in /proc/<pid>/status holds ("SigBlk" blocked,
     // "SigIgn" ignored, "SigCgt" caught), by name: "SIGTERM SIGHUP SIGINT" when all.
@@ -153,6 +148,7 @@ protected:
         return "no " + set.toStdString() + " in the status of process " + std::to_string(pid);
     }
 
+    // Never signal pid 0 or below: that would reach this test's own process group.
     static void terminate(QProcess* p)
     {
         const qint64 pid = p->processId();
