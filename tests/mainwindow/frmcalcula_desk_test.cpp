@@ -23,8 +23,24 @@ protected:
         urls = &links;
     }
 
+    // A manual, a review page, a support address and a backup, so that every link leads somewhere.
+    void giveEveryLinkATarget()
+    {
+        QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
+        ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+        manual.close();
+        values.manualPortuguese = manual.fileName();
+        values.manualInternational = manual.fileName();
+        values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
+        values.supportAddress = QStringLiteral("ajuda@quorvela.test");
+        QFile backup(CalculatorModel::backupFilePath(values));
+        ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        backup.close();
+    }
+
     FakeProgramLauncher programs;
     FakeUrlOpener links;
+    QTemporaryDir manualFolder;
 };
 
 TEST_F(WindowDeskTest, AnotherWindowStartsFromTheMenuAndTheCounterInTheCalculatorsMode)
@@ -130,17 +146,7 @@ TEST_F(WindowDeskTest, TheWindowWaitsForTheDesktopsAnswer)
 // that gave up, or none at all, is told in the user's language and the window stays.
 TEST_F(WindowDeskTest, EveryLinkThroughTheDesktopsOpener_StepsAsideOnlyWhenItOpened)
 {
-    QTemporaryDir manualFolder;
-    QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
-    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
-    manual.close();
-    values.manualPortuguese = manual.fileName();
-    values.manualInternational = manual.fileName();
-    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
-    values.supportAddress = QStringLiteral("ajuda@quorvela.test");
-    QFile backup(CalculatorModel::backupFilePath(values));
-    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
-    backup.close();
+    ASSERT_NO_FATAL_FAILURE(giveEveryLinkATarget());
     DesktopUrlOpener desktop;
     urls = &desktop;
     struct Case {
@@ -151,7 +157,7 @@ TEST_F(WindowDeskTest, EveryLinkThroughTheDesktopsOpener_StepsAsideOnlyWhenItOpe
         int message; // shown when nothing opened; 0: the window steps aside
         QString argument;
     };
-    const QString backupPath = QDir::toNativeSeparators(backup.fileName());
+    const QString backupPath = QDir::toNativeSeparators(CalculatorModel::backupFilePath(values));
     const Case cases[] = {
         {"tips, opened", "mnuAjuda", "exit 0", 2, 0, {}},
         {"tips, no browser set", "mnuAjuda", "exit 3", 4, MainWindowNames::kBrowserFailed, {}},
@@ -199,17 +205,7 @@ TEST_F(WindowDeskTest, EveryLinkThroughTheDesktopsOpener_StepsAsideOnlyWhenItOpe
 // test's word after the window stepped aside, so the late end is certain to come late.
 TEST_F(WindowDeskTest, AnOpenerThatFailsAfterTheWindowSteppedAside_BringsTheWindowBackToSaySo)
 {
-    QTemporaryDir manualFolder;
-    QFile manual(manualFolder.filePath(QStringLiteral("manual.html")));
-    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
-    manual.close();
-    values.manualPortuguese = manual.fileName();
-    values.manualInternational = manual.fileName();
-    values.reviewPage = QStringLiteral("https://reviews.test/quorvela");
-    values.supportAddress = QStringLiteral("ajuda@quorvela.test");
-    QFile backup(CalculatorModel::backupFilePath(values));
-    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
-    backup.close();
+    ASSERT_NO_FATAL_FAILURE(giveEveryLinkATarget());
     DesktopUrlOpener desktop(std::chrono::milliseconds(200));
     urls = &desktop;
     struct Case {
@@ -221,7 +217,7 @@ TEST_F(WindowDeskTest, AnOpenerThatFailsAfterTheWindowSteppedAside_BringsTheWind
         QString argument;
         bool closedFirst = false; // the window is gone before the opener ends
     };
-    const QString backupPath = QDir::toNativeSeparators(backup.fileName());
+    const QString backupPath = QDir::toNativeSeparators(CalculatorModel::backupFilePath(values));
     const Case cases[] = {
         {"tips, no browser after all", "mnuAjuda", "exit 3", 1, MainWindowNames::kBrowserFailed, {}},
         {"about, killed", "mnuCalc", "kill -KILL $$", 2, MainWindowNames::kBrowserFailed, {}},

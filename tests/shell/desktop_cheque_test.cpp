@@ -20,15 +20,7 @@ TEST_F(DesktopRun, TheChequeItemOpensTheChequeWhichOnlyItsUserCloses)
     auto cheques = [&] { return windowsNamed(QStringLiteral("Imprimir Cheque Banc")).size(); };
     // Calculadora (Alt+C), then down to "Preencher C&heque": its letter is also the hours item's,
     // which comes first.
-    const qsizetype before = x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
-                                 .split('\n', Qt::SkipEmptyParts)
-                                 .size();
-    key(QStringLiteral("alt+c"));
-    ASSERT_TRUE(waitFor([&] {
-        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .size() > before;
-    })) << "the menu never opened";
+    ASSERT_NO_FATAL_FAILURE(openCalculatorMenu());
     for (int i = 0; i < 8; ++i)
         key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));

@@ -32,14 +32,7 @@ TEST_F(DesktopRun, ALoanTypedIntoTheInterestWindowLandsOnTheSavedTape)
     ASSERT_TRUE(waitFor([&] { return activeWindow() == main; })) << "the main window never got the focus";
 
     // Calculator menu (Alt+C), "&Interest and Instalments".
-    auto shownWindows = [&] {
-        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
-            .split('\n', Qt::SkipEmptyParts)
-            .size();
-    };
-    const qsizetype before = shownWindows();
-    key("alt+c");
-    ASSERT_TRUE(waitFor([&] { return shownWindows() > before; })) << "the menu never opened";
+    ASSERT_NO_FATAL_FAILURE(openCalculatorMenu());
     key("i");
     ASSERT_TRUE(waitFor([&] {
         return activeName().contains(QLatin1String("Calculate Capitalized Interest"));

@@ -20,15 +20,7 @@ TEST_F(DesktopRun, ASignalWhileTheNoteIsOpenKeepsItsSizeAndMonthStyle)
     ASSERT_FALSE(main.isEmpty());
 
     // Calculadora (Alt+C), then down to "Nota Promi&ssória", the item after the cheque's.
-    const qsizetype before = x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
-                                 .split('\n', Qt::SkipEmptyParts)
-                                 .size();
-    key(QStringLiteral("alt+c"));
-    ASSERT_TRUE(waitFor([&] {
-        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .size() > before;
-    })) << "the menu never opened";
+    ASSERT_NO_FATAL_FAILURE(openCalculatorMenu());
     for (int i = 0; i < 9; ++i)
         key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));

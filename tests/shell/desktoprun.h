@@ -179,6 +179,21 @@ protected:
     }
     void key(const QString& name) const { x({"xdotool", "key", "--clearmodifiers", name}); }
 
+    // The program's windows on the screen, its menus among them.
+    qsizetype shownWindows() const
+    {
+        return x({"xdotool", "search", "--onlyvisible", "--class", "quorvela"})
+            .split('\n', Qt::SkipEmptyParts)
+            .size();
+    }
+    // Opens the main window's calculator menu (Alt+C) and waits until it shows.
+    void openCalculatorMenu() const
+    {
+        const qsizetype before = shownWindows();
+        key(QStringLiteral("alt+c"));
+        ASSERT_TRUE(waitFor([&] { return shownWindows() > before; })) << "the menu never opened";
+    }
+
     // The user's folders for a run whose documents are offered in Portuguese, with 32.00 on the
     // display for a cheque or a note to be filled from.
     void prepareDocumentsRun() const
