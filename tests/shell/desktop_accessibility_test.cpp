@@ -301,9 +301,7 @@ protected:
 // Tab, hearing a name at every stop.
 TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
 {
-    for (const char* sub : {"config", "data", "runtime"})
-        QDir(root.path()).mkpath(sub);
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolders();
     startDesktop();
     ASSERT_FALSE(HasFatalFailure());
     startBuses();
@@ -495,9 +493,7 @@ TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItIn
 // buttons, the checked one told as checked; choosing another moves the check.
 TEST_F(AccessibilityRun, TheRuleOfThreesUnknownReadsAsRadioButtonsWithTheCheckedOneTold)
 {
-    for (const char* sub : {"config", "data", "runtime"})
-        QDir(root.path()).mkpath(sub);
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolders();
     startDesktop();
     ASSERT_FALSE(HasFatalFailure());
     startBuses();

@@ -34,9 +34,7 @@ protected:
 TEST_F(ClipboardOnTheDesktop, CopiedNumbersAreAddedAndTheTotalComesBack)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) << "xclip is missing";
-    for (const char* sub : {"config", "data", "runtime"})
-        QDir(root.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolders();
     ASSERT_NO_FATAL_FAILURE(startDesktop());
     QProcess* program = launch(QStringLiteral(QVL_BIN_DIR "/quorvela"), {});
     // Coming back to the window counts a non-number on the clipboard as seen, so no activation

@@ -15,9 +15,7 @@ QString line(const char* value)
 // coming back to the window, or the found text would lose its selection and the box its text.
 TEST_F(DesktopRun, FindAdvancesThroughTheTapeUnderAWindowManager)
 {
-    for (const char* sub : {"config", "data", "runtime"})
-        QDir(root.path()).mkpath(sub);
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolders();
     writeTodaysTape(line("12.50") + line("7.00") + line("12.50"));
     startDesktop();
     ASSERT_FALSE(HasFatalFailure());

@@ -15,9 +15,7 @@ QByteArray readAll(const QString& path)
 // and the plan on the tape the program keeps between runs.
 TEST_F(DesktopRun, ALoanTypedIntoTheInterestWindowLandsOnTheSavedTape)
 {
-    for (const char* sub : {"config", "data", "runtime"})
-        QDir(root.path()).mkpath(sub);
-    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolders();
     startDesktop();
     ASSERT_FALSE(HasFatalFailure());
 

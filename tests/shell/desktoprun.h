@@ -194,14 +194,21 @@ protected:
         ASSERT_TRUE(waitFor([&] { return shownWindows() > before; })) << "the menu never opened";
     }
 
+    // The user's own folders, the runtime one for the user alone, as a session gives them.
+    void makeUserFolders() const
+    {
+        for (const char* sub : {"config", "data", "runtime"})
+            QDir(root.path()).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(root.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     // The user's folders for a run whose documents are offered in Portuguese, with 32.00 on the
     // display for a cheque or a note to be filled from.
     void prepareDocumentsRun() const
     {
-        for (const char* sub : {"config/Quorvela", "data", "runtime"})
-            QDir(root.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(root.filePath("runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeUserFolders();
+        QDir(root.path()).mkpath(QStringLiteral("config/Quorvela"));
         QFile ini(root.filePath("config/Quorvela/QVL.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Configura]\r\nIdiomas2=1\r\n");

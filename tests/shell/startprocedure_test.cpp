@@ -81,6 +81,22 @@ protected:
         start->Main();
     }
 
+    // A plain start with the real main window, until it shows; handle is that window's.
+    void runToTheMainWindow(CalculaHandle** handle)
+    {
+        *handle = nullptr;
+        run(QString(),
+            [handle](const Services& services, TrayHost& tray,
+                     const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                auto made = std::make_unique<CalculaHandle>(services, tray);
+                *handle = made.get();
+                return made;
+            });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return *handle && (*handle)->window() && (*handle)->window()->isVisible(); }, 3000))
+            << "the main window never showed";
+    }
+
     StartProcedure::MainWindowFactory recordingFactory()
     {
         return [this](const Services& services, TrayHost&,
@@ -172,16 +188,7 @@ TEST_F(StartRun, LanguagePickedInTheMainWindowRecaptionsTheTrayMenu)
 {
     settings.SaveSetting(QStringLiteral("Configura"), QStringLiteral("Idiomas2"), QStringLiteral("2"));
     CalculaHandle* handle = nullptr;
-    run(QString(),
-        [&handle](const Services& services, TrayHost& tray,
-                  const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-            auto made = std::make_unique<CalculaHandle>(services, tray);
-            handle = made.get();
-            return made;
-        });
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return handle && handle->window() && handle->window()->isVisible(); }, 3000))
-        << "the main window never showed";
+    ASSERT_NO_FATAL_FAILURE(runToTheMainWindow(&handle));
 
     auto trayCaption = [this](const char* name) {
         auto* a = start->tray()->trayMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -447,16 +454,7 @@ TEST_F(StartRun, SignalWhileThePrinterTakesNothingEndsThePrintAndTheRunAtOnce)
     DevicePortWriter device({{QStringLiteral("LPT1"), QStringList{printer.port()}}});
     fakes.ports.device = &device;
     CalculaHandle* handle = nullptr;
-    run(QString(),
-        [&handle](const Services& services, TrayHost& tray,
-                  const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
-            auto made = std::make_unique<CalculaHandle>(services, tray);
-            handle = made.get();
-            return made;
-        });
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return handle && handle->window() && handle->window()->isVisible(); }, 3000))
-        << "the main window never showed";
+    ASSERT_NO_FATAL_FAILURE(runToTheMainWindow(&handle));
     QString block;
     for (int i = 0; i < 4000; ++i)
         block += QStringLiteral("5,00").rightJustified(24, u' ') + QStringLiteral(" +\r\n");

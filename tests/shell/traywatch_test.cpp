@@ -57,6 +57,18 @@ protected:
         watch.mnuAlarme_Click(index);
     }
 
+    // A shutdown set for 09:00:05 comes due: the watch sees the time, then the tray's timer acts.
+    void shutdownComesDue()
+    {
+        at(9, 0, 0);
+        setShutdown(QStringLiteral("09:00:05"));
+        boxes.shown.clear();
+        at(9, 0, 1);
+        watch.tmrTempo_Timer();
+        at(9, 0, 5, 100);
+        watch.tmrTray_Timer();
+    }
+
     void setShutdown(const QString& time)
     {
         boxes.inputs = {time};
@@ -326,13 +338,7 @@ TEST_F(TrayWatchTest, Shutdown_RefusedOrUnsavedTape_IsReportedAndTheProgramGoesO
         log.clear();
         tapeSaves = c.tapeSaves;
         power.answer = c.answer;
-        at(9, 0, 0);
-        setShutdown(QStringLiteral("09:00:05"));
-        boxes.shown.clear();
-        at(9, 0, 1);
-        watch.tmrTempo_Timer();
-        at(9, 0, 5, 100);
-        watch.tmrTray_Timer();
+        shutdownComesDue();
         EXPECT_EQ(log, c.log);
         ASSERT_EQ(shown().size(), 1);
         EXPECT_EQ(shown()[0].text, c.message);
@@ -376,13 +382,7 @@ TEST_F(TrayWatchTest, Shutdown_Refused_TellsTheReasonInTheUsersLanguageWithoutTh
         for (const auto& [outcome, outcomeName] : outcomes) {
             SCOPED_TRACE(std::string(languageName) + ", " + outcomeName);
             power.answer = {outcome, systemText};
-            at(9, 0, 0);
-            setShutdown(QStringLiteral("09:00:05"));
-            boxes.shown.clear();
-            at(9, 0, 1);
-            watch.tmrTempo_Timer();
-            at(9, 0, 5, 100);
-            watch.tmrTray_Timer();
+            shutdownComesDue();
             ASSERT_EQ(shown().size(), 1);
             const QString message = shown()[0].text;
             EXPECT_FALSE(message.contains(QStringLiteral("socket")) ||
