@@ -44,8 +44,13 @@ QHash<QString, QStringList> DevicePortWriter::standardDevices()
     return devices;
 }
 
-DevicePortWriter::DevicePortWriter(QHash<QString, QStringList> devices, int timeLimitMs)
-    : m_devices(std::move(devices)), m_timeLimitMs(timeLimitMs)
+DevicePortWriter::LineEnd DevicePortWriter::systemLineEnd()
+{
+    return {[](int fd, int queue) { return ::tcflush(fd, queue); }, [](int fd) { return ::close(fd); }};
+}
+
+DevicePortWriter::DevicePortWriter(QHash<QString, QStringList> devices, int timeLimitMs, LineEnd lineEnd)
+    : m_devices(std::move(devices)), m_timeLimitMs(timeLimitMs), m_lineEnd(std::move(lineEnd))
 {
 }
 
@@ -80,7 +85,8 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
-    if (::isatty(fd)) {
+    const bool serialLine = ::isatty(fd);
+    if (serialLine) {
         // A serial line passes the bytes as they are: CR LF must not become CR CR LF.
         termios line{};
         if (::tcgetattr(fd, &line) == 0) {
@@ -94,6 +100,7 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
         }
     }
     m_fd = fd;
+    m_serialLine = serialLine;
     return std::nullopt;
 }
 
@@ -130,8 +137,12 @@ PortWriter::Result DevicePortWriter::write(const QByteArray& bytes, const std::f
         if (polled == 0 && left <= slice)
             return failed(FailureReasons::kPortSilent.arg(m_timeLimitMs / 1000.0));
         if (polled == 0) {
-            if (!whileWaiting())
+            if (!whileWaiting()) {
+                // What the line still holds would go out before the close could end.
+                if (m_serialLine)
+                    m_lineEnd.discard(m_fd, TCOFLUSH);
                 return {Outcome::Cancelled, {}};
+            }
             continue;
         }
         if (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
@@ -143,7 +154,8 @@ PortWriter::Result DevicePortWriter::write(const QByteArray& bytes, const std::f
 void DevicePortWriter::close()
 {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        m_lineEnd.close(m_fd);
         m_fd = -1;
+        m_serialLine = false;
     }
 }

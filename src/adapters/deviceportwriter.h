@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 // Writes to the port's device file, raw (no line-end translation on a serial line) and without
 // ever blocking for good: the device is opened non-blocking, and a write waits for the printer at
 // most the time limit.
@@ -17,13 +19,21 @@ class DevicePortWriter : public PortWriter
 public:
     static constexpr int kDefaultTimeLimitMs = 10000;
 
+    // The two calls that end a print on a serial line: discarding what the line still holds
+    // (tcflush) and closing it. The system's own, unless a test watches their order.
+    struct LineEnd {
+        std::function<int(int fd, int queue)> discard;
+        std::function<int(int fd)> close;
+    };
+    static LineEnd systemLineEnd();
+
     // LPTn: the USB printer /dev/usb/lp(n-1), else the parallel port /dev/lp(n-1). COMn: the USB
     // serial adapter /dev/ttyUSB(n-1), else the USB modem-class line /dev/ttyACM(n-1), else the
     // serial port /dev/ttyS(n-1).
     static QHash<QString, QStringList> standardDevices();
 
     explicit DevicePortWriter(QHash<QString, QStringList> devices = standardDevices(),
-                              int timeLimitMs = kDefaultTimeLimitMs);
+                              int timeLimitMs = kDefaultTimeLimitMs, LineEnd lineEnd = systemLineEnd());
     ~DevicePortWriter() override;
     DevicePortWriter(const DevicePortWriter&) = delete;
     DevicePortWriter& operator=(const DevicePortWriter&) = delete;
@@ -32,6 +42,9 @@ public:
     // every file that was looked for.
     QString devicePath(const QString& port) const override;
     std::optional<QString> open(const QString& port) override;
+    // A cancelled write on a serial line discards the output the line still holds: a real
+    // port's close waits until that has gone out (or for the line's closing wait, 30 s), which
+    // would hold the window that closes.
     Result write(const QByteArray& bytes, const std::function<bool()>& whileWaiting) override;
 
     // How long one wait for the printer runs before the window is let to catch up.
@@ -41,5 +54,7 @@ public:
 private:
     QHash<QString, QStringList> m_devices;
     int m_timeLimitMs;
+    LineEnd m_lineEnd;
     int m_fd = -1;
+    bool m_serialLine = false;
 };

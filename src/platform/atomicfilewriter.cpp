@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,35 @@ int endOfLinks(const QString& path, QString& end)
     return ELOOP;
 }
 
+enum class Hold { Held, NotPossible, TakenAway };
+
+// Puts an exclusive advisory lock on the new content's file, through a descriptor of its own
+// (held), so that it lasts past the writing descriptor's close until the rename is through. A
+// file system without such locks still gets the write; a file that another holds, or that is no
+// longer under its name when the lock is taken, was taken by a clean-up.
+Hold holdWhileWriting(const QByteArray& temporary, int& held)
+{
+    const int fd = ::open(temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Hold::TakenAway : Hold::NotPossible;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? Hold::TakenAway : Hold::NotPossible;
+    }
+    struct stat opened {
+    };
+    struct stat named {
+    };
+    if (::fstat(fd, &opened) != 0 || ::lstat(temporary.constData(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        ::close(fd);
+        return Hold::TakenAway;
+    }
+    held = fd;
+    return Hold::Held;
+}
+
 } // namespace
 
 AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByteArray& bytes) const
@@ -79,6 +109,10 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
     const QString name = target.mid(slash + 1);
     QByteArray temporary;
     int fd = -1;
+    // Held from the file's making until it has taken the target's name: the clean-up of another
+    // start (removeLeftovers) passes by a file that a running writer holds, such as a second
+    // copy's save.
+    int held = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
         temporary = QFile::encodeName(folder + QStringLiteral("/.") + name + QLatin1Char('.') + suffix +
@@ -87,14 +121,33 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
         fd = m_files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
+        if (fd < 0)
+            continue;
+        switch (holdWhileWriting(temporary, held)) {
+        case Hold::Held:
+        case Hold::NotPossible:
+            break;
+        case Hold::TakenAway:
+            // A clean-up took the file between its making and the hold: it is gone, or about to
+            // be, so the write goes on under a new name.
+            m_files.close(fd);
+            fd = -1;
+            break;
+        }
     }
     if (fd < 0)
         return failed(EEXIST);
 
+    auto release = [&held]() {
+        if (held >= 0)
+            ::close(held);
+        held = -1;
+    };
     auto giveUp = [&](int errorNumber) {
         if (fd >= 0)
             m_files.close(fd);
         ::unlink(temporary.constData());
+        release();
         return failed(errorNumber);
     };
 
@@ -114,6 +167,7 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString& path, const QByt
         return giveUp(errno);
     if (m_files.rename(temporary, QFile::encodeName(target)) != 0)
         return giveUp(errno);
+    release();
     syncFolder(folder);
     return {true, {}};
 }
@@ -122,21 +176,35 @@ int AtomicFileWriter::removeLeftovers(const QString& folder)
 {
     // The folders hold the user's own files too, hidden ones among them (an editor's swap file,
     // a backup copy kept by hand): only the names this writer makes are taken, ".<name>.<random>"
-    // and its own end.
-    static const QRegularExpression ours(
-        QStringLiteral("^\\..+\\.[0-9a-z]{1,5}%1$").arg(QRegularExpression::escape(kTemporaryEnd)));
+    // and its own end, to the name's very end (a line break after it makes another name).
+    static const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\..+\\.[0-9a-z]{1,5}%1").arg(QRegularExpression::escape(kTemporaryEnd))));
     const QDir dir(folder);
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (!ours.match(name).hasMatch())
             continue;
-        struct stat info {
-        };
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+        // Nothing but the user's own plain files is even opened (a device's open may do things).
+        struct stat named {
+        };
+        if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::getuid())
             continue;
-        if (::unlink(path.constData()) == 0)
+        // A copy of the program that runs beside this one without the lock (another tape's) may
+        // be writing it right now: its writer holds the file, and a held file is passed by. One
+        // made write-only by the file it replaced is opened for writing, never truncated.
+        int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {
+        };
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && ::unlink(path.constData()) == 0)
             ++removed;
+        ::close(fd);
     }
     return removed;
 }

@@ -30,8 +30,9 @@ public:
     Result write(const QString& path, const QByteArray& bytes) const;
 
     // Removes from folder the new contents' files a write left behind when the program was
-    // killed in the middle of it. Only for a folder no other running writer uses (the running
-    // copy's own folders, once it holds its lock). Answers how many were removed.
+    // killed in the middle of it. A write holds its file (an advisory lock) from its making to
+    // its rename, and a held file is passed by: another process may be writing it right now.
+    // Answers how many were removed.
     static int removeLeftovers(const QString& folder);
 
     // How the name of a new content's file ends: ".<name>.<random>" and this, a mark no user

@@ -158,7 +158,8 @@ void StartProcedure::endOnceUnwound()
 }
 
 // Files a save left half-made when a run was killed in the middle of it. Only the running copy
-// does this, once it holds the lock: no other copy of the program writes there then.
+// does this, once it holds the lock; a copy that runs beside it without the lock (another tape's)
+// may be saving meanwhile, and the files its saves hold are passed by.
 void StartProcedure::removeLeftovers()
 {
     if (m_leftoversRemoved)

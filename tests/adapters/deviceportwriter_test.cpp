@@ -12,8 +12,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <set>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -156,6 +159,76 @@ TEST(DevicePortWriter, WaitAnsweredNo_EndsTheWriteAtOnceAsCancelled)
     EXPECT_EQ(waits, 3) << "the write waited on after it was told to stop";
     EXPECT_LT(clock.elapsed(), DevicePortWriter::kDefaultTimeLimitMs / 2);
     writer.close();
+}
+
+// A real serial line's close waits until the output it still holds has gone out, or for its
+// closing wait (30 s): a cancelled print discards that output first, so the close that follows
+// ends at once. A print that went through keeps its output: the printer is still taking it.
+TEST(DevicePortWriter, CancelledOnASerialLine_DiscardsWhatTheLineHoldsBeforeTheClose)
+{
+    enum class Port { SerialLine, Parallel };
+    struct Case {
+        const char* name;
+        Port port;
+        QByteArray bytes;
+        PortWriter::Outcome outcome;
+        QStringList calls;
+    };
+    const QByteArray lots(1024 * 1024, 'x'); // far more than the line or the pipe holds
+    const std::vector<Case> cases = {
+        {"cancelled on a serial line",
+         Port::SerialLine,
+         lots,
+         PortWriter::Outcome::Cancelled,
+         {QStringLiteral("discard output: 0"), QStringLiteral("close")}},
+        {"written on a serial line",
+         Port::SerialLine,
+         "x\r\n",
+         PortWriter::Outcome::Written,
+         {QStringLiteral("close")}},
+        {"cancelled on a parallel port",
+         Port::Parallel,
+         lots,
+         PortWriter::Outcome::Cancelled,
+         {QStringLiteral("close")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A line nobody reads, or a printer that stopped taking text, of the case's own.
+        PseudoTerminal line;
+        ASSERT_FALSE(line.port().isEmpty());
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("lp0"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int printer = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(printer, 0);
+        const QString device = c.port == Port::SerialLine ? line.port() : fifo;
+
+        QStringList calls;
+        std::vector<int> lines; // the descriptor each call was given
+        DevicePortWriter::LineEnd watched{
+            [&](int fd, int queue) {
+                const int done = DevicePortWriter::systemLineEnd().discard(fd, queue);
+                calls << (queue == TCOFLUSH ? QStringLiteral("discard output: %1").arg(done)
+                                            : QStringLiteral("discard queue %1").arg(queue));
+                lines.push_back(fd);
+                return done;
+            },
+            [&](int fd) {
+                calls << QStringLiteral("close");
+                lines.push_back(fd);
+                return DevicePortWriter::systemLineEnd().close(fd);
+            }};
+        DevicePortWriter writer({{QStringLiteral("COM1"), QStringList{device}}},
+                                DevicePortWriter::kDefaultTimeLimitMs, watched);
+        ASSERT_EQ(writer.open(QStringLiteral("COM1")), std::nullopt);
+        EXPECT_EQ(writer.write(c.bytes, [] { return false; }).outcome, c.outcome);
+        writer.close();
+        writer.close(); // a second close has nothing left to end
+        EXPECT_EQ(std::set<int>(lines.begin(), lines.end()).size(), 1u) << "every call is on the port's line";
+        EXPECT_EQ(calls, c.calls);
+        ::close(printer);
+    }
 }
 
 } // namespace

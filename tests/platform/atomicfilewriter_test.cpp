@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -319,6 +322,7 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
     struct Case {
         const char* name;
         bool removed;
+        uid_t owner = ::getuid();
     };
     const std::vector<Case> cases = {
         {".relatorio.k3x9.quorvela-part", true}, // the writer's mark, whatever file it wrote
@@ -342,15 +346,20 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
         {".QVL.ini.sixsix.part", false},
         {".notes.bak.k3x9", false},
         {"fita.txt.k3x9.part", false},
-        {"relatorio.k3x9.quorvela-part", false}, // not hidden: no name the writer makes
+        {"relatorio.k3x9.quorvela-part", false},     // not hidden: no name the writer makes
+        {".calc1.fita.k3x9.quorvela-part\n", false}, // the writer's name ends at its mark
+        {".calc1.fita.k3x9.quorvela-part\nnotes", false},
+        {".calc3.fita.k3x9.quorvela-part", false, ::getuid() + 4321}, // another user's
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         put(path(c.name), "x");
+        ASSERT_EQ(::chown(QFile::encodeName(path(c.name)).constData(), c.owner, gid_t(-1)), 0) << c.name;
+    }
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(".fifo.ab.quorvela-part")).constData(), 0600), 0);
 
     EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(QByteArray(c.name).replace('\n', "\\n").constData());
         EXPECT_EQ(QFile::exists(path(c.name)), !c.removed);
     }
     EXPECT_TRUE(QFileInfo::exists(path(".fifo.ab.quorvela-part"))) << "only plain files are removed";
@@ -369,6 +378,113 @@ TEST_F(DiskFixture, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
     put(temporary, "half");
     EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 1) << temporary.toStdString();
     EXPECT_FALSE(QFile::exists(temporary));
+}
+
+// A copy of the program that runs beside the first one without its lock (another tape's) may be
+// saving while a new start cleans up: the file its save is writing must outlive the clean-up at
+// every step of the save, and the save must land.
+TEST_F(DiskFixture, AFileBeingWrittenOutlivesACleanUpAtEveryStepOfTheWrite)
+{
+    enum class Step { Write, Sync, Close, Rename };
+    struct CleaningDisk : FailingFileSystem {
+        Step during = Step::Write;
+        QString folder;
+        int removed = -1;
+        void cleanUpAt(Step step)
+        {
+            if (step == during && removed < 0)
+                removed = AtomicFileWriter::removeLeftovers(folder);
+        }
+        ssize_t write(int fd, const char* data, size_t size) override
+        {
+            cleanUpAt(Step::Write);
+            return FailingFileSystem::write(fd, data, size);
+        }
+        int fsync(int fd) override
+        {
+            cleanUpAt(Step::Sync);
+            return FailingFileSystem::fsync(fd);
+        }
+        int close(int fd) override
+        {
+            const int closed = FailingFileSystem::close(fd);
+            cleanUpAt(Step::Close);
+            return closed;
+        }
+        int rename(const QByteArray& from, const QByteArray& to) override
+        {
+            cleanUpAt(Step::Rename);
+            return FailingFileSystem::rename(from, to);
+        }
+    };
+    struct Case {
+        const char* name;
+        Step step;
+    };
+    for (const Case& c : std::vector<Case>{{"while writing", Step::Write},
+                                           {"before the sync", Step::Sync},
+                                           {"after the close, before the rename", Step::Close},
+                                           {"at the rename", Step::Rename}}) {
+        SCOPED_TRACE(c.name);
+        put(path("calc2.fita"), "the last save");
+        CleaningDisk cleaning;
+        cleaning.during = c.step;
+        cleaning.folder = dir.path();
+        const AtomicFileWriter::Result saved =
+            AtomicFileWriter(cleaning).write(path("calc2.fita"), bigRecord());
+        EXPECT_TRUE(saved.written) << saved.error.toStdString();
+        EXPECT_EQ(cleaning.removed, 0);
+        EXPECT_EQ(bytesOf(path("calc2.fita")), bigRecord());
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("calc2.fita")});
+    }
+}
+
+// The same across processes: a writer in another process that is still writing keeps its file
+// through a clean-up, and once that writer is killed, its file is a leftover like any other.
+TEST_F(DiskFixture, ALiveWritersFileStaysAndADeadWritersFileGoes)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // Stands still in the middle of its write, having said so, until it is killed.
+    struct StallingDisk : FailingFileSystem {
+        int tell = -1;
+        ssize_t write(int, const char*, size_t) override
+        {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t told = ::write(tell, &byte, 1);
+            for (;;)
+                ::pause();
+        }
+    };
+    const QByteArray target = QFile::encodeName(path("calc2.fita"));
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(ready[0]);
+        StallingDisk stalling;
+        stalling.tell = ready[1];
+        AtomicFileWriter(stalling).write(QFile::decodeName(target), "never finished");
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const ssize_t got = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    if (got != 1) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        FAIL() << "the writer never reached its write";
+    }
+    const QStringList writing = entries();
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 0);
+    EXPECT_EQ(entries(), writing) << "a live writer's file was removed";
+
+    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(dir.path()), 1);
+    EXPECT_EQ(entries(), QStringList{}) << "the dead writer's file stays";
 }
 
 } // namespace

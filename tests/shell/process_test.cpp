@@ -19,6 +19,7 @@
 #include <functional>
 #include <linux/magic.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -473,6 +474,44 @@ TEST_F(ProgramRun, LeftoversOfKilledSavesGoAndWhatIsWrittenIsTheUsersAlone)
         ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << (info.st_mode & 07777);
     }
+}
+
+// A copy that runs beside the first one without its lock (another tape's) may be saving when a
+// new start cleans up: the file its save holds stays, while a killed save's leftover goes.
+TEST_F(ProgramRun, ASaveInProgressOfACopyBesideItOutlivesTheStartsCleanUp)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    const QString saving = dataFolder() + QStringLiteral("/.calc2.fita.k3x.quorvela-part");
+    const QString killed = dataFolder() + QStringLiteral("/.calc3.fita.zz9.quorvela-part");
+    for (const QString& path : {saving, killed}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    // The saving copy's writer holds its file, as the program's writer does, until it is let go.
+    QProcess* writer = &*started.emplace_back(std::make_unique<QProcess>());
+    writer->setProcessChannelMode(QProcess::ForwardedChannels);
+    writer->start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), saving, QStringLiteral("cat")});
+    ASSERT_TRUE(writer->waitForStarted(5000)) << "flock (util-linux) is needed for this test";
+    const int probe = ::open(QFile::encodeName(saving).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const bool held = waitFor([&] {
+        if (::flock(probe, LOCK_EX | LOCK_NB) == 0) {
+            ::flock(probe, LOCK_UN);
+            return false;
+        }
+        return errno == EWOULDBLOCK;
+    });
+    ::close(probe);
+    ASSERT_TRUE(held) << "the stand-in writer never held its file";
+
+    QProcess* first = startFirstCopy();
+    EXPECT_EQ(finish(start({"fechar"})), 0);
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_TRUE(QFile::exists(saving)) << "the save in progress lost its file";
+    EXPECT_FALSE(QFile::exists(killed)) << "the killed save's leftover stays";
+    writer->closeWriteChannel();
+    EXPECT_EQ(finish(writer), 0);
 }
 
 // Beside the program's files stand the hidden copies the user or an editor keeps under names
