@@ -16,7 +16,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 # libraries, and the fonts, sound and texts the program finds at run time.
 BUILD_DEBS = cmake ninja-build g++ pkg-config dpkg-dev file \
        qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev \
-       libfluidsynth-dev libglib2.0-dev \
+       libfluidsynth-dev libglib2.0-dev libcups2-dev \
        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 \
        libfluidsynth3 timgm6mb-soundfont gsettings-desktop-schemas qt6-translations-l10n xdg-utils
 # What the tests, benchmarks and fuzzing add (`make test`, `make run`).

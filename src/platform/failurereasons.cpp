@@ -32,7 +32,9 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kModuleUnusable, 287},     {&FailureReasons::kPortNoPaper, 288},
     {&FailureReasons::kLargerThanRead, 549},     {&FailureReasons::kSymbolicLink, 297},
     {&FailureReasons::kNotAFolder, 298},         {&FailureReasons::kOtherUsersFolder, 299},
-    {&FailureReasons::kSocketPathTooLong, 300},
+    {&FailureReasons::kSocketPathTooLong, 300},  {&FailureReasons::kPrinterNotAccepting, 301},
+    {&FailureReasons::kPrinterGone, 302},        {&FailureReasons::kPrintingNotAllowed, 303},
+    {&FailureReasons::kPrintServerBusy, 304},    {&FailureReasons::kPrintServerRefused, 305},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.

@@ -18,6 +18,18 @@ public:
     static inline const QString kPrinterDidNotStart =
         QStringLiteral("The printer could not start the document.");
     static inline const QString kPrinterRefused = QStringLiteral("The printer did not take the document.");
+    // The print server turned the job away (%1: the printer's name where it is told).
+    static inline const QString kPrinterNotAccepting =
+        QStringLiteral("The printer \"%1\" is not accepting documents at the moment.");
+    static inline const QString kPrinterGone =
+        QStringLiteral("The printer \"%1\" is no longer on its print server.");
+    static inline const QString kPrintingNotAllowed =
+        QStringLiteral("The print server does not let this user print on \"%1\".");
+    static inline const QString kPrintServerBusy =
+        QStringLiteral("The print server is busy or not available; try again in a moment.");
+    static inline const QString kPrintServerRefused = QStringLiteral(
+        "The print server refused the document (its reason, in the print server's words, goes to the "
+        "session's log).");
     static inline const QString kFileNotWritten = QStringLiteral("The file %1 could not be written.");
     static inline const QString kPrintingMissing = QStringLiteral("Printing is not available: %1");
     static inline const QString kModuleMissing = QStringLiteral("The module %1 is not installed.");

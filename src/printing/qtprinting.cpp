@@ -2,14 +2,16 @@
 
 #include "platform/failurereasons.h"
 #include "platform/printdocument.h"
+#include "printing/cupshandover.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-// Printing through Qt's print support, which hands the job to CUPS; a printer's port is its
-// location, else its description (Qt does not give the device URI).
+// Printing through Qt's print support, which hands the job to CUPS, and asks CUPS whether it
+// took it (see CupsHandover); a printer's port is its location, else its description (Qt does
+// not give the device URI).
 namespace
 {
 
@@ -96,11 +98,16 @@ PrintTarget::Result print(const PrintDocument& document, const QString& printerN
         if (failed)
             break;
     }
+    if (pdfFile.isEmpty())
+        CupsHandover::expect();
     const bool ended = painter.end();
     if (failed || !ended || printer.printerState() == QPrinter::Error) {
         return {false, pdfFile.isEmpty() ? FailureReasons::kPrinterRefused
                                          : FailureReasons::kFileNotWritten.arg(pdfFile)};
     }
+    // The painter ends well whether or not the queue took the job.
+    if (pdfFile.isEmpty())
+        return CupsHandover::outcome(printer.printerName());
     return {true, {}};
 }
 

@@ -97,6 +97,8 @@ TEST_F(DebianPackage, DependsOnItsLibrariesAndFontsAndNothingItDoesNotUse)
         {"libqt6core6", true},
         {"libc6", true},
         {"qt6-qpa-plugins", true},
+        // The printing module asks CUPS whether it took each job.
+        {"libcups2", true},
         // The faces the windows are laid out for: without them captions are cut.
         {"fonts-dejavu-core", true},
         {"fonts-dejavu-extra", true},

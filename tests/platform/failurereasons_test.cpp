@@ -39,6 +39,12 @@ TEST(FailureReasons, TellEachKnownReasonInTheUsersLanguage)
          QStringLiteral("Aucune imprimante par défaut n'est configurée.")},
         {"a named printer, Spanish", FailureReasons::kPrinterNotSetUp.arg(QStringLiteral("Sala 2")), 3,
          QStringLiteral("La impresora \"Sala 2\" no está configurada.")},
+        {"a queue that turns jobs away, French",
+         FailureReasons::kPrinterNotAccepting.arg(QStringLiteral("Sala 2")), 4,
+         QStringLiteral("L'imprimante « Sala 2 » n'accepte pas de documents pour le moment.")},
+        {"a print server that refused for its own reason, Spanish", FailureReasons::kPrintServerRefused, 3,
+         QStringLiteral("El servidor de impresión rechazó el documento (el motivo, en palabras del servidor, "
+                        "va al registro de la sesión).")},
         {"a port that stays silent, Portuguese", FailureReasons::kPortSilent.arg(5), 1,
          QStringLiteral("A impressora não recebeu nada durante 5 segundos.")},
         {"printing missing, with the system's reason after it, French",

@@ -48,6 +48,16 @@ protected:
         return {};
     }
 
+    // The jobs of the queue that the private scheduler holds, not yet printed.
+    QStringList queuedJobs() const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+        EXPECT_TRUE(p.waitForFinished(30000)) << "lpstat did not end";
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
     QString schedulerLog() const
     {
         QFile log(path(QStringLiteral("log/error_log")));
