@@ -657,9 +657,9 @@ TEST_F(SettingsStoreTest, FileUnreadableAtTheStart_IsNeverWrittenAndChangesHoldF
             store.saveBool("Configura", "Backup", true);
             store.SaveSetting("Configura", "Cor", "1");
             QCoreApplication::processEvents();
-            EXPECT_EQ(readAll(path), users) << "written over after a change";
+            EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over after a change";
             EXPECT_TRUE(store.sync(&error)) << error.toStdString();
-            EXPECT_EQ(readAll(path), users) << "written over at sync()";
+            EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over at sync()";
 
             EXPECT_EQ(store.GetSetting("Configura", "CalcEnter", ""), "False")
                 << "the change holds for the run";
@@ -668,7 +668,7 @@ TEST_F(SettingsStoreTest, FileUnreadableAtTheStart_IsNeverWrittenAndChangesHoldF
             EXPECT_EQ(store.GetSetting("Configura", "Oculte", "default"), "default")
                 << "the run goes on with what it started with";
         }
-        EXPECT_EQ(readAll(path), users) << "written over as the store went";
+        EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over as the store went";
         EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join('\n').toStdString();
     }
 }

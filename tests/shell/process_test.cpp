@@ -580,7 +580,8 @@ TEST_F(ProgramRun, SettingsUnreadableAtTheStartAreLeftAsTheUserPutsThemBack)
 
         c.end(run);
         EXPECT_EQ(finish(run), 0);
-        EXPECT_EQ(readAll(settings), users) << "the settings file is the user's byte for byte";
+        EXPECT_EQ(readAll(settings).toStdString(), users.toStdString())
+            << "the settings file is the user's byte for byte";
     }
 }
 
