@@ -168,10 +168,9 @@ SettingsStore::SettingsStore() : SettingsStore(defaultPath())
 
 SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path(iniPath), m_files(files)
 {
-    // A file that cannot be read now is read again at the first write, and not replaced while
-    // it cannot be: what it holds is the user's.
+    // A file that cannot be read now holds the user's choices: this run leaves it as it is.
     QString error;
-    if (!reload(&error)) {
+    if (!reload(&error, &m_startRead)) {
         m_unreadableAtStart = true;
         qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(m_path)), qPrintable(error));
     }
@@ -192,6 +191,11 @@ SettingsStore::~SettingsStore()
 QString SettingsStore::defaultPath()
 {
     return XdgFolders::configHome() + QLatin1String("/Quorvela/QVL.ini");
+}
+
+QString SettingsStore::unreadableReason(const MessageTable& messages) const
+{
+    return m_unreadableAtStart ? UserFile::reason(m_startRead, messages) : QString();
 }
 
 void SettingsStore::tellFailuresThrough(const MessageTable& messages, MessageBoxes& boxes)
@@ -302,7 +306,7 @@ SettingsStore::Stamp SettingsStore::stampNow() const
             qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-bool SettingsStore::reload(QString* error)
+bool SettingsStore::reload(QString* error, UserFile::Contents* failure)
 {
     const Stamp now = stampNow();
     if (now == m_stamp)
@@ -316,6 +320,8 @@ bool SettingsStore::reload(QString* error)
         const UserFile::Contents file = readWhole(m_path, bytes, info);
         if (file.problem != UserFile::Problem::None) {
             if (file.problem != UserFile::Problem::Missing) {
+                if (failure)
+                    *failure = file;
                 if (error)
                     *error = m_messages ? UserFile::reason(file, *m_messages) : UserFile::systemReason(file);
                 return false;
@@ -353,6 +359,9 @@ void SettingsStore::apply(const Change& change)
 void SettingsStore::record(Change change)
 {
     apply(change);
+    // Held for this run only: the file keeps the user's choices, which this run never knew.
+    if (m_unreadableAtStart)
+        return;
     m_changes.push_back(std::move(change));
     // As the settings have always been kept: a change reaches the disk once the event loop
     // runs again, without waiting for the program's end.
@@ -363,6 +372,10 @@ void SettingsStore::record(Change change)
 bool SettingsStore::write(QString* error, OnFailure onFailure)
 {
     m_writeSoon.stop();
+    // Once the name reads again the changes would go on top of the user's file, and this run's
+    // defaults (the window's place, the options every close saves) over the user's choices.
+    if (m_unreadableAtStart)
+        return true;
     QString problem;
     if (reload(&problem)) {
         if (m_changes.empty())

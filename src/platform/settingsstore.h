@@ -2,6 +2,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/settingsiniformat.h"
+#include "platform/userfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,19 @@ class MessageTable;
 // when the store goes. Another copy of the program may write the same file meanwhile: a write
 // reads the file again when it changed on the disk and puts this copy's changes on top, so
 // neither copy loses what the other wrote.
+//
+// A file that is there but cannot be read when the store is made (a chain of links that goes
+// round, a folder under the name, no permission) holds the user's choices out of reach: the run
+// goes on with the defaults and never writes the file, not even once it reads again meanwhile,
+// or the defaults would take the place of the user's choices. Its changes hold for the run only.
 class SettingsStore
 {
 public:
     // The message of a failed write nobody else reports (path, reason).
     static constexpr int kNotSavedGroup = 237;
+    // The message of a file that could not be read at the start (path, reason): the run uses the
+    // defaults and leaves the file as it is.
+    static constexpr int kNotReadGroup = 310;
     // Many times the largest settings file the program writes: a larger one is not read.
     static constexpr qint64 kMaxBytes = 16 << 20;
 
@@ -63,11 +72,16 @@ public:
     // Reads the file again when another program changed it and writes the pending changes.
     // False when the file could not be written; the file is then as it was. With error given
     // the reason goes there and the caller tells the user; without it the store tells them.
+    // A store whose file could not be read at its start writes nothing, and that is no failure.
     bool sync(QString* error = nullptr);
 
     // The file was there when the store was made but could not be read: what the program holds
-    // are the defaults, not the user's choices, so nothing outside the file may be set from them.
+    // are the defaults, not the user's choices, so nothing outside the file may be set from them,
+    // and the file itself is left as it is for the whole run.
     bool unreadableAtStart() const { return m_unreadableAtStart; }
+    // Why the file could not be read at the start, in the language of messages; empty when it
+    // could. The start tells the user with kNotReadGroup.
+    QString unreadableReason(const MessageTable& messages) const;
 
 private:
     // One change made here since the last write, to be put again on a file that changed on the
@@ -90,8 +104,8 @@ private:
 
     Stamp stampNow() const;
     // Reads the file when it is not the one last read or written; false with the reason when it
-    // is there but cannot be read.
-    bool reload(QString* error);
+    // is there but cannot be read (and what the read met in failure, when given).
+    bool reload(QString* error, UserFile::Contents* failure = nullptr);
     void apply(const Change& change);
     void record(Change change);
     bool write(QString* error, OnFailure onFailure);
@@ -106,5 +120,6 @@ private:
     MessageBoxes* m_boxes = nullptr;
     bool m_failureShown = false;
     bool m_unreadableAtStart = false;
+    UserFile::Contents m_startRead; // what went wrong reading the file at the start
     QTimer m_writeSoon;
 };

@@ -191,6 +191,18 @@ void StartProcedure::tell(int group, const QString& first, const QString& second
     m_services.boxes.show(text, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
 
+// Settings that did not read leave this run on the defaults and the file as it is. The user is
+// told so, with the reason, once the start is through: a box before would keep later starts
+// waiting on the user.
+void StartProcedure::tellSettingsNotRead()
+{
+    const SettingsStore& settings = m_services.settings;
+    if (!settings.unreadableAtStart())
+        return;
+    tell(SettingsStore::kNotReadGroup, QDir::toNativeSeparators(settings.path()),
+         settings.unreadableReason(m_services.messages));
+}
+
 // A logout, a shutdown or a kill ends the run the ordinary way, so the tape is saved. A lost
 // display ends it inside Qt, with nothing of ours left to run but the exit handlers: the tape
 // is saved there.
@@ -291,6 +303,7 @@ void StartProcedure::trayFormLoad()
             closeBanner();
             if (m_command.tempo)
                 m_main->mnuTempo_Click();
+            tellSettingsNotRead();
             return;
         }
         if (const QString problem = unreachable(); !problem.isEmpty()) {
@@ -338,4 +351,5 @@ void StartProcedure::trayFormLoad()
     QString error;
     if (!m_instance->listen(&error))
         tell(kCopyUnreachable, FailureReasons::inLanguage(m_services.messages, error));
+    tellSettingsNotRead();
 }

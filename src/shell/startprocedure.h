@@ -87,6 +87,7 @@ private:
     void endOnceUnwound();
     void removeLeftovers();
     void tell(int group, const QString& first, const QString& second = {});
+    void tellSettingsNotRead();
 
     StartupCommand m_command;
     Services m_services;

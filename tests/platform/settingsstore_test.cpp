@@ -267,10 +267,12 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaite
         SettingsStore store(path);
         store.tellFailuresThrough(messages, boxes);
         EXPECT_EQ(store.GetSetting("Configura", "Cor", "default"), "default");
+        EXPECT_TRUE(store.unreadableReason(messages).startsWith(QLatin1String(c.reason)))
+            << store.unreadableReason(messages).toStdString();
         store.SaveSetting("Configura", "Cor", "1");
         QString error;
-        EXPECT_FALSE(store.sync(&error));
-        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_TRUE(store.sync(&error))
+            << "this run writes nothing, which is no failure: " << error.toStdString();
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
         EXPECT_EQ(after.size(), before.size());
@@ -278,17 +280,18 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaite
 }
 
 // The program's last write happens as the store goes, after the message table and the boxes
-// it told failures through: a write that fails then says nothing and touches neither.
+// it told failures through: a write that fails then says nothing and touches neither. (The FIFO
+// comes after the start: one there at the start would leave the run nothing to write.)
 TEST_F(SettingsStoreTest, LastWriteAfterTheMessagesAreGone_FailsQuietly)
 {
     const QString path = m_dir.path() + "/QVL.ini";
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     AppValues values;
     auto messages = std::make_unique<MessageTable>(values);
     auto boxes = std::make_unique<FakeMessageBoxes>();
     {
         SettingsStore store(path);
         store.tellFailuresThrough(*messages, *boxes);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         store.SaveSetting("Configura", "Cor", "1");
         messages.reset();
         boxes.reset();
@@ -589,18 +592,85 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFile_KeepEachOthersChanges)
     EXPECT_EQ(reread.GetSetting("Cheque2", "Height", "gone"), "gone");
 }
 
-// A file that is there but cannot be read holds the user's settings: it is not replaced by
-// what this run knows.
-TEST_F(SettingsStoreTest, UnreadableFile_IsNotOverwritten)
+// A file that is there but cannot be read at the start holds the user's choices out of reach:
+// the run's changes hold in memory, and the file is never written: not after a change, not at
+// sync(), not as the store goes, and not once the name reads again (the user mended it while
+// the run went on), when the run's defaults would take the place of the user's choices. Why it
+// did not read is there to be told in the user's language; no write failure is told.
+TEST_F(SettingsStoreTest, FileUnreadableAtTheStart_IsNeverWrittenAndChangesHoldForTheRun)
 {
-    const QString path = m_dir.path() + "/QVL.ini";
-    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be reads as an error
-    SettingsStore store(path);
-    store.SaveSetting("Configura", "Cor", "1");
-    QString error;
-    EXPECT_FALSE(store.sync(&error));
-    EXPECT_EQ(error, "Is a directory");
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        std::function<bool(const QString&)> untouched; // the unreadable name as it was made
+        int language;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a chain of links that goes round",
+         [](const QString& p) {
+             ASSERT_TRUE(QFile::link(p + ".other", p));
+             ASSERT_TRUE(QFile::link(p, p + ".other"));
+         },
+         [](const QString& p) {
+             return QFileInfo(p).isSymLink() && QFileInfo(p).symLinkTarget() == p + ".other";
+         },
+         2, "The name is a chain of links that leads back to itself."},
+        {"a folder under the name", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); },
+         [](const QString& p) { return QFileInfo(p).isDir() && QDir(p).isEmpty(); }, 4,
+         "Ce n'est pas un fichier ordinaire"},
+    };
+    const QByteArray users = "[Configura]\nCalcEnter=True\nBackup=False\nCor=3\nOculte=True\n";
+    const auto readAll = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("QVL.ini");
+        c.make(path);
+        AppValues values;
+        values.Idioma = quint8(c.language);
+        const MessageTable messages(values);
+        FakeMessageBoxes boxes;
+        {
+            SettingsStore store(path);
+            store.tellFailuresThrough(messages, boxes);
+            ASSERT_TRUE(store.unreadableAtStart());
+            EXPECT_TRUE(store.unreadableReason(messages).startsWith(QString::fromUtf8(c.reason)))
+                << store.unreadableReason(messages).toStdString();
+
+            store.saveBool("Configura", "CalcEnter", false);
+            QCoreApplication::processEvents(); // the write after a change
+            QString error;
+            EXPECT_TRUE(store.sync(&error)) << error.toStdString();
+            EXPECT_TRUE(c.untouched(path)) << "written over while it could not be read";
+
+            // The user puts the file back while the run goes on.
+            ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_EQ(f.write(users), users.size());
+            }
+            store.saveBool("Configura", "Backup", true);
+            store.SaveSetting("Configura", "Cor", "1");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over after a change";
+            EXPECT_TRUE(store.sync(&error)) << error.toStdString();
+            EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over at sync()";
+
+            EXPECT_EQ(store.GetSetting("Configura", "CalcEnter", ""), "False")
+                << "the change holds for the run";
+            EXPECT_EQ(store.GetSetting("Configura", "Backup", ""), "True");
+            EXPECT_EQ(store.GetSetting("Configura", "Cor", ""), "1");
+            EXPECT_EQ(store.GetSetting("Configura", "Oculte", "default"), "default")
+                << "the run goes on with what it started with";
+        }
+        EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over as the store went";
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
 }
 
 // Sets an environment variable for one test and puts the old value back.

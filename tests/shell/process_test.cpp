@@ -1,4 +1,8 @@
 #include "core/tapestatefile.h"
+#include "platform/appvalues.h"
+#include "platform/failurereasons.h"
+#include "platform/messagetable.h"
+#include "platform/settingsstore.h"
 #include "support/requiredtools.h"
 
 #include <QDate>
@@ -553,6 +557,71 @@ TEST_F(ProgramRun, UnreadableSettingsLeaveTheStartWithTheDesktopAsItWas)
     EXPECT_EQ(finish(first), 0);
     EXPECT_FALSE(QFileInfo::exists(autostart)) << autostart.toStdString();
     EXPECT_TRUE(QFileInfo(settings).isSymLink());
+}
+
+// Settings that cannot be read at the start hold the user's choices out of the run's reach: the
+// start says so in a box, and the run writes nothing over the file, also once the user has put
+// it back while the run goes on (the close saves the window's place and options every time),
+// however the run ends.
+TEST_F(ProgramRun, SettingsUnreadableAtTheStartAreLeftAsTheUserPutsThemBack)
+{
+    ASSERT_TRUE(toolsPresent({"Xvfb", "xdotool", "xprop"}, "xvfb, xdotool, x11-utils"));
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    const QString settings = settingsFile();
+    // Kept apart from what the program writes: a comment, its own order of keys, other choices
+    // than the defaults.
+    const QByteArray users = "; the user's own\n[Configura]\nVisivel=False\nCor=3\nCalcEnter=True\n"
+                             "Backup=False\nOculte=True\nIdiomas2=4\nCalcTop=1500\nCalcLeft2=3000\n";
+    AppValues english;
+    english.Idioma = 2;
+    const MessageTable messages(english);
+    const QByteArray told =
+        messages
+            .TextoRecurso(SettingsStore::kNotReadGroup, settings,
+                          FailureReasons::inLanguage(messages, QString::fromLocal8Bit(std::strerror(ELOOP))))
+            .simplified()
+            .toUtf8();
+    ASSERT_TRUE(told.contains("could not be read")) << told.toStdString();
+
+    struct Case {
+        const char* what;
+        std::function<void(QProcess*)> end;
+    };
+    const std::vector<Case> cases = {
+        {"ended by fechar", [&](QProcess*) { EXPECT_EQ(finish(start({"fechar"}, x.display())), 0); }},
+        {"ended by SIGTERM", [](QProcess* run) { terminate(run); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataHome).removeRecursively();
+        QDir(configHome).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+        ASSERT_TRUE(QFile::link(settings + QStringLiteral(".other"), settings));
+        ASSERT_TRUE(QFile::link(settings, settings + QStringLiteral(".other")));
+
+        captureErrors = true;
+        QFile::remove(socketPath());
+        QProcess* run = startFirstCopy(x.display());
+        QByteArray errors;
+        EXPECT_TRUE(waitForErrorOutput(run, told, errors)) << errors.toStdString();
+        EXPECT_TRUE(waitFor([&] { return x.dialogShown(); }, 60000)) << "the start's box never showed";
+
+        // The user puts the file back, in the link's place at once.
+        const QString mended = settings + QStringLiteral(".mended");
+        {
+            QFile file(mended);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(users), users.size());
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(mended).constData(), QFile::encodeName(settings).constData()), 0)
+            << std::strerror(errno);
+
+        c.end(run);
+        EXPECT_EQ(finish(run), 0);
+        EXPECT_EQ(readAll(settings).toStdString(), users.toStdString())
+            << "the settings file is the user's byte for byte";
+    }
 }
 
 // What a prank or a slip leaves in the user's folders: a FIFO or an endless device standing as

@@ -6,6 +6,7 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/tapeoutput.h"
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 #include "shell/calculahandle.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,7 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <optional>
 
 namespace
 {
@@ -376,6 +381,80 @@ TEST_F(StartRun, DataFolderThatCannotBeWrittenIsToldAtStart)
         << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Not a directory")))
         << boxes.shown[0].text.toStdString();
+}
+
+// Settings that were there but did not read give the run the defaults. A start that runs a main
+// window says so once its start is through (its window up and, for the running copy, later
+// starts answered), with the file and the reason in the run's language; fechar says nothing.
+TEST_F(StartRun, SettingsThatDidNotReadAreToldOnceTheStartIsThrough)
+{
+    const QString path = dir.filePath(QStringLiteral("unread/QVL.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(QFile::link(path + QStringLiteral(".other"), path));
+    ASSERT_TRUE(QFile::link(path, path + QStringLiteral(".other")));
+    struct Case {
+        const char* what;
+        QString commandLine;
+        bool anotherCopyRuns;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"the running copy", QString(), false, true},
+        {"a second window beside the running copy", QStringLiteral("outra"), true, true},
+        {"fechar with no copy running", QStringLiteral("fechar"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore unread(path);
+        AppValues unreadValues;
+        MessageTable unreadMessages{unreadValues};
+        FakeServices unreadFakes{unread, unreadValues, unreadMessages};
+        std::optional<SingleInstance> other;
+        if (c.anotherCopyRuns) {
+            other.emplace();
+            ASSERT_TRUE(other->tryBecomeFirst());
+        }
+        QStringList unreadLog;
+        QStringList logAtTheBox;
+        bool listeningAtTheBox = false;
+        unreadFakes.boxes.whileShown = [&] {
+            logAtTheBox = unreadLog;
+            listeningAtTheBox = QFile::exists(SingleInstance::socketPath());
+        };
+        std::optional<int> unreadExit;
+        StartProcedure unreadStart(StartupCommand::parse(c.commandLine), unreadFakes.services,
+                                   [&unreadLog](const Services&, TrayHost&,
+                                                const StartupCommand&) -> std::unique_ptr<MainWindowHandle> {
+                                       return std::make_unique<RecordingMain>(unreadLog);
+                                   });
+        QObject::connect(&unreadStart, &StartProcedure::finished,
+                         [&unreadExit](int code) { unreadExit = code; });
+        unreadStart.Main();
+        if (c.told) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !unreadFakes.boxes.shown.isEmpty(); }, 3000))
+                << "nothing was told";
+            QTest::qWait(50);
+            ASSERT_EQ(unreadFakes.boxes.shown.size(), 1)
+                << unreadFakes.boxes.texts().join(u'\n').toStdString();
+            EXPECT_EQ(unreadFakes.boxes.shown[0].text,
+                      unreadMessages.TextoRecurso(
+                          SettingsStore::kNotReadGroup, QDir::toNativeSeparators(path),
+                          FailureReasons::inLanguage(unreadMessages,
+                                                     QString::fromLocal8Bit(std::strerror(ELOOP)))));
+            EXPECT_EQ(unreadFakes.boxes.shown[0].icon, MessageBoxes::Icon::Exclamation);
+            EXPECT_EQ(logAtTheBox, QStringList{QStringLiteral("show")}) << "told before the window was up";
+            EXPECT_EQ(listeningAtTheBox, !c.anotherCopyRuns) << "told before later starts are answered";
+            EXPECT_FALSE(unreadExit.has_value());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return unreadExit.has_value(); }, 3000))
+                << "the start never ended";
+            EXPECT_EQ(*unreadExit, 0);
+            EXPECT_TRUE(unreadFakes.boxes.shown.isEmpty())
+                << unreadFakes.boxes.texts().join(u'\n').toStdString();
+        }
+        if (unreadStart.tray())
+            unreadStart.tray()->mnuSair_Click();
+    }
 }
 
 // A logout or a kill while a box of the start waits for the user: the run ends the ordinary way,
