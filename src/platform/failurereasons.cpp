@@ -35,6 +35,7 @@ const OwnReason kOwnReasons[] = {
     {&FailureReasons::kSocketPathTooLong, 300},  {&FailureReasons::kPrinterNotAccepting, 301},
     {&FailureReasons::kPrinterGone, 302},        {&FailureReasons::kPrintingNotAllowed, 303},
     {&FailureReasons::kPrintServerBusy, 304},    {&FailureReasons::kPrintServerRefused, 305},
+    {&FailureReasons::kNotReadAtStart, 311},
 };
 
 // The error numbers that writing a file, opening a port or a printer commonly meets.

@@ -57,6 +57,10 @@ public:
     static inline const QString kOtherUsersFolder = QStringLiteral("%1 belongs to another user.");
     static inline const QString kSocketPathTooLong =
         QStringLiteral("%1 is too long to be the path of a local socket.");
+    // A settings file that did not read when the run started is left as it is for the whole run.
+    static inline const QString kNotReadAtStart =
+        QStringLiteral("Quorvela could not read this file when it started, so it leaves the file as it is "
+                       "until it starts again.");
     // A file is not written larger than the program reads back (%1: the bound).
     static inline const QString kLargerThanRead =
         QStringLiteral("The file would hold more than %1, more than Quorvela reads back at its next start.");

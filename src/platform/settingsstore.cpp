@@ -373,9 +373,15 @@ bool SettingsStore::write(QString* error, OnFailure onFailure)
 {
     m_writeSoon.stop();
     // Once the name reads again the changes would go on top of the user's file, and this run's
-    // defaults (the window's place, the options every close saves) over the user's choices.
-    if (m_unreadableAtStart)
-        return true;
+    // defaults (the window's place, the options every close saves) over the user's choices. A
+    // save the user asked for (a layout, the protection's record of the desktop's locks) is told
+    // as not done: the caller asks for the reason.
+    if (m_unreadableAtStart) {
+        if (!error)
+            return true;
+        *error = FailureReasons::kNotReadAtStart;
+        return false;
+    }
     QString problem;
     if (reload(&problem)) {
         if (m_changes.empty())

@@ -72,7 +72,9 @@ public:
     // Reads the file again when another program changed it and writes the pending changes.
     // False when the file could not be written; the file is then as it was. With error given
     // the reason goes there and the caller tells the user; without it the store tells them.
-    // A store whose file could not be read at its start writes nothing, and that is no failure.
+    // A store whose file could not be read at its start writes nothing: without error that is no
+    // failure (the writes after a change, the close); with it, the caller is saving something
+    // the user asked to keep and learns that it was not (FailureReasons::kNotReadAtStart).
     bool sync(QString* error = nullptr);
 
     // The file was there when the store was made but could not be read: what the program holds

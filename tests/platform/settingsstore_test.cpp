@@ -1,4 +1,5 @@
 #include "platform/appvalues.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/settingsstore.h"
 #include "support/failingfilesystem.h"
@@ -271,8 +272,8 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileOrTooLarge_IsNeitherWaite
             << store.unreadableReason(messages).toStdString();
         store.SaveSetting("Configura", "Cor", "1");
         QString error;
-        EXPECT_TRUE(store.sync(&error))
-            << "this run writes nothing, which is no failure: " << error.toStdString();
+        EXPECT_FALSE(store.sync(&error)) << "a save the user asked for is told as not done";
+        EXPECT_EQ(error, FailureReasons::kNotReadAtStart);
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile() && !after.isSymLink(), before.isFile() && !before.isSymLink());
         EXPECT_EQ(after.size(), before.size());
@@ -643,8 +644,11 @@ TEST_F(SettingsStoreTest, FileUnreadableAtTheStart_IsNeverWrittenAndChangesHoldF
 
             store.saveBool("Configura", "CalcEnter", false);
             QCoreApplication::processEvents(); // the write after a change
+            EXPECT_TRUE(store.sync()) << "the writes of the run and its close are no failure";
+            // A save the user asked for (a layout, the protection's record) learns why not.
             QString error;
-            EXPECT_TRUE(store.sync(&error)) << error.toStdString();
+            EXPECT_FALSE(store.sync(&error));
+            EXPECT_EQ(error, FailureReasons::kNotReadAtStart);
             EXPECT_TRUE(c.untouched(path)) << "written over while it could not be read";
 
             // The user puts the file back while the run goes on.
@@ -658,7 +662,8 @@ TEST_F(SettingsStoreTest, FileUnreadableAtTheStart_IsNeverWrittenAndChangesHoldF
             store.SaveSetting("Configura", "Cor", "1");
             QCoreApplication::processEvents();
             EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over after a change";
-            EXPECT_TRUE(store.sync(&error)) << error.toStdString();
+            EXPECT_TRUE(store.sync());
+            EXPECT_FALSE(store.sync(&error));
             EXPECT_EQ(readAll(path).toStdString(), users.toStdString()) << "written over at sync()";
 
             EXPECT_EQ(store.GetSetting("Configura", "CalcEnter", ""), "False")

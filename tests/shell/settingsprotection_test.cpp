@@ -2,6 +2,7 @@
 
 #include "platform/appvalues.h"
 #include "platform/desktoplockdown.h"
+#include "platform/failurereasons.h"
 #include "platform/messagetable.h"
 #include "platform/rawregistry.h"
 #include "platform/settingsstore.h"
@@ -253,6 +254,28 @@ TEST_F(ProtectionTest, WhatALockHeldIsOnTheDiskBeforeTheLockIsSet)
     EXPECT_TRUE(desktop.recordedFirst.isEmpty());
     for (const SettingsProtection::DesktopLock& lock : SettingsProtection::desktopLocks())
         EXPECT_FALSE(desktop.values.value(lock.key).has_value()) << lock.key.toStdString();
+
+    // Nor when the settings did not read at the start: that run writes nothing, the record
+    // included, and the user learns why nothing was locked.
+    const QString loop = dir.filePath(QStringLiteral("loop/QVL.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(loop).path()));
+    ASSERT_TRUE(QFile::link(loop + QStringLiteral(".other"), loop));
+    ASSERT_TRUE(QFile::link(loop, loop + QStringLiteral(".other")));
+    SettingsStore unread(loop);
+    ASSERT_TRUE(unread.unreadableAtStart());
+    RawRegistry unreadRegistry(unread, kChaveReg);
+    DiskCheckingLockdown unreadDesktop(unread.path());
+    boxes.shown.clear();
+    SettingsProtection unreadProtection(unread, unreadRegistry, unreadDesktop, messages, boxes, kChaveReg);
+    unreadProtection.mnuProteger_Click();
+    EXPECT_TRUE(unreadDesktop.recordedFirst.isEmpty());
+    for (const SettingsProtection::DesktopLock& lock : SettingsProtection::desktopLocks())
+        EXPECT_FALSE(unreadDesktop.values.value(lock.key).has_value()) << lock.key.toStdString();
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_TRUE(shown().back().text.contains(FailureReasons::kNotReadAtStart))
+        << shown().back().text.toStdString();
+    EXPECT_TRUE(QFileInfo(loop).isSymLink() &&
+                QFileInfo(loop).symLinkTarget() == loop + QStringLiteral(".other"));
 }
 
 } // namespace
