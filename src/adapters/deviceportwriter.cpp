@@ -85,8 +85,7 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
-    const bool serialLine = ::isatty(fd);
-    if (serialLine) {
+    if (::isatty(fd)) {
         // A serial line passes the bytes as they are: CR LF must not become CR CR LF.
         termios line{};
         if (::tcgetattr(fd, &line) == 0) {
@@ -100,7 +99,6 @@ std::optional<QString> DevicePortWriter::open(const QString& port)
         }
     }
     m_fd = fd;
-    m_serialLine = serialLine;
     return std::nullopt;
 }
 
@@ -139,7 +137,7 @@ PortWriter::Result DevicePortWriter::write(const QByteArray& bytes, const std::f
         if (polled == 0) {
             if (!whileWaiting()) {
                 // What the line still holds would go out before the close could end.
-                if (m_serialLine)
+                if (::isatty(m_fd))
                     m_lineEnd.discard(m_fd, TCOFLUSH);
                 return {Outcome::Cancelled, {}};
             }
@@ -156,6 +154,5 @@ void DevicePortWriter::close()
     if (m_fd >= 0) {
         m_lineEnd.close(m_fd);
         m_fd = -1;
-        m_serialLine = false;
     }
 }

@@ -56,5 +56,4 @@ private:
     int m_timeLimitMs;
     LineEnd m_lineEnd;
     int m_fd = -1;
-    bool m_serialLine = false;
 };

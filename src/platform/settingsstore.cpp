@@ -170,10 +170,8 @@ SettingsStore::SettingsStore(const QString& iniPath, FileSystem& files) : m_path
 {
     // A file that cannot be read now holds the user's choices: this run leaves it as it is.
     QString error;
-    if (!reload(&error, &m_startRead)) {
-        m_unreadableAtStart = true;
+    if (!reload(&error, &m_startRead))
         qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(m_path)), qPrintable(error));
-    }
     m_writeSoon.setSingleShot(true);
     m_writeSoon.setInterval(0);
     QObject::connect(&m_writeSoon, &QTimer::timeout, [this] { write(nullptr, OnFailure::Tell); });
@@ -195,7 +193,7 @@ QString SettingsStore::defaultPath()
 
 QString SettingsStore::unreadableReason(const MessageTable& messages) const
 {
-    return m_unreadableAtStart ? UserFile::reason(m_startRead, messages) : QString();
+    return unreadableAtStart() ? UserFile::reason(m_startRead, messages) : QString();
 }
 
 void SettingsStore::tellFailuresThrough(const MessageTable& messages, MessageBoxes& boxes)
@@ -360,7 +358,7 @@ void SettingsStore::record(Change change)
 {
     apply(change);
     // Held for this run only: the file keeps the user's choices, which this run never knew.
-    if (m_unreadableAtStart)
+    if (unreadableAtStart())
         return;
     m_changes.push_back(std::move(change));
     // As the settings have always been kept: a change reaches the disk once the event loop
@@ -376,7 +374,7 @@ bool SettingsStore::write(QString* error, OnFailure onFailure)
     // defaults (the window's place, the options every close saves) over the user's choices. A
     // save the user asked for (a layout, the protection's record of the desktop's locks) is told
     // as not done: the caller asks for the reason.
-    if (m_unreadableAtStart) {
+    if (unreadableAtStart()) {
         if (!error)
             return true;
         *error = FailureReasons::kNotReadAtStart;

@@ -80,7 +80,7 @@ public:
     // The file was there when the store was made but could not be read: what the program holds
     // are the defaults, not the user's choices, so nothing outside the file may be set from them,
     // and the file itself is left as it is for the whole run.
-    bool unreadableAtStart() const { return m_unreadableAtStart; }
+    bool unreadableAtStart() const { return m_startRead.problem != UserFile::Problem::None; }
     // Why the file could not be read at the start, in the language of messages; empty when it
     // could. The start tells the user with kNotReadGroup.
     QString unreadableReason(const MessageTable& messages) const;
@@ -121,7 +121,6 @@ private:
     const MessageTable* m_messages = nullptr;
     MessageBoxes* m_boxes = nullptr;
     bool m_failureShown = false;
-    bool m_unreadableAtStart = false;
-    UserFile::Contents m_startRead; // what went wrong reading the file at the start
+    UserFile::Contents m_startRead; // what went wrong reading the file at the start, if anything
     QTimer m_writeSoon;
 };

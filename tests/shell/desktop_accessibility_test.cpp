@@ -62,10 +62,12 @@ protected:
         return started.back().get();
     }
 
-    // The program on the buses with its accessibility on, its main window settled: its
-    // application's node and its main window's.
+    // The desktop, the buses, and on them the program with its accessibility on, its main window
+    // settled: its application's node and its main window's.
     void startProgramOnBus(Node* app, std::optional<Node>* main)
     {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        ASSERT_NO_FATAL_FAILURE(startBuses());
         QProcessEnvironment program;
         program.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         launchOnBus(QStringLiteral(QVL_BIN_DIR "/quorvela"), {}, program);
@@ -302,11 +304,6 @@ protected:
 TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
 {
     makeUserFolders();
-    startDesktop();
-    ASSERT_FALSE(HasFatalFailure());
-    startBuses();
-    ASSERT_FALSE(HasFatalFailure());
-
     Node app;
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
@@ -390,11 +387,6 @@ TEST_F(AccessibilityRun, KeysByNameDisplayMenusAndTheDateWindowsTabOrder)
 TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocumentsRun());
-    startDesktop();
-    ASSERT_FALSE(HasFatalFailure());
-    startBuses();
-    ASSERT_FALSE(HasFatalFailure());
-
     Node app;
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
@@ -494,11 +486,6 @@ TEST_F(AccessibilityRun, TheChequesListsTellTheirCaptionsAndItemsAndTabReadsItIn
 TEST_F(AccessibilityRun, TheRuleOfThreesUnknownReadsAsRadioButtonsWithTheCheckedOneTold)
 {
     makeUserFolders();
-    startDesktop();
-    ASSERT_FALSE(HasFatalFailure());
-    startBuses();
-    ASSERT_FALSE(HasFatalFailure());
-
     Node app;
     std::optional<Node> main;
     ASSERT_NO_FATAL_FAILURE(startProgramOnBus(&app, &main));
